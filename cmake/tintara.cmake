@@ -1,0 +1,33 @@
+# Helpers shared by the subdirectories.
+
+# Tests run the real Windows programs under Wine, with the private prefix of this build folder.
+set(TINTARA_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${TINTARA_WINE_RUN} @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TINTARA_WINE_RUN})
+
+# tintara_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT s])
+# A GoogleTest program, run as one CTest entry in the output folder, where the DLLs lie.
+function(tintara_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# tintara_plugin_exports(<target> <def file>): exports by the names and ordinals of a .def file,
+# without the @n decoration of 32-bit stdcall names.
+function(tintara_def_exports target deffile)
+  target_sources(${target} PRIVATE ${deffile})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+  endif()
+endfunction()

@@ -1,0 +1,45 @@
+// The graphic-format plug-in interface: every plug-in exports the same functions under the upper-case
+// extension of its format as a prefix (PNGReadGraphicFile, BMPReadGraphicFile, ...).
+#pragma once
+#include "dib.h"
+
+#define PLUGIN_DECLARE(PREFIX)                                                                            \
+  extern "C" {                                                                                            \
+  BOOL WINAPI DllEntryPoint(HINSTANCE instance, DWORD reason, LPVOID reserved);                          \
+  const char *PREFIX##GetFileExtension(void);                                                             \
+  WORD PREFIX##GetLibraryVersion(void);                                                                   \
+  HDIB WINAPI PREFIX##GetFileInformation(LPCSTR path);                                                    \
+  HDIB WINAPI PREFIX##ReadGraphicFile(LPCSTR path);                                                       \
+  WORD WINAPI PREFIX##WriteGraphicFile(LPCSTR path, HDIB image);                                          \
+  }
+
+namespace plugin {
+
+// Outcome of the last call of a plug-in; kept in the module, never returned to callers.
+enum {
+  ERR_NONE = 0, ERR_OPEN = 1, ERR_CORRUPT = 2, ERR_READ = 3, ERR_MEMORY = 4, ERR_UNSUPPORTED = 5,
+  ERR_CREATE = 6, ERR_WRITE = 7, ERR_TOODEEP = 8
+};
+extern WORD error;
+extern HINSTANCE hInst;
+
+// Every plug-in reports this version.
+const WORD LIBRARY_VERSION = 0x0100;
+
+// The depth rule of the plug-ins: 1 stays 1, 2-4 give 4, 5-8 give 8, 9 and above give 24.
+unsigned AdjustDIBits(unsigned bits);
+
+// Images the plug-ins hand out: movable, zero-filled, discardable global memory, left unlocked.
+// Sizes are limited to 1..65535 pixels each way; 0 for anything else or when memory runs out.
+HDIB CreateDib(unsigned width, unsigned height, const BYTE *palette, unsigned bits);
+HDIB CreateDibHeader(unsigned width, unsigned height, const BYTE *palette, unsigned bits);
+
+// Checks an image handed to a writer: locks it and returns the header when it is a packed DIB of a
+// depth the plug-in writes (1, 4, 8 or 24 bits, uncompressed, positive size, block large enough).
+BITMAPINFOHEADER *LockImageForWriting(HDIB image);
+
+// Closes a file being written; on any failure so far, or when closing fails, deletes it.
+// Returns 1 when the file is complete.
+int FinishWrittenFile(FILE *file, const char *path, bool ok);
+
+} // namespace plugin

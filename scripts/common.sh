@@ -1,0 +1,130 @@
+# Shared by the set-up, test, run and benchmark scripts: sourced, not run.
+# Everything the scripts make lives in the build folder ($TINTARA_BUILD, default build/), apart from the
+# downloaded libpng sources and the compiler cache, which are kept in $TINTARA_CACHE between clones.
+
+TINTARA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+TINTARA_BUILD=${TINTARA_BUILD:-$TINTARA_ROOT/build}
+TINTARA_CACHE=${TINTARA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tintara}
+WINE64=/usr/lib/wine/wine64
+
+PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
+          g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
+          mingw-w64-tools libz-mingw-w64-dev googletest
+          wine wine64 xvfb xauth x11-apps imagemagick fonts-liberation fonts-wine
+          zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+  local missing=() p
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# apt-get source needs a deb-src entry; derive one from the machine's own Debian entries.
+ensure_deb_src() {
+  if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then return 0; fi
+  log "adding deb-src entries derived from the existing Debian sources"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    sed 's/^Types: *deb$/Types: deb-src/' "$f" | as_root tee "${f%.sources}-src.sources" >/dev/null
+  done
+  if [ -s /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | as_root tee /etc/apt/sources.list.d/tintara-src.list >/dev/null
+  fi
+  as_root apt-get update -q
+}
+
+# Unpacks Debian's libpng source package into the cache once; prints its folder.
+libpng_source() {
+  local dir
+  dir=$(ls -d "$TINTARA_CACHE"/libpng/libpng1.6-*/ 2>/dev/null | head -n 1)
+  if [ -n "$dir" ] && [ -f "$dir/png.h" ]; then echo "${dir%/}"; return 0; fi
+  ensure_deb_src
+  local tmp v
+  tmp=$(mktemp -d)
+  # The newest version listed may be missing from a mirror: try them newest first.
+  for v in $(apt-cache showsrc libpng1.6 | sed -n 's/^Version: //p' | sort -rV); do
+    log "fetching libpng1.6 $v sources"
+    if (cd "$tmp" && apt-get source -q "libpng1.6=$v" >&2); then
+      mkdir -p "$TINTARA_CACHE/libpng"
+      dir=$(ls -d "$tmp"/libpng1.6-*/ | head -n 1)
+      mv "${dir%/}" "$TINTARA_CACHE/libpng/"
+      rm -rf "$tmp"
+      libpng_source
+      return 0
+    fi
+  done
+  rm -rf "$tmp"
+  echo "could not fetch the libpng1.6 source package" >&2
+  return 1
+}
+
+# configure_and_build <x64|x86> [targets...]
+configure_and_build() {
+  local arch=$1; shift
+  local dir=$TINTARA_BUILD/$arch toolchain
+  case $arch in
+    x64) toolchain=x86_64 ;;
+    x86) toolchain=i686 ;;
+  esac
+  local src
+  src=$(libpng_source)
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    log "configuring the $arch build in $dir"
+    cmake -S "$TINTARA_ROOT" -B "$dir" -G Ninja \
+      -DCMAKE_TOOLCHAIN_FILE="$TINTARA_ROOT/cmake/toolchain-$toolchain.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DTINTARA_LIBPNG_SRC="$src" \
+      -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >&2
+  fi
+  log "building $arch"
+  cmake --build "$dir" ${1:+--target "$@"} >&2
+}
+
+# The private Wine environment of a build folder: its own prefix and HOME, no Mono/Gecko prompts,
+# no desktop menu entries.
+wine_env() {
+  local dir=$TINTARA_BUILD/${1:-x64}
+  export WINEPREFIX=$dir/wineprefix WINEARCH=win64 HOME=$dir/home
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+  export WINEDEBUG=${WINEDEBUG:--all}
+  mkdir -p "$HOME"
+}
+
+make_prefix() {
+  ( wine_env "$1"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      log "making the Wine prefix $WINEPREFIX"
+      "$WINE64" wineboot -i >/dev/null 2>&1 || true
+      wineserver -w
+    fi
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; } )
+}
+
+# Starts a private Xvfb (24-bit, 1280x1024) when there is no display; sets DISPLAY.
+TINTARA_XVFB_PID=
+start_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=${TINTARA_DISPLAY:-90}
+  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  TINTARA_XVFB_PID=$!
+  local i
+  for i in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  export DISPLAY=":$n"
+}
+
+stop_display() {
+  [ -n "$TINTARA_XVFB_PID" ] && kill "$TINTARA_XVFB_PID" 2>/dev/null
+  TINTARA_XVFB_PID=
+}

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds both architectures and runs every test on the x86-64 build under Wine.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+install_packages
+configure_and_build x64
+configure_and_build x86
+make_prefix x64
+wine_env x64
+start_display
+wineserver -p            # one Wine server for the whole run
+trap 'wineserver -k 2>/dev/null; stop_display' EXIT
+cd "$TINTARA_BUILD/x64"
+ctest --output-on-failure -j "$(nproc)" "$@"
