@@ -111,17 +111,19 @@ make_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; } )
 }
 
-# Starts a private Xvfb (24-bit, 1280x1024) when there is no display; sets DISPLAY.
+# Starts a private Xvfb (24-bit, 1280x1024) on a free display number when there is no display;
+# sets DISPLAY.
 TINTARA_XVFB_PID=
 start_display() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local n=${TINTARA_DISPLAY:-90}
-  while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local f i
+  f=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
   TINTARA_XVFB_PID=$!
-  local i
-  for i in $(seq 100); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
-  export DISPLAY=":$n"
+  for i in $(seq 200); do [ -s "$f" ] && break; sleep 0.05; done
+  [ -s "$f" ] || { echo "Xvfb did not start" >&2; rm -f "$f"; return 1; }
+  export DISPLAY=":$(head -n 1 "$f")"
+  rm -f "$f"
 }
 
 stop_display() {
