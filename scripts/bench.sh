@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the x86-64 programs and runs every benchmark (the programs named bench_* in the output folder)
+# under Wine, then every native benchmark hook below. Each prints its own figures against its peer.
+set -euo pipefail
+. "$(dirname "$0")/common.sh"
+install_packages
+configure_and_build x64
+make_prefix x64
+wine_env x64
+start_display
+wineserver -p
+trap 'wineserver -k 2>/dev/null; stop_display' EXIT
+cd "$TINTARA_BUILD/x64/bin"
+for b in bench_*.exe; do
+  [ -e "$b" ] || continue
+  echo "== $b"
+  "$WINE64" "./$b" "$@" </dev/null
+done
