@@ -22,3 +22,10 @@ int RealizeWindowPalette(HDC dc, PALSTATE *state, const BYTE *palette, int count
 void UnrealizeWindowPalette(HDC dc, PALSTATE *state);
 int GetDisplayBits();
 void DrawBitmap(HDC dc, int x, int y, HDIB image, DWORD rop);
+
+// Luminance of a colour, as the grey conversion, the dithers, the quantizer and the rotation background
+// measure it: each weighted product is divided by 100 on its own and truncated, so white gives 254.
+inline int Luminance(int red, int green, int blue)
+{
+  return red * 30 / 100 + green * 59 / 100 + blue * 11 / 100;
+}
