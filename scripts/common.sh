@@ -50,7 +50,7 @@ libpng_source() {
   local dir
   dir=$(ls -d "$TINTARA_CACHE"/libpng/libpng1.6-*/ 2>/dev/null | head -n 1)
   if [ -n "$dir" ] && [ -f "$dir/png.h" ]; then echo "${dir%/}"; return 0; fi
-  ensure_deb_src
+  ensure_deb_src >&2
   local tmp v
   tmp=$(mktemp -d)
   # The newest version listed may be missing from a mirror: try them newest first.
