@@ -1,6 +1,7 @@
 // The graphic-format plug-in interface: every plug-in exports the same functions under the upper-case
 // extension of its format as a prefix (PNGReadGraphicFile, BMPReadGraphicFile, ...).
 #pragma once
+#include <stdio.h>
 #include "dib.h"
 
 #define PLUGIN_DECLARE(PREFIX)                                                                            \

@@ -9,8 +9,12 @@ HINSTANCE hInst;
 
 unsigned AdjustDIBits(unsigned bits)
 {
+  // The plug-ins' own copy of the rule (they do not link the image library); depths above 24 clamp.
   if (bits > 24) bits = 24;
-  return ::AdjustDIBits(bits);
+  if (bits <= 1) return 1;
+  if (bits <= 4) return 4;
+  if (bits <= 8) return 8;
+  return 24;
 }
 
 static HDIB MakeDib(unsigned width, unsigned height, const BYTE *palette, unsigned bits, bool pixels)
