@@ -1,0 +1,78 @@
+// Checking, decoding and writing the stored rows of packed DIBs.
+#include "dibrows.h"
+#include <stdlib.h>
+#include <string.h>
+
+bool IsDibSound(HDIB image, const BITMAPINFOHEADER *bi)
+{
+  if (!bi || bi->biSize != sizeof(BITMAPINFOHEADER)) return false;
+  if (!IsPixelDepth(bi->biBitCount) || bi->biWidth < 0 || bi->biHeight < 0) return false;
+  DWORD needed = DibBlockSize(bi->biWidth, bi->biHeight, bi->biBitCount);
+  return needed != 0 && GlobalSize(image) >= needed;
+}
+
+BITMAPINFOHEADER *LockSoundDib(HDIB image)
+{
+  BITMAPINFOHEADER *bi = LockDib(image);
+  if (bi && !IsDibSound(image, bi)) {
+    UnlockDib(image);
+    return nullptr;
+  }
+  return bi;
+}
+
+HDIB CreateDibLike(const BITMAPINFOHEADER *bi, int width, int height)
+{
+  BYTE palette[PALETTE_BYTES];
+  GetDibPalette(bi, palette);
+  return CreateDib(width, height, palette, bi->biBitCount);
+}
+
+void ReadRowIndices(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *indices)
+{
+  LONG width = bi->biWidth;
+  switch (bi->biBitCount) {
+  case 8:
+    memcpy(indices, row, (size_t)width);
+    break;
+  case 4:
+    for (LONG x = 0; x < width; x++) indices[x] = (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+    break;
+  case 1:
+    for (LONG x = 0; x < width; x++) indices[x] = (row[x >> 3] & masktable[x & 7]) ? 1 : 0;
+    break;
+  }
+}
+
+void ReadRowColours(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *bgr)
+{
+  LONG width = bi->biWidth;
+  unsigned bits = bi->biBitCount;
+  if (bits == 24) {
+    memcpy(bgr, row, (size_t)width * 3);
+  } else if (bits == 32) {
+    for (LONG x = 0; x < width; x++, row += 4, bgr += 3) {
+      bgr[0] = row[0];
+      bgr[1] = row[1];
+      bgr[2] = row[2];
+    }
+  } else if (bits <= 8) {
+    const RGBQUAD *table = (const RGBQUAD *)((const BYTE *)bi + bi->biSize);
+    for (LONG x = 0; x < width; x++, bgr += 3) {
+      unsigned i;
+      if (bits == 8) i = row[x];
+      else if (bits == 4) i = (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+      else i = (row[x >> 3] & masktable[x & 7]) ? 1 : 0;
+      bgr[0] = table[i].rgbBlue;
+      bgr[1] = table[i].rgbGreen;
+      bgr[2] = table[i].rgbRed;
+    }
+  }
+}
+
+void *AllocWork(uint64_t count, uint64_t size)
+{
+  if (size && count > (uint64_t)0x7FFFFFFF / size) return nullptr;
+  uint64_t bytes = count * size;
+  return calloc(1, bytes ? (size_t)bytes : 1);
+}

@@ -1,0 +1,98 @@
+// Whole-image loops of the image library walk the stored rows of a packed DIB directly. These helpers
+// address, decode and write those rows; every size is computed in 64 bits first.
+#pragma once
+#include "dib.h"
+#include <stddef.h>
+
+// Bytes per stored row, without 32-bit overflow (a sound image's rows always fit in its block).
+inline size_t RowBytes(const BITMAPINFOHEADER *bi)
+{
+  return (size_t)DibStride64((uint64_t)bi->biWidth, bi->biBitCount);
+}
+
+// Stored row s: 0 is the bottom row of the picture.
+inline BYTE *StoredRow(BITMAPINFOHEADER *bi, LONG s) { return DibPixels(bi) + RowBytes(bi) * (size_t)s; }
+inline const BYTE *StoredRow(const BITMAPINFOHEADER *bi, LONG s)
+{
+  return DibPixels(bi) + RowBytes(bi) * (size_t)s;
+}
+
+// Whether the library reads this depth pixel by pixel.
+inline bool IsPixelDepth(unsigned bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
+
+// Whether a locked image is one the library can work on: a 40-byte header, a depth of 1, 4, 8, 24 or 32
+// bits, no negative size, and a block that really holds the colour table and every row the header claims.
+bool IsDibSound(HDIB image, const BITMAPINFOHEADER *bi);
+
+// Locks an image and checks it with IsDibSound; null (and unlocked) when either fails.
+BITMAPINFOHEADER *LockSoundDib(HDIB image);
+
+// A new zero-filled image of the depth and palette of a locked image, or 0.
+HDIB CreateDibLike(const BITMAPINFOHEADER *bi, int width, int height);
+
+// Decodes the palette indices of one stored row of a 1, 4 or 8-bit image, one byte per pixel.
+void ReadRowIndices(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *indices);
+
+// Decodes one stored row into blue, green, red triplets: paletted pixels through the colour table,
+// 24 and 32-bit pixels from their own colour bytes (the fourth byte of a 32-bit pixel is dropped).
+void ReadRowColours(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *bgr);
+
+// Writes palette index into pixel x of a stored row of a 1, 4 or 8-bit image.
+inline void PutRowIndex(BYTE *row, unsigned depth, LONG x, unsigned index)
+{
+  if (depth == 8) {
+    row[x] = (BYTE)index;
+  } else if (depth == 4) {
+    BYTE *p = row + (x >> 1);
+    if (x & 1) *p = (BYTE)((*p & 0xF0) | (index & 0x0F));
+    else *p = (BYTE)((*p & 0x0F) | ((index & 0x0F) << 4));
+  } else if (depth == 1) {
+    if (index) row[x >> 3] |= masktable[x & 7];
+    else row[x >> 3] &= (BYTE)~masktable[x & 7];
+  }
+}
+
+// Reads the value of pixel x of a stored row as GetDibPixel does, but a 32-bit pixel of four 255 bytes
+// reads as 0xFFFFFFFF and is meant as a colour: pair it with PutRowValue, never with PutDibPixel.
+inline uint32_t GetRowValue(const BYTE *row, unsigned depth, LONG x)
+{
+  const BYTE *p;
+  switch (depth) {
+  case 1: return (row[x >> 3] & masktable[x & 7]) ? 1 : 0;
+  case 4: return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
+  case 8: return row[x];
+  case 24: p = row + 3 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16);
+  case 32: p = row + 4 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16) | ((uint32_t)p[3] << 24);
+  }
+  return 0;
+}
+
+// Writes a colour value into pixel x of a stored row as PutDibPixel does, every value a colour.
+inline void PutRowValue(BYTE *row, unsigned depth, LONG x, uint32_t value)
+{
+  BYTE *p;
+  switch (depth) {
+  case 1:
+  case 4:
+  case 8:
+    PutRowIndex(row, depth, x, depth == 1 ? (value != 0) : value);
+    break;
+  case 24:
+    p = row + 3 * (size_t)x;
+    p[0] = (BYTE)(value >> 16);
+    p[1] = (BYTE)(value >> 8);
+    p[2] = (BYTE)value;
+    break;
+  case 32:
+    p = row + 4 * (size_t)x;
+    p[0] = (BYTE)(value >> 16);
+    p[1] = (BYTE)(value >> 8);
+    p[2] = (BYTE)value;
+    p[3] = (BYTE)(value >> 24);
+    break;
+  }
+}
+
+// A working buffer of count elements of size bytes (zero-filled), or null when it cannot be had or its
+// size does not fit; released with free.
+void *AllocWork(uint64_t count, uint64_t size);

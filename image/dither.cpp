@@ -1,0 +1,238 @@
+// Error diffusion and remapping. Both diffusions walk the stored rows, bottom row of the picture first,
+// each from left to right, so the diffused error goes to the row above in the picture.
+#include "dither.h"
+#include "dibrows.h"
+#include "imagesettings.h"
+#include "nearest.h"
+#include "palette.h"
+#include <stdlib.h>
+#include <string.h>
+
+// Locks a source and makes the locked result of its size at depth AdjustDIBits(bits) with palette.
+static HDIB BeginReduction(HDIB image, const BYTE *palette, int bits, BITMAPINFOHEADER **bi,
+                           BITMAPINFOHEADER **out)
+{
+  *bi = LockSoundDib(image);
+  if (!*bi) return 0;
+  HDIB result = CreateDib((*bi)->biWidth, (*bi)->biHeight, palette, bits);
+  *out = LockDib(result);
+  if (!*out) {
+    if (result) GlobalFree(result);
+    UnlockDib(image);
+    return 0;
+  }
+  return result;
+}
+
+// Unlocks both; frees the result and returns 0 when the work failed.
+static HDIB EndReduction(HDIB image, HDIB result, bool ok)
+{
+  UnlockDib(result);
+  UnlockDib(image);
+  if (ok) return result;
+  GlobalFree(result);
+  return 0;
+}
+
+// Luminance of every colour-table entry of a paletted image.
+static void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level)
+{
+  BYTE palette[PALETTE_BYTES];
+  int n = GetDibPalette(bi, palette);
+  memset(level, 0, 256);
+  for (int i = 0; i < n; i++) level[i] = (BYTE)Luminance(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+}
+
+// Luminance of every pixel of a stored row.
+static void RowLevels(const BITMAPINFOHEADER *bi, const BYTE *row, const BYTE *entryLevel, BYTE *colours,
+                      BYTE *level)
+{
+  LONG width = bi->biWidth;
+  if (bi->biBitCount <= 8) {
+    ReadRowIndices(bi, row, level);
+    for (LONG x = 0; x < width; x++) level[x] = entryLevel[level[x]];
+  } else {
+    ReadRowColours(bi, row, colours);
+    for (LONG x = 0; x < width; x++, colours += 3) level[x] = (BYTE)Luminance(colours[2], colours[1], colours[0]);
+  }
+}
+
+static inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// Adds a share of error to a cell of the grey work image, held to 0 to 255.
+static inline void AddShare(BYTE *cell, int share) { *cell = (BYTE)Clamp255(*cell + share); }
+
+// Transfer of grey levels by the brightness and contrast settings.
+static void MakeTransfer(int *transfer)
+{
+  // A contrast of 128 would divide by 0; it takes the steepest finite slope, that of a divisor of 1.
+  int divisor = 256 - 2 * DitherContrast;
+  if (divisor == 0) divisor = 1;
+  double slope = 256.0 / divisor;
+  double v = DitherBrightness - DitherContrast;
+  for (int h = 0; h < 256; h++, v += slope) transfer[h] = v > 254 ? 254 : v < 1 ? 1 : (int)v;
+}
+
+static bool DiffuseMono(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out)
+{
+  LONG width = bi->biWidth, height = bi->biHeight;
+  BYTE *work = (BYTE *)AllocWork((uint64_t)width * (uint64_t)height, 1);
+  BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
+  if (!work || !colours) {
+    free(work);
+    free(colours);
+    return false;
+  }
+  int transfer[256];
+  MakeTransfer(transfer);
+  BYTE entryLevel[256];
+  if (bi->biBitCount <= 8) EntryLevels(bi, entryLevel);
+  int lowest = 255, highest = 0;
+  for (LONG s = 0; s < height; s++) {
+    BYTE *level = work + (size_t)s * (size_t)width;
+    RowLevels(bi, StoredRow(bi, s), entryLevel, colours, level);
+    for (LONG x = 0; x < width; x++) {
+      if (level[x] < lowest) lowest = level[x];
+      if (level[x] > highest) highest = level[x];
+    }
+  }
+  // The threshold splits the image's own range of levels. An image of one level has no range to split:
+  // it is held against the middle of the scale, so black stays black and white stays white.
+  int threshold = highest == lowest ? 127 : (highest + lowest) >> 1;
+  for (LONG s = 0; s < height; s++) {
+    BYTE *row = work + (size_t)s * (size_t)width;
+    BYTE *next = s + 1 < height ? row + width : nullptr;
+    BYTE *to = StoredRow(out, s);
+    for (LONG x = 0; x < width; x++) {
+      int u = transfer[row[x]], error;
+      if (u > threshold) {
+        to[x >> 3] |= masktable[x & 7];
+        error = u - highest;
+      } else {
+        error = u - lowest;
+      }
+      int e = error >> 4;
+      if (next) {
+        if (x + 1 < width) AddShare(next + x + 1, e);
+        if (x >= 2) AddShare(next + x - 1, 3 * e);
+        AddShare(next + x, 5 * e);
+      }
+      if (x + 1 < width) AddShare(row + x + 1, 7 * e);
+    }
+  }
+  free(colours);
+  free(work);
+  return true;
+}
+
+static bool DiffuseColour(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const BYTE *palette, int count)
+{
+  LONG width = bi->biWidth, height = bi->biHeight;
+  unsigned depth = out->biBitCount;
+  int *thisRow = (int *)AllocWork((uint64_t)width * 3, sizeof(int));
+  int *nextRow = (int *)AllocWork((uint64_t)width * 3, sizeof(int));
+  BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
+  NEARESTSEARCH *search = CreateNearestSearch(palette, count);
+  bool ok = thisRow && nextRow && colours && search;
+  for (LONG s = 0; ok && s < height; s++) {
+    bool hasNext = s + 1 < height;
+    ReadRowColours(bi, StoredRow(bi, s), colours);
+    for (LONG x = 0; x < width; x++) {
+      thisRow[3 * x] += colours[3 * x + 2];
+      thisRow[3 * x + 1] += colours[3 * x + 1];
+      thisRow[3 * x + 2] += colours[3 * x];
+    }
+    BYTE *to = StoredRow(out, s);
+    for (LONG x = 0; x < width; x++) {
+      int *here = thisRow + 3 * x;
+      for (int c = 0; c < 3; c++) here[c] = Clamp255(here[c]);
+      int index = FindNearestColour(search, here[0], here[1], here[2]);
+      if (index < 0) {
+        ok = false;
+        break;
+      }
+      PutRowIndex(to, depth, x, (unsigned)index);
+      for (int c = 0; c < 3; c++) {
+        int error = here[c] - palette[3 * index + c];
+        if (x + 1 < width) here[3 + c] += (7 * error) >> 4;
+        if (hasNext) {
+          int *below = nextRow + 3 * x + c;
+          if (x >= 2) below[-3] += (3 * error) >> 4;
+          if (x + 1 < width) below[3] += error >> 4;
+          below[0] += (5 * error) >> 4;
+        }
+      }
+    }
+    int *t = thisRow;
+    thisRow = nextRow;
+    nextRow = t;
+    memset(nextRow, 0, (size_t)width * 3 * sizeof(int));
+  }
+  DestroyNearestSearch(search);
+  free(colours);
+  free(nextRow);
+  free(thisRow);
+  return ok;
+}
+
+HDIB DitherDib(HDIB image, const BYTE *palette, int bits, int reserved)
+{
+  (void)reserved;
+  if (!palette || bits < 1 || bits > 8) return 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginReduction(image, palette, bits, &bi, &out);
+  if (!result) return 0;
+  bool ok;
+  if (bi->biBitCount == 1) ok = false;
+  else if (bits == 1) ok = DiffuseMono(bi, out);
+  else ok = DiffuseColour(bi, out, palette, 1 << bits);
+  return EndReduction(image, result, ok);
+}
+
+HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
+{
+  (void)reserved;
+  if (!palette || bits < 1 || bits > 8) return 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginReduction(image, palette, bits, &bi, &out);
+  if (!result) return 0;
+  int count = 1 << bits;
+  unsigned depth = out->biBitCount, source = bi->biBitCount;
+  LONG width = bi->biWidth;
+  // Paletted sources go through a map of their colour-table entries, worked out once.
+  BYTE map[256] = {};
+  if (source <= 8) {
+    BYTE own[PALETTE_BYTES];
+    int entries = GetDibPalette(bi, own);
+    int white = FindPaletteColour(255, 255, 255, palette, count);
+    int black = FindPaletteColour(0, 0, 0, palette, count);
+    for (int i = 0; i < entries; i++) {
+      const BYTE *e = own + 3 * i;
+      if (source == 1) map[i] = (BYTE)(depth == 1 ? i : i ? white : black);
+      else if (depth == 1) map[i] = Luminance(e[0], e[1], e[2]) > 128;
+      else map[i] = (BYTE)FindPaletteColour(e[0], e[1], e[2], palette, count);
+    }
+  }
+  BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
+  NEARESTSEARCH *search = source > 8 && depth > 1 ? CreateNearestSearch(palette, count) : nullptr;
+  bool ok = colours && (source <= 8 || depth == 1 || search);
+  for (LONG s = 0; ok && s < bi->biHeight; s++) {
+    BYTE *to = StoredRow(out, s);
+    if (source <= 8) {
+      ReadRowIndices(bi, StoredRow(bi, s), colours);
+      for (LONG x = 0; x < width; x++) PutRowIndex(to, depth, x, map[colours[x]]);
+      continue;
+    }
+    ReadRowColours(bi, StoredRow(bi, s), colours);
+    for (LONG x = 0; x < width; x++) {
+      const BYTE *c = colours + 3 * x;
+      int index;
+      if (depth == 1) index = Luminance(c[2], c[1], c[0]) > 128;
+      else if ((index = FindNearestColour(search, c[2], c[1], c[0])) < 0) ok = false;
+      PutRowIndex(to, depth, x, (unsigned)index);
+    }
+  }
+  DestroyNearestSearch(search);
+  free(colours);
+  return EndReduction(image, result, ok);
+}

@@ -1,0 +1,95 @@
+// Nearest palette entry by cells. FindPaletteColour returns the lowest index of least weighted distance
+// 3 dr^2 + 4 dg^2 + 2 db^2 (the first exact match has distance 0, so it is that index too). Within a cell
+// of 8 x 8 x 8 colours, an entry whose least possible distance to the cell exceeds the greatest possible
+// distance of some other entry can never be nearest nor tie; the others, kept in index order, are the
+// candidates, and scanning them with the same rule gives the same index.
+#include "nearest.h"
+#include <stdlib.h>
+#include <string.h>
+
+enum { CELLSHIFT = 3, CELLSPAN = 1 << CELLSHIFT, CELLSIDE = 256 >> CELLSHIFT };
+static const int weights[3] = {3, 4, 2};
+
+struct NEARESTSEARCH {
+  const BYTE *palette;
+  int count;
+  int32_t cell[CELLSIDE * CELLSIDE * CELLSIDE];  // start of the cell's list in pool, -1 until worked out
+  BYTE *pool;                                    // per cell: number of candidates (0 means 256), then indices
+  size_t used, size;
+};
+
+NEARESTSEARCH *CreateNearestSearch(const BYTE *palette, int count)
+{
+  NEARESTSEARCH *search = (NEARESTSEARCH *)malloc(sizeof(NEARESTSEARCH));
+  if (!search) return nullptr;
+  search->palette = palette;
+  search->count = count < 0 ? 0 : count > 256 ? 256 : count;
+  memset(search->cell, 0xFF, sizeof search->cell);
+  search->pool = nullptr;
+  search->used = search->size = 0;
+  return search;
+}
+
+void DestroyNearestSearch(NEARESTSEARCH *search)
+{
+  if (!search) return;
+  free(search->pool);
+  free(search);
+}
+
+static bool MakeCell(NEARESTSEARCH *search, int cell, int red, int green, int blue)
+{
+  if (search->size - search->used < 257) {
+    size_t size = search->size ? search->size * 2 : 16384;
+    BYTE *pool = (BYTE *)realloc(search->pool, size);
+    if (!pool) return false;
+    search->pool = pool;
+    search->size = size;
+  }
+  int lo[3] = {red & ~(CELLSPAN - 1), green & ~(CELLSPAN - 1), blue & ~(CELLSPAN - 1)};
+  int32_t least[256], most = 0x7FFFFFFF;
+  const BYTE *p = search->palette;
+  for (int i = 0; i < search->count; i++) {
+    int32_t dmin = 0, dmax = 0;
+    for (int c = 0; c < 3; c++) {
+      int v = p[3 * i + c], a = lo[c], b = lo[c] + CELLSPAN - 1;
+      int closest = v < a ? a - v : v > b ? v - b : 0;
+      int farthest = v - a > b - v ? v - a : b - v;
+      dmin += weights[c] * closest * closest;
+      dmax += weights[c] * farthest * farthest;
+    }
+    least[i] = dmin;
+    if (dmax < most) most = dmax;
+  }
+  BYTE *list = search->pool + search->used;
+  int n = 0;
+  for (int i = 0; i < search->count; i++)
+    if (least[i] <= most) list[1 + n++] = (BYTE)i;
+  list[0] = (BYTE)n;  // 256 candidates wrap to 0
+  search->cell[cell] = (int32_t)search->used;
+  search->used += 1 + n;
+  return true;
+}
+
+int FindNearestColour(NEARESTSEARCH *search, int red, int green, int blue)
+{
+  if (search->count == 0) return 0;
+  int cell = ((red >> CELLSHIFT) * CELLSIDE + (green >> CELLSHIFT)) * CELLSIDE + (blue >> CELLSHIFT);
+  if (search->cell[cell] < 0 && !MakeCell(search, cell, red, green, blue)) return -1;
+  const BYTE *list = search->pool + search->cell[cell];
+  int n = list[0] ? list[0] : 256;
+  const BYTE *p = search->palette;
+  int32_t best = 1000000;
+  int result = 0;
+  for (int k = 1; k <= n; k++) {
+    const BYTE *e = p + 3 * list[k];
+    int32_t dr = red - e[0], dg = green - e[1], db = blue - e[2];
+    int32_t d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    if (d < best) {
+      best = d;
+      result = list[k];
+      if (d == 0) break;
+    }
+  }
+  return result;
+}
