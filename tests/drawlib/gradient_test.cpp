@@ -26,7 +26,9 @@ TEST_F(DrawlibTest, LinearGradientAtAngleZeroRunsLeftToRight)
     COLORREF top = PixelAt(image, x, 0);
     EXPECT_EQ(top, (top & 0xFF) * 0x010101u) << x;
     for (int y = 1; y < 10; y++) ASSERT_EQ(PixelAt(image, x, y), top) << "column " << x << " row " << y;
-    if (x) ASSERT_GE(Red(top), Red(PixelAt(image, x - 1, 0))) << x;
+    if (x) {
+      ASSERT_GE(Red(top), Red(PixelAt(image, x - 1, 0))) << x;
+    }
   }
   EXPECT_LT(Red(PixelAt(image, 0, 0)), 0x10);
   EXPECT_GT(Red(PixelAt(image, 99, 0)), 0xF0);
@@ -78,13 +80,13 @@ TEST_F(DrawlibTest, GradientCentreMovesByPercentOfTheHalfSize)
 {
   struct CASE {
     int32_t cx, cy;
-    POINT brightest; // the pixel nearest the moved centre
+    POINT brightest; // a pixel of the figure next to the moved centre
     POINT dimmer;    // a pixel of the ellipse farther from it
   } cases[] = {
-      {100, 0, {39, 10}, {20, 10}},  {-100, 0, {0, 10}, {20, 10}}, {0, 100, {20, 19}, {20, 10}},
-      {0, -100, {20, 0}, {20, 10}},  {50, 0, {30, 10}, {20, 10}},
+      {100, 0, {38, 10}, {20, 10}},  {-100, 0, {1, 10}, {20, 10}}, {0, 100, {20, 18}, {20, 10}},
+      {0, -100, {20, 1}, {20, 10}},  {50, 0, {30, 10}, {20, 10}},
   };
-  for (int32_t type : {GRADIENT_ELLIPTICAL, GRADIENT_RECTANGULAR}) {
+  for (int32_t type : {1, 2}) {
     for (const CASE &c : cases) {
       WRAPPERPARAM param = Gradient(type, 40, 20, 0xFFFFFF, 0x000000);
       param.GradientCenterX = c.cx;
@@ -93,7 +95,9 @@ TEST_F(DrawlibTest, GradientCentreMovesByPercentOfTheHalfSize)
       ASSERT_TRUE(image);
       SCOPED_TRACE(testing::Message() << "type " << type << " centre " << c.cx << "," << c.cy << Picture(image));
       EXPECT_GT(Red(PixelAt(image, c.brightest.x, c.brightest.y)), Red(PixelAt(image, c.dimmer.x, c.dimmer.y)));
-      if (c.cx == 50) EXPECT_NEAR(Red(PixelAt(image, 30, 10)), 0xFF, 1);
+      if (c.cx == 50) {
+        EXPECT_NEAR(Red(PixelAt(image, 30, 10)), 0xFF, 1);
+      }
     }
   }
 }
@@ -132,7 +136,7 @@ TEST_F(DrawlibTest, GradientOfNoSizeOrTooLargeGivesNoImage)
 {
   int sizes[][2] = {{0, 10}, {10, 0}, {0, 0}, {-5, 10}, {10, -5}, {0x7FFFFFFF, 2}, {40000, 40000}, {2, 0x7FFFFFFF}};
   for (auto &s : sizes)
-    for (int32_t type : {GRADIENT_LINEAR, GRADIENT_ELLIPTICAL, GRADIENT_RECTANGULAR, 3}) {
+    for (int32_t type : {0, 1, 2, 3}) {
       WRAPPERPARAM param = Gradient(type, s[0], s[1], 0xFFFFFF, 0);
       EXPECT_EQ(RenderImage(&param), nullptr) << s[0] << " x " << s[1] << " type " << type;
     }

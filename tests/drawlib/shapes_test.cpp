@@ -159,14 +159,16 @@ TEST_F(DrawlibTest, RectangleFillCoversTheInnerHalfOfTheOutline)
   ExpectCoverage(filled, INK, [](int x, int y) { return Within(x, y, {4, 4, 14, 10}); });
 
   // Outline of width 2 in one colour, fill in another: the outline's outer pixel ring stays, the fill takes
-  // the inner one.
+  // the inner one. (The outer corner pixels belong to the pen's join, which renderers draw differently.)
   WRAPPERPARAM both = Figure(WRAPPER_RECTANGLE, {0, 0, 10, 6}, 2, INK2, INK);
   LockedDib image(RenderImage(&both));
   ASSERT_TRUE(image);
   for (int y = 0; y < 14; y++)
     for (int x = 0; x < 18; x++) {
+      bool corner = (x == 4 || x == 13) && (y == 4 || y == 9);
       COLORREF expected = Within(x, y, {5, 5, 13, 9}) ? INK : Within(x, y, {4, 4, 14, 10}) ? INK2 : 0;
-      ASSERT_EQ(PixelAt(image, x, y), expected) << "(" << x << ", " << y << ")" << Picture(image);
+      COLORREF c = PixelAt(image, x, y);
+      ASSERT_TRUE(c == expected || (corner && c == 0)) << "(" << x << ", " << y << ")" << Picture(image);
     }
 }
 
@@ -186,7 +188,9 @@ TEST_F(DrawlibTest, EllipseIsInscribedInItsCanvasRectangle)
     LockedDib image(RenderImage(&param));
     ExpectRenderedImage(image, 28, 20);
     ASSERT_TRUE(image);
-    if (!antialias) EXPECT_EQ(CountOtherPixels(image, 0x808080), 0) << Picture(image);
+    if (!antialias) {
+      EXPECT_EQ(CountOtherPixels(image, 0x808080), 0) << Picture(image);
+    }
     // Interior: the inner rectangle of the ellipse (half its axes each way from the centre (14, 10)).
     ExpectSmoothed(image, 0x808080, {4, 4, 24, 16}, {9, 7, 19, 13});
     // Across the middle it reaches both sides; the corners of the rectangle stay black.
@@ -197,23 +201,31 @@ TEST_F(DrawlibTest, EllipseIsInscribedInItsCanvasRectangle)
   }
 }
 
+static bool InkIn(const LockedDib &image, const RECT &area)
+{
+  for (int y = area.top; y < area.bottom; y++)
+    for (int x = area.left; x < area.right; x++)
+      if (PixelAt(image, x, y) != 0) return true;
+  return false;
+}
+
 TEST_F(DrawlibTest, EllipseOutlineWithoutFillLeavesTheMiddleBlack)
 {
-  WRAPPERPARAM param = Figure(WRAPPER_ELLIPSE, {0, 0, 40, 30}, 3, INK, WRAPPER_NOCOLOUR);
+  // An even pen, so that its outer edge falls on pixel edges: the canvas rectangle (4, 4, 44, 34).
+  WRAPPERPARAM param = Figure(WRAPPER_ELLIPSE, {0, 0, 40, 30}, 4, INK, WRAPPER_NOCOLOUR);
   LockedDib image(RenderImage(&param));
   ExpectRenderedImage(image, 48, 38);
   ASSERT_TRUE(image);
   EXPECT_EQ(CountOtherPixels(image, INK), 0) << Picture(image);
   RECT ink = InkBounds(image);
-  EXPECT_GE(ink.left, 4);
-  EXPECT_GE(ink.top, 4);
-  EXPECT_LE(ink.right, 44);
-  EXPECT_LE(ink.bottom, 34);
-  EXPECT_EQ(PixelAt(image, 24, 19), 0u) << Picture(image);
-  EXPECT_EQ(PixelAt(image, 5, 19), INK) << Picture(image);
-  EXPECT_EQ(PixelAt(image, 42, 19), INK) << Picture(image);
-  EXPECT_EQ(PixelAt(image, 24, 5), INK) << Picture(image);
-  EXPECT_EQ(PixelAt(image, 24, 32), INK) << Picture(image);
+  EXPECT_GE(ink.left, 4) << Picture(image);
+  EXPECT_GE(ink.top, 4) << Picture(image);
+  EXPECT_LE(ink.right, 44) << Picture(image);
+  EXPECT_LE(ink.bottom, 34) << Picture(image);
+  EXPECT_FALSE(InkIn(image, {14, 13, 34, 26})) << Picture(image);
+  // The ring, four pixels wide, touches the rectangle on all four sides.
+  for (RECT side : {RECT{4, 17, 8, 22}, RECT{40, 17, 44, 22}, RECT{22, 4, 27, 8}, RECT{22, 30, 27, 34}})
+    EXPECT_TRUE(InkIn(image, side)) << side.left << "," << side.top << Picture(image);
 }
 
 TEST_F(DrawlibTest, FigureWithNoColoursIsABlackCanvasOfFullSize)

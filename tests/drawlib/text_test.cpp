@@ -164,16 +164,17 @@ TEST_F(TextTest, WithoutAFontDescriptionTheSelectedFontServes)
   int32_t described = Width("Tintara", WRAPPER_TEXT_DRAW);
   LOGFONTA large = font_;
   large.lfHeight = -40;
-  for (const LOGFONTA *selected : {&font_, (const LOGFONTA *)&large}) {
+  for (const LOGFONTA *selected : {(const LOGFONTA *)&font_, (const LOGFONTA *)&large}) {
     HFONT font = CreateFontIndirectA(selected);
     HGDIOBJ old = SelectObject(dc_, font);
     WRAPPERPARAM param = Request("Tintara", WRAPPER_TEXT_DRAW);
     param.LogFont = nullptr;
     EXPECT_EQ(CallDrawlib(&param), 1);
-    if (selected == &font_)
+    if (selected == &font_) {
       EXPECT_EQ(param.TextWidth, described);
-    else
+    } else {
       EXPECT_GT(param.TextWidth, described * 3 / 2);
+    }
     SelectObject(dc_, old);
     DeleteObject(font);
   }
