@@ -31,24 +31,31 @@ static void FillPath(GpGraphics *graphics, const WRAPPERPARAM *param, GpPath *pa
   GdipDeleteBrush(brush);
 }
 
-static void FillElliptical(GpGraphics *graphics, const WRAPPERPARAM *param)
+// The path figures: the ellipse inscribed in the image, whose corners take the surround colour, or the
+// image's own rectangle.
+struct PATHROW {
+  GpStatus(WINGDIPAPI *AddFigure)(GpPath *, REAL, REAL, REAL, REAL);
+  bool ClearToSurround;
+};
+
+static void FillPathFigure(GpGraphics *graphics, const WRAPPERPARAM *param, const PATHROW &row)
 {
   GpPath *path = nullptr;
   if (GdipCreatePath(FillModeAlternate, &path) != Ok) return;
-  GdipAddPathEllipse(path, 0, 0, (REAL)param->GradientWidth, (REAL)param->GradientHeight);
-  // The corners outside the ellipse take the surround colour.
-  GdipGraphicsClear(graphics, ColourToArgb(param->GradientColour2));
+  row.AddFigure(path, 0, 0, (REAL)param->GradientWidth, (REAL)param->GradientHeight);
+  if (row.ClearToSurround) GdipGraphicsClear(graphics, ColourToArgb(param->GradientColour2));
   FillPath(graphics, param, path);
   GdipDeletePath(path);
 }
 
+static void FillElliptical(GpGraphics *graphics, const WRAPPERPARAM *param)
+{
+  FillPathFigure(graphics, param, {GdipAddPathEllipse, true});
+}
+
 static void FillRectangular(GpGraphics *graphics, const WRAPPERPARAM *param)
 {
-  GpPath *path = nullptr;
-  if (GdipCreatePath(FillModeAlternate, &path) != Ok) return;
-  GdipAddPathRectangle(path, 0, 0, (REAL)param->GradientWidth, (REAL)param->GradientHeight);
-  FillPath(graphics, param, path);
-  GdipDeletePath(path);
+  FillPathFigure(graphics, param, {GdipAddPathRectangle, false});
 }
 
 // By GradientType; any other type leaves the canvas black.
