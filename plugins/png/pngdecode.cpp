@@ -53,20 +53,30 @@ int OpenDecoder(PNGDECODER *d, LPCSTR path)
 static void AskForConversions(png_structp png, png_infop info)
 {
   int type = png_get_color_type(png, info);
+  int bits = png_get_bit_depth(png, info);
   if (type != PNG_COLOR_TYPE_PALETTE) {
     bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (trns) png_set_tRNS_to_alpha(png);
     if (trns || (type & PNG_COLOR_MASK_ALPHA)) {
-      png_color_16p background = nullptr;
-      if (png_get_bKGD(png, info, &background) && background) {
-        png_set_background_fixed(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, PNG_FP_1);
+      // Blend the stored values: a gAMA or sRGB chunk must not make libpng blend in linear light.
+      png_set_gamma_fixed(png, PNG_FP_1, PNG_FP_1);
+      png_color_16p stored = nullptr;
+      if (!png_get_bKGD(png, info, &stored)) stored = nullptr;
+      png_color_16 background;
+      memset(&background, 0, sizeof background);
+      if (stored && !(type & PNG_COLOR_MASK_COLOR) && bits < 8) {
+        // libpng widens a 1-, 2- or 4-bit grey background for its RGB use only, not for the grey
+        // blend: hand it over already widened to the 8 bits the samples are widened to.
+        unsigned level = stored->gray * 255u / ((1u << bits) - 1);
+        background.gray = background.red = background.green = background.blue = (png_uint_16)level;
+        png_set_background_fixed(png, &background, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
+      } else if (stored) {
+        png_set_background_fixed(png, stored, PNG_BACKGROUND_GAMMA_FILE, 1, PNG_FP_1);
       } else {
-        png_color_16 black;
-        memset(&black, 0, sizeof black);
-        png_set_background_fixed(png, &black, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
+        png_set_background_fixed(png, &background, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
       }
     }
-    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (bits == 16) png_set_strip_16(png);
     if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
     png_set_bgr(png);
   }
