@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 #include <utility>
-#include <shlobj.h>
-#include <shellapi.h>
 #include <string.h>
 #include "qorbdata.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -16,24 +15,10 @@ std::string TempFolder(const char *name)
   char base[MAX_PATH];
   GetTempPathA(sizeof base, base);
   std::string folder = std::string(base) + "qorbdata\\" + name;
-  // Start empty: what an earlier run left must not count.
-  std::string from = folder + '\0';
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NO_UI;
-  SHFileOperationA(&op);
+  RemoveTree(folder);  // start empty: what an earlier run left must not count
   folder += "\\";
-  SHCreateDirectoryExA(NULL, folder.c_str(), NULL);
+  MakeFolder(folder);
   return folder;
-}
-
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-  FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
 }
 
 typedef std::vector<std::pair<std::string, int>> ITEMS;
@@ -65,14 +50,6 @@ ITEMS ReadApplications(const std::string &path, const std::string &config)
     fclose(f);
   }
   return items;
-}
-
-std::string BinFolder()
-{
-  char path[MAX_PATH];
-  GetModuleFileNameA(NULL, path, sizeof path);
-  *strrchr(path, '\\') = 0;
-  return std::string(path) + "\\";
 }
 
 }  // namespace
@@ -328,7 +305,7 @@ TEST(Paths, JoinAndPlainNames)
 
 TEST(ShippedFiles, FormatsAndApplications)
 {
-  std::string bin = BinFolder();
+  std::string bin = ExeFolder() + "\\";
   ITEMS formats = ReadFormats(bin + FORMAT_FILE_NAME);
   ITEMS expected = {{"BMP,Windows bitmap,0", 0}, {"GIF,GIF,0", 0},
                     {"JPG,JPEG,0", 0},           {"PCX,PC Paintbrush,0", 0},

@@ -2,12 +2,9 @@
 // confirmation question and messages, and what it leaves in the registry and in INI files.
 // The data files, the paint program placeholder and the applications' INI files are written here
 // into the temporary and configuration folders of the test's own Wine prefix.
-#include <gtest/gtest.h>
-#include <windows.h>
-#include <shlobj.h>
-#include <shellapi.h>
 #include <string>
 #include <vector>
+#include "testfiles.h"
 
 namespace {
 
@@ -19,49 +16,6 @@ enum { FORMATLIST = 100, SELECTALL = 101, CLEARALL = 102, ASSOCIATE = 103, APPLI
 
 const char *const Extensions[] = {"bmp", "gif", "jpg", "pcx", "png", "tga"};
 const char *const TestInis[] = {"QTONE.INI", "QTTWO.INI", "QTTHREE.INI"};
-
-std::string ExeFolder()
-{
-  char path[MAX_PATH];
-  GetModuleFileNameA(NULL, path, sizeof path);
-  *strrchr(path, '\\') = 0;
-  return path;
-}
-
-void MakeFolder(const std::string &folder)
-{
-  SHCreateDirectoryExA(NULL, folder.c_str(), NULL);
-}
-
-void RemoveTree(const std::string &folder)
-{
-  std::string from = folder + '\0';
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NO_UI;
-  SHFileOperationA(&op);
-}
-
-void WriteFile(const std::string &path, const std::string &bytes)
-{
-  FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-std::string ReadFile(const std::string &path)
-{
-  std::string s;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
-}
 
 std::string RegValue(const std::string &key, const char *value)
 {
