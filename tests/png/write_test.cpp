@@ -281,3 +281,4 @@ TEST(PngWriteFailure, WriteErrorPartWayIsReported)
   EXPECT_GT(received, 0u) << "the plug-in never wrote to the pipe";
   EXPECT_EQ(result, 0);
 }
+
