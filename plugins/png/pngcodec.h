@@ -20,17 +20,15 @@ struct PNGDECODER {
   png_bytepp rows;          // the reader's row table
 };
 
-// Opens the file and makes libpng's state, with silent warnings, errors that jump back to the
-// caller's setjmp, and the size limits of the plug-in. Sets the error code and returns 0 on failure.
-int OpenDecoder(PNGDECODER *d, LPCSTR path);
+// Runs one decoding call on a file: opens it, runs work under libpng's error jump and releases
+// everything. Returns the image that work left in d->image, unlocked and now the caller's, or NULL
+// with the error code set when anything failed (a failure reported by libpng is code 2).
+HDIB RunDecoder(LPCSTR path, int (*work)(PNGDECODER *d));
 
 // Reads up to the image data, asks for the conversions of the plug-in and describes the image that
 // results (size, DIB depth, colour table). Must run under the caller's setjmp. Returns 0 (and sets
 // the error code) for an image the plug-in cannot hold.
 int DescribeImage(PNGDECODER *d);
-
-// Frees the image (unless it was handed out), the row table and libpng's state, and closes the file.
-void CloseDecoder(PNGDECODER *d);
 
 // libpng's error and warning handlers of the plug-in: errors jump back to the setjmp of the call
 // under way, warnings are dropped (no message is shown and nothing is logged).

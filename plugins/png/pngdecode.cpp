@@ -1,5 +1,6 @@
 // Opening a PNG file and describing the image the plug-in makes of it; shared by the header reader
 // and the image reader so that both always describe the same image.
+#include <setjmp.h>
 #include <string.h>
 #include <stdlib.h>
 #include "pngcodec.h"
@@ -17,7 +18,25 @@ void PNGCBAPI ReportCodecError(png_structp png, png_const_charp)
 
 void PNGCBAPI ReportCodecWarning(png_structp, png_const_charp) {}
 
-int OpenDecoder(PNGDECODER *d, LPCSTR path)
+// Frees the image (unless it was handed out), the row table and libpng's state, and closes the file.
+static void CloseDecoder(PNGDECODER *d)
+{
+  if (d->bi) UnlockDib(d->image);
+  d->bi = nullptr;
+  if (d->image) GlobalFree(d->image);
+  d->image = nullptr;
+  free(d->rows);
+  d->rows = nullptr;
+  if (d->png) png_destroy_read_struct(&d->png, d->info ? &d->info : nullptr, nullptr);
+  d->png = nullptr;
+  d->info = nullptr;
+  if (d->file) fclose(d->file);
+  d->file = nullptr;
+}
+
+// Opens the file and makes libpng's state, with silent warnings, errors that jump back to the
+// caller's setjmp, and the size limits of the plug-in. Sets the error code and returns 0 on failure.
+static int OpenDecoder(PNGDECODER *d, LPCSTR path)
 {
   memset(d, 0, sizeof *d);
   if (!path || !*path) {
@@ -121,17 +140,25 @@ int DescribeImage(PNGDECODER *d)
   return 1;
 }
 
-void CloseDecoder(PNGDECODER *d)
+HDIB RunDecoder(LPCSTR path, int (*work)(PNGDECODER *d))
 {
-  if (d->bi) UnlockDib(d->image);
-  d->bi = nullptr;
-  if (d->image) GlobalFree(d->image);
-  d->image = nullptr;
-  free(d->rows);
-  d->rows = nullptr;
-  if (d->png) png_destroy_read_struct(&d->png, d->info ? &d->info : nullptr, nullptr);
-  d->png = nullptr;
-  d->info = nullptr;
-  if (d->file) fclose(d->file);
-  d->file = nullptr;
+  PNGDECODER d;
+  plugin::error = plugin::ERR_NONE;
+  if (!OpenDecoder(&d, path)) return nullptr;
+  if (setjmp(png_jmpbuf(d.png))) {
+    plugin::error = plugin::ERR_CORRUPT;
+    CloseDecoder(&d);
+    return nullptr;
+  }
+  if (!work(&d)) {
+    CloseDecoder(&d);
+    return nullptr;
+  }
+  HDIB image = d.image;
+  if (d.bi) UnlockDib(image);
+  d.bi = nullptr;
+  d.image = nullptr;
+  CloseDecoder(&d);
+  plugin::error = plugin::ERR_NONE;
+  return image;
 }

@@ -1,27 +1,15 @@
 // PNGGetFileInformation: the header of the image the reader would return, without its pixels.
-#include <setjmp.h>
 #include "pngcodec.h"
 
-static HDIB MakeHeader(PNGDECODER *d)
+static int MakeHeader(PNGDECODER *d)
 {
-  if (!DescribeImage(d)) return nullptr;
-  HDIB header = plugin::CreateDibHeader(d->width, d->height, d->depth <= 8 ? d->palette : nullptr, d->depth);
-  if (!header) plugin::error = plugin::ERR_MEMORY;
-  return header;
+  if (!DescribeImage(d)) return 0;
+  d->image = plugin::CreateDibHeader(d->width, d->height, d->depth <= 8 ? d->palette : nullptr, d->depth);
+  if (!d->image) plugin::error = plugin::ERR_MEMORY;
+  return d->image != nullptr;
 }
 
 HDIB WINAPI PNGGetFileInformation(LPCSTR path)
 {
-  PNGDECODER d;
-  plugin::error = plugin::ERR_NONE;
-  if (!OpenDecoder(&d, path)) return nullptr;
-  if (setjmp(png_jmpbuf(d.png))) {
-    plugin::error = plugin::ERR_CORRUPT;
-    CloseDecoder(&d);
-    return nullptr;
-  }
-  HDIB header = MakeHeader(&d);
-  CloseDecoder(&d);
-  if (header) plugin::error = plugin::ERR_NONE;
-  return header;
+  return RunDecoder(path, MakeHeader);
 }

@@ -1,5 +1,4 @@
 // PNGReadGraphicFile: decodes a PNG file straight into a new packed DIB.
-#include <setjmp.h>
 #include <stdlib.h>
 #include "pngcodec.h"
 
@@ -47,23 +46,5 @@ static int DecodeImage(PNGDECODER *d)
 
 HDIB WINAPI PNGReadGraphicFile(LPCSTR path)
 {
-  PNGDECODER d;
-  plugin::error = plugin::ERR_NONE;
-  if (!OpenDecoder(&d, path)) return nullptr;
-  if (setjmp(png_jmpbuf(d.png))) {
-    plugin::error = plugin::ERR_CORRUPT;
-    CloseDecoder(&d);
-    return nullptr;
-  }
-  if (!DecodeImage(&d)) {
-    CloseDecoder(&d);
-    return nullptr;
-  }
-  HDIB image = d.image;
-  UnlockDib(image);
-  d.bi = nullptr;
-  d.image = nullptr;
-  CloseDecoder(&d);
-  plugin::error = plugin::ERR_NONE;
-  return image;
+  return RunDecoder(path, DecodeImage);
 }
