@@ -1,0 +1,127 @@
+// Reading the first frame of a GIF file as a paletted image. Its depth is the smallest of 1, 4 and 8 bits
+// that holds every pixel and every colour of the table up to the last one that is not black: the codecs
+// pad tables with black, and such padding does not make a 2- or 16-colour image an 8-bit one.
+#include <stdlib.h>
+#include <string.h>
+#include "giffile.h"
+#include "dibrows.h"
+
+using namespace plugin;
+
+namespace {
+
+bool Corrupt()
+{
+  error = ERR_CORRUPT;
+  return false;
+}
+
+bool IsGif(const FILEDATA *file)
+{
+  const BYTE *d = file->data;
+  return HasBytes(file, 0, 6) && memcmp(d, "GIF8", 4) == 0 && (d[4] == '7' || d[4] == '9') && d[5] == 'a';
+}
+
+// Decodes the first frame into one byte per pixel and its colour table, and checks every pixel against it.
+bool DecodeIndexed(WICSESSION *session, const FILEDATA *file, INDEXEDIMAGE *image)
+{
+  WICFRAME frame;
+  if (!DecodeFirstFrame(session, GUID_ContainerFormatGif, file->data, file->size, &frame)) return false;
+  bool ok = IsEqualGUID(frame.format, GUID_WICPixelFormat8bppIndexed) && frame.width >= 1 &&
+            frame.width <= 65535 && frame.height >= 1 && frame.height <= 65535;
+  if (!ok) error = ERR_CORRUPT;
+  IWICPalette *palette = nullptr;
+  if (ok) {
+    HRESULT hr = session->factory->CreatePalette(&palette);
+    if (SUCCEEDED(hr)) hr = frame.frame->CopyPalette(palette);
+    if (FAILED(hr)) hr = frame.decoder->CopyPalette(palette);
+    UINT count = 0;
+    if (SUCCEEDED(hr)) hr = palette->GetColors(256, image->table, &count);
+    image->colours = count;
+    ok = SUCCEEDED(hr) && count >= 1 && count <= 256;
+    if (!ok) error = ERR_CORRUPT;
+  }
+  if (ok) {
+    image->width = frame.width;
+    image->height = frame.height;
+    image->pixels = (BYTE *)malloc((size_t)frame.width * frame.height);
+    if (!image->pixels) {
+      error = ERR_MEMORY;
+      ok = false;
+    }
+  }
+  if (ok && !CopySourceRows(frame.frame, frame.width, frame.height, image->pixels, frame.width)) ok = Corrupt();
+  SafeRelease(palette);
+  ReleaseFrame(&frame);
+  return ok;
+}
+
+// The DIB depth for the image, or 0 when a pixel lies outside the colour table.
+unsigned IndexedDepth(const INDEXEDIMAGE *image)
+{
+  unsigned highest = 0;
+  size_t count = (size_t)image->width * image->height;
+  for (size_t i = 0; i < count; i++)
+    if (image->pixels[i] > highest) highest = image->pixels[i];
+  if (highest >= image->colours) return 0;
+  unsigned needed = image->colours;
+  while (needed > highest + 1 && !(image->table[needed - 1] & 0xFFFFFF)) needed--;
+  return needed <= 2 ? 1 : needed <= 16 ? 4 : 8;
+}
+
+HDIB LoadGif(LPCSTR path, bool pixels)
+{
+  error = ERR_NONE;
+  FILEDATA file;
+  if (!LoadFileData(path, &file)) return 0;
+  HDIB image = 0;
+  WICSESSION session;
+  INDEXEDIMAGE indexed = {};
+  if (!IsGif(&file)) {
+    Corrupt();
+  } else if (OpenWicSession(&session)) {
+    if (DecodeIndexed(&session, &file, &indexed)) {
+      unsigned depth = IndexedDepth(&indexed);
+      BYTE palette[PALETTE_BYTES] = {0};
+      for (unsigned i = 0; i < indexed.colours && i < (1u << depth); i++) {
+        palette[3 * i] = (BYTE)(indexed.table[i] >> 16);
+        palette[3 * i + 1] = (BYTE)(indexed.table[i] >> 8);
+        palette[3 * i + 2] = (BYTE)indexed.table[i];
+      }
+      if (!depth) {
+        Corrupt();
+      } else {
+        image = pixels ? CreateDib(indexed.width, indexed.height, palette, depth)
+                       : CreateDibHeader(indexed.width, indexed.height, palette, depth);
+        if (!image) error = ERR_MEMORY;
+      }
+      BITMAPINFOHEADER *bi = (image && pixels) ? LockDib(image) : nullptr;
+      if (bi) {
+        const BYTE *src = indexed.pixels;
+        for (uint32_t y = 0; y < indexed.height; y++, src += indexed.width) {
+          if (depth == 8) {
+            memcpy(DibRow(bi, y), src, indexed.width);
+          } else {
+            for (uint32_t x = 0; x < indexed.width; x++) PutDibPixel(bi, (int)x, (int)y, src[x]);
+          }
+        }
+        UnlockDib(image);
+      } else if (image && pixels) {
+        GlobalFree(image);
+        image = 0;
+        error = ERR_MEMORY;
+      }
+    }
+    free(indexed.pixels);
+    CloseWicSession(&session);
+  }
+  FreeFileData(&file);
+  if (image) error = ERR_NONE;
+  return image;
+}
+
+} // namespace
+
+HDIB WINAPI GIFGetFileInformation(LPCSTR path) { return LoadGif(path, false); }
+
+HDIB WINAPI GIFReadGraphicFile(LPCSTR path) { return LoadGif(path, true); }
