@@ -16,3 +16,7 @@ for b in bench_*.exe; do
   echo "== $b"
   "$WINE64" "./$b" "$@" </dev/null
 done
+# Native: the installer's DEFLATE decoder against zlib's inflate (bench/installer).
+build_host
+echo "== bench_installer (native)"
+"$TINTARA_ROOT/bench/installer/run_bench.sh" "$TINTARA_BUILD/host"

@@ -91,6 +91,26 @@ configure_and_build() {
   cmake --build "$dir" ${1:+--target "$@"} >&2
 }
 
+# build_host: the native (Linux) programs of the installer's archive, from installer/hosttool: the payload
+# tool mkpayload and the decoder benchmark (g++) in $TINTARA_BUILD/host, the archive fuzzer (clang with
+# libFuzzer) in $TINTARA_BUILD/host-fuzz.
+build_host() {
+  local dir=$TINTARA_BUILD/host fuzz=$TINTARA_BUILD/host-fuzz
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    log "configuring the native build in $dir"
+    cmake -S "$TINTARA_ROOT/installer/hosttool" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER=g++ -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >&2
+  fi
+  if [ ! -f "$fuzz/CMakeCache.txt" ]; then
+    log "configuring the native fuzzer build in $fuzz"
+    cmake -S "$TINTARA_ROOT/installer/hosttool" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER=clang++ -DTINTARA_FUZZ=ON >&2
+  fi
+  log "building the native programs"
+  cmake --build "$dir" >&2
+  cmake --build "$fuzz" >&2
+}
+
 # The private Wine environment of a build folder: its own prefix and HOME, no Mono/Gecko prompts,
 # no desktop menu entries.
 wine_env() {

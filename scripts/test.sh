@@ -3,6 +3,7 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 install_packages
+build_host               # native tools the tests use (payload archives, fuzzer)
 configure_and_build x64
 configure_and_build x86
 make_prefix x64

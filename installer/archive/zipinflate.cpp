@@ -123,18 +123,70 @@ inline const HUFT *DecodeSymbol(const HUFT *table, unsigned tablebits)
   return e;
 }
 
+// The bit buffer held in locals while codes are decoded: window stores may alias any global, so the
+// module's own copies would be reloaded after each one. Sync() and Load() move the state between them.
+struct LOCALBITS {
+  uint64_t buf;
+  unsigned count;
+  const uint8_t *next;
+
+  void Load()
+  {
+    buf = bitbuf;
+    count = bitcount;
+    next = in;
+  }
+  void Sync() const
+  {
+    bitbuf = buf;
+    bitcount = count;
+    in = next;
+  }
+  void Drop(unsigned n)
+  {
+    buf >>= n;
+    count -= n;
+  }
+  bool Refill()
+  {
+    if (inend - next >= 8) {
+      buf |= Load64(next) << count;
+      next += (63 - count) >> 3;
+      count |= 56;
+      return true;
+    }
+    Sync();
+    bool ok = RefillSlow();
+    Load();
+    return ok;
+  }
+  const HUFT *Decode(const HUFT *table, unsigned tablebits)
+  {
+    const HUFT *e = table + (buf & bitmask[tablebits]);
+    while (e->op > HUFT_SUBTABLE) {
+      if (e->op == HUFT_INVALID) return nullptr;
+      Drop(e->bits);
+      e = e->v.sub + (buf & bitmask[e->op - HUFT_SUBTABLE]);
+    }
+    Drop(e->bits);
+    return e;
+  }
+};
+
 // Decodes literals and matches up to the end of the block.
 int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned distbits)
 {
+  LOCALBITS b;
+  b.Load();
   unsigned pos = windowpos;
   int result = INFLATE_OK;
   for (;;) {
     // The longest symbol: 15 + 5 bits of length, 15 + 13 bits of distance.
-    if (bitcount < 48 && !Refill()) {
+    if (b.count < 48 && !b.Refill()) {
       result = INFLATE_TRUNCATED;
       break;
     }
-    const HUFT *e = DecodeSymbol(lit, litbits);
+    const HUFT *e = b.Decode(lit, litbits);
     if (!e) {
       result = INFLATE_BADDATA;
       break;
@@ -152,15 +204,15 @@ int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned di
     }
     if (e->op == HUFT_ENDOFBLOCK) break;
 
-    unsigned length = e->v.base + (unsigned)(bitbuf & bitmask[e->op]);
-    DropBits(e->op);
-    e = DecodeSymbol(dist, distbits);
+    unsigned length = e->v.base + (unsigned)(b.buf & bitmask[e->op]);
+    b.Drop(e->op);
+    e = b.Decode(dist, distbits);
     if (!e || e->op > 13) {
       result = INFLATE_BADDATA;
       break;
     }
-    unsigned distance = e->v.base + (unsigned)(bitbuf & bitmask[e->op]);
-    DropBits(e->op);
+    unsigned distance = e->v.base + (unsigned)(b.buf & bitmask[e->op]);
+    b.Drop(e->op);
     if (distance > handedover + pos) {  // before the member's first byte
       result = INFLATE_BADDATA;
       break;
@@ -191,6 +243,7 @@ int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned di
       memcpy(window, window + WINDOWSIZE, pos);
     }
   }
+  b.Sync();
   windowpos = pos;
   return result;
 }
