@@ -1,0 +1,12 @@
+// Images that arrive through the clipboard from other programs.
+#pragma once
+#include "dib.h"
+
+// A new 24-bit copy of an image deeper than 24 bits, or 0 (24 bits or fewer, or a failure). The input is
+// only read.
+HDIB SwabClipboardImage(HDIB image);
+
+// Checks a packed DIB of size bytes as another program may have put it on the clipboard (any header
+// version, bit fields, a short colour table, top-down rows) and returns a new image of this program's own
+// kind (1, 4, 8 or 24 bits, full colour table, bottom-up rows), or 0 when the data is not a usable DIB.
+HDIB NormaliseClipboardImage(const void *data, size_t size);

@@ -1,0 +1,43 @@
+// The menu state rule: which commands the active document allows.
+#include "menustate.h"
+#include "blockset.h"
+#include "commands.h"
+#include "filtermenu.h"
+#include "globals.h"
+
+void EnableCommand(UINT id, bool enable)
+{
+  HMENU menu = hwndmain ? GetMenu(hwndmain) : nullptr;
+  if (menu) EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+  HWND button = hwndbar ? GetDlgItem(hwndbar, id) : nullptr;
+  if (button) EnableWindow(button, enable);
+}
+
+void CheckCommand(UINT id, bool check)
+{
+  HMENU menu = hwndmain ? GetMenu(hwndmain) : nullptr;
+  if (menu) CheckMenuItem(menu, id, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Commands that need a document with an image.
+static const UINT imagecommands[] = {CMD_SAVE,    CMD_SAVEAS,     CMD_CLOSE,      CMD_PRINT,      CMD_SELECTALL,
+                                     CMD_ATTRIBUTES, CMD_CASCADE, CMD_TILE,       CMD_ARRANGE,    CMD_DUPLICATE,
+                                     CMD_HIDETOOLBAR, CMD_HIDESETTINGS, CMD_PASTEFROM, CMD_GRIDACTIVE,
+                                     CMD_GRIDSETTINGS, CMD_SHADOWS};
+
+// The Convert to items: each is enabled for an image of any other type.
+static const struct {
+  UINT id;
+  int type;
+} convertcommands[] = {{CMD_TRUECOLOUR, IMAGE_TRUECOLOUR}, {CMD_GREYSCALE, IMAGE_GREY},
+                       {CMD_PALETTED, IMAGE_PALETTED},     {CMD_MONO, IMAGE_MONO}};
+
+void UpdateMenuState(BLOCKSET *r)
+{
+  bool image = r && r->Image;
+  int type = image ? GetImageType(r->Image, nullptr) : IMAGE_NONE;
+  for (UINT id : imagecommands) EnableCommand(id, image);
+  for (const auto &c : convertcommands) EnableCommand(c.id, image && type != c.type);
+  EnableCommand(CMD_UNDO, r && r->UndoAvailable);
+  UpdateFilterMenu(hwndmain, r);
+}

@@ -1,0 +1,19 @@
+// The single level of undo of a document, saving with a backup copy, and naming new documents.
+#pragma once
+#include <windows.h>
+
+struct BLOCKSET;
+
+// Takes the undo copy of the image, the colours, the tool and the modified flag; 1 when it was taken.
+int CreateUndo(HWND window, BLOCKSET *record);
+// Puts the undo copy back; 1.
+int DoUndo(HWND window, BLOCKSET *record);
+// Writes the record's image to path (keeping a ".bak" copy of the old file when backups are on); nonzero
+// when written. A failed save leaves the old file and its backup as they were.
+int WriteGraphicFile(HWND owner, BLOCKSET *record, const char *path);
+// The backup path of a file: ".bak" inserted before the extension. 0 when it would not fit.
+int GetBackupFileName(const char *path, char *backup, size_t size);
+// Marks the record modified and names it after the next untitled name in the open folder; 1.
+int DoNew(BLOCKSET *record);
+// "UntitledPicture%u.bmp" with the next number, in a buffer that the next call overwrites.
+const char *GetUntitledFileName();

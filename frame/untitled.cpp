@@ -1,0 +1,25 @@
+// Names of new documents.
+#include <stdio.h>
+#include <string.h>
+#include "undo.h"
+#include "blockset.h"
+#include "paths.h"
+#include "resource.h"
+#include "services.h"
+
+static unsigned UntitledFileNumber = 1;
+static const char DefaultFileExtension[] = "bmp";
+
+const char *GetUntitledFileName()
+{
+  static char name[MAX_PATH + 1];
+  snprintf(name, sizeof name, FetchString(IDS_UNTITLEDNAME), UntitledFileNumber++, DefaultFileExtension);
+  return name;
+}
+
+int DoNew(BLOCKSET *r)
+{
+  r->Modified = 1;
+  snprintf(r->FileName, sizeof r->FileName, "%s", AddCurrentPath(GetUntitledFileName()));
+  return 1;
+}

@@ -1,0 +1,33 @@
+// View geometry of a document: zoom levels, image and screen coordinates, scroll bars, window fit and the
+// limit rectangle of the tools. Scroll positions count image pixels.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+struct BLOCKSET;
+
+#define VIEWMODE_COUNT 11
+#define VIEWMODE_ACTUAL 5 // 100 percent
+extern const int32_t viewmodetable[VIEWMODE_COUNT];
+
+int32_t Zoom(const BLOCKSET *record, int32_t value);
+int32_t UnZoom(const BLOCKSET *record, int32_t value);
+void ZoomRect(const BLOCKSET *record, RECT *rect);
+void UnZoomRect(const BLOCKSET *record, RECT *rect);
+void UnZoomPoint(const BLOCKSET *record, POINT *point);
+
+int32_t RectWidth(const RECT *rect);
+int32_t RectDepth(const RECT *rect);
+void NormalizeRect(RECT *rect);
+void CopyPoint(POINT *destination, const POINT *source);
+void ScreenToClientRect(HWND window, RECT *rect);
+
+int SetBrowserSize(HWND window, BLOCKSET *record);
+int AdjustTaskWindow(HWND window, BLOCKSET *record);
+int SetScrollBars(HWND window, BLOCKSET *record, int x, int y);
+int GetScrollBars(HWND window, BLOCKSET *record, int *x, int *y);
+int HandleScrollMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+int HandleDlgScrollMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+int GetLimitRect(HWND window, BLOCKSET *record, RECT *rect);
+int GetImageRect(HWND window, BLOCKSET *record, RECT *rect);
+int SetImageRegion(HWND window, BLOCKSET *record);
