@@ -1,0 +1,64 @@
+// The configuration file's own line reader and line parser.
+#include "configfile.h"
+#include "config.h"
+#include "datapaths.h"
+#include <string.h>
+
+bool GetConfigFilePath(char *path, size_t size)
+{
+  char folder[MAX_PATH + 1];
+  path[0] = 0;
+  if (!COMMONGetConfigDirectory(folder, MAX_PATH)) return false;
+  if (strlen(folder) + strlen(ConfigFileName) >= size || strlen(folder) + strlen(ConfigFileName) > MAX_PATH)
+    return false;
+  strcpy(path, folder);
+  strcat(path, ConfigFileName);
+  return true;
+}
+
+bool ReadConfigLine(FILE *file, std::string &line)
+{
+  line.clear();
+  int c = getc(file);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line.push_back((char)c);
+    c = getc(file);
+  }
+  return true;
+}
+
+bool ParseConfigLine(std::string &line, CONFIGLINE &parsed)
+{
+  // Everything from the first control character on (the carriage return among them) is dropped.
+  size_t end = 0;
+  while (end < line.size() && (unsigned char)line[end] >= 32) end++;
+  line.resize(end);
+  if (line.empty() || line[0] == ';') return false;
+
+  const char *text = line.c_str();
+  size_t key = 0;
+  while ((unsigned char)text[key] > 32 && text[key] != '=') key++;
+  if (key == 0) return false;
+
+  const char *value = text + key;
+  while (*value == ' ') value++;
+  while (*value == '=') value++;
+  while (*value == ' ') value++;
+
+  parsed.Key = text;
+  parsed.KeyLength = key;
+  parsed.Value = value;
+  return true;
+}
+
+int32_t ParseConfigNumber(const char *text)
+{
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) text++;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  uint32_t value = 0;
+  while (*text >= '0' && *text <= '9') value = value * 10u + (uint32_t)(*text++ - '0');
+  if (negative) value = 0u - value;
+  return (int32_t)value;
+}

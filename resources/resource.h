@@ -1,0 +1,60 @@
+// Resource ids of the paint program: controls of the shared dialogs, bitmaps and string-table entries.
+// Included by the resource script and by the code.
+#ifndef TINTRA_RESOURCE_H
+#define TINTRA_RESOURCE_H
+
+// Message, question and warning boxes.
+#define IDC_HELPBUTTON 9
+#define IDC_MESSAGETEXT 101
+#define IDC_SHOWAGAIN 102
+
+// Bitmaps.
+#define IDB_DEFAULTTILE 6402       // default matrix tile, 120 x 120, 24 bits
+#define IDB_ANCHORS 7101           // glyph strip: the five anchors of the attributes dialog
+#define IDB_TEXTSTYLE 7102         // glyph strip: bold, italic, underline, left, centre, right
+#define IDB_SHADOWDIRECTIONS 7104  // glyph strip: the eight shadow directions
+#define IDB_ROTATEDIRECTIONS 8601  // glyph strip: the two rotation directions of the filter dialog
+
+// Strings.
+#define IDS_READERROR 3
+#define IDS_MEMORYERROR 6
+#define IDS_WRITEERROR 11
+#define IDS_RESOURCEERROR 14
+#define IDS_UNTITLED 103
+#define IDS_BLOCKERROR 120
+#define IDS_UNTITLEDNAME 122
+#define IDS_NOTSAVED 148
+#define IDS_CLASSERROR 223
+#define IDS_TITLE 224
+#define IDS_TASKERROR 226
+#define IDS_LOGONOTICE 227
+#define IDS_TIPERROR 228
+#define IDS_PERCENT 230
+#define IDS_DRIVERCOLOURS 243
+#define IDS_NODRIVERSPAGE 247
+#define IDS_UNDOERROR 255
+#define IDS_MANUALERROR 306
+#define IDS_MANUALWARNING 307
+#define IDS_TYPEERROR 318
+#define IDS_CLIPBOARDERROR 319
+#define IDS_BACKUPERROR 320
+#define IDS_NOUNDOIMAGE 322
+#define IDS_MAGNIFICATION 323
+#define IDS_TEXTUREADDERROR 324
+#define IDS_TEXTUREREADONLY 325
+#define IDS_TEXTUREIMPORTERROR 326
+#define IDS_TEXTUREDELETE 327
+#define IDS_TEXTUREPRIMARY 328
+#define IDS_TILETOOLARGE 329
+#define IDS_TILEADDERROR 330
+#define IDS_MATRIXLOADERROR 331
+#define IDS_MATRIXELEMENTERROR 332
+#define IDS_MATRIXDELETE 333
+#define IDS_MATRIXPRIMARY 334
+#define IDS_MATRIXREADONLY 335
+#define IDS_BUTTONTIPS 1651         // + the bar button's command id
+#define IDS_CREDITS 3000            // 3000 to 3003, joined
+#define IDS_IMAGETYPES 3500         // + image type 0 to 3
+#define IDS_TOOLNAMES 3900          // + tool number 0 to 17
+
+#endif
