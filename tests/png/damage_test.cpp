@@ -92,7 +92,7 @@ class PngDamage : public ::testing::TestWithParam<DAMAGE> {};
 
 std::vector<BYTE> GoodFile(bool paletted)
 {
-  PNGSPEC s = {PNG_COLOR_TYPE_RGB, 8, false, false, false, 128, 96, 0};
+  PNGFIXTURE s = {PNG_COLOR_TYPE_RGB, 8, false, false, false, 128, 96, 0};
   if (paletted) s = {PNG_COLOR_TYPE_PALETTE, 8, false, false, false, 128, 96, 100};
   return MakePng(s, true);
 }
@@ -154,9 +154,9 @@ static int64_t OpenHandles()
 // libpng's state and the file. Each kind of call below would leak megabytes over its rounds.
 TEST(PngLeaks, CallsKeepMemoryAndHandles)
 {
-  struct FILESPEC {
+  struct FIXTUREFILE {
     const char *name;
-    PNGSPEC spec;
+    PNGFIXTURE fixture;
     int cut;            // percent of the file kept; 0 damages the chunk after the image instead
   } files[] = {
       {"big.png", {PNG_COLOR_TYPE_RGB, 8, false, false, false, 1200, 1000, 0}, 60},   // 3.6 MB image
@@ -164,15 +164,15 @@ TEST(PngLeaks, CallsKeepMemoryAndHandles)
       {"tall.png", {PNG_COLOR_TYPE_GRAY, 8, false, false, false, 1, 60000, 0}, 50},   // large row table
   };
   std::vector<std::string> paths;
-  for (const FILESPEC &f : files) {
-    std::vector<BYTE> bytes = MakePng(f.spec, true);
+  for (const FIXTUREFILE &f : files) {
+    std::vector<BYTE> bytes = MakePng(f.fixture, true);
     if (f.cut) bytes.resize(bytes.size() * f.cut / 100);
     else bytes[FindChunk(bytes, "tEXt") + 12] ^= 1;
     paths.push_back(ScratchPath(f.name));
     ASSERT_TRUE(WriteBytes(paths.back(), bytes));
   }
   std::string good = ScratchPath("good.png"), written = ScratchPath("written.png");
-  ASSERT_TRUE(WriteBytes(good, MakePng(files[1].spec)));
+  ASSERT_TRUE(WriteBytes(good, MakePng(files[1].fixture)));
 
   auto round = [&] {
     for (const std::string &p : paths) ASSERT_EQ(Plugin().ReadGraphicFile(p.c_str()), nullptr) << p;

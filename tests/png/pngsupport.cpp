@@ -98,7 +98,7 @@ bool FileExists(const std::string &path)
 
 // ---- fixtures ------------------------------------------------------------------------------------
 
-int Channels(const PNGSPEC &s)
+int Channels(const PNGFIXTURE &s)
 {
   switch (s.type) {
   case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
@@ -108,7 +108,7 @@ int Channels(const PNGSPEC &s)
   }
 }
 
-unsigned Sample(const PNGSPEC &s, int x, int y, int channel)
+unsigned Sample(const PNGFIXTURE &s, int x, int y, int channel)
 {
   if (s.type == PNG_COLOR_TYPE_PALETTE) return (unsigned)(x * 3 + y * 5 + x * y) % (unsigned)s.colours;
   unsigned max = (1u << s.depth) - 1;
@@ -123,7 +123,7 @@ unsigned Sample(const PNGSPEC &s, int x, int y, int channel)
   return (unsigned)(x * 3 + y * 7 + channel * 5 + x * y) % (max + 1);
 }
 
-unsigned BackgroundSample(const PNGSPEC &s, int channel)
+unsigned BackgroundSample(const PNGFIXTURE &s, int channel)
 {
   unsigned max = (1u << s.depth) - 1;
   static const unsigned num[3] = {2, 3, 1}, den[3] = {3, 4, 5};
@@ -145,7 +145,7 @@ static void AppendBytes(png_structp png, png_bytep data, png_size_t length)
 
 static void NoFlush(png_structp) {}
 
-std::vector<BYTE> MakePng(const PNGSPEC &s, bool tailText)
+std::vector<BYTE> MakePng(const PNGFIXTURE &s, bool tailText)
 {
   std::vector<BYTE> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -25,7 +25,7 @@ bool FileExists(const std::string &path);
 // A PNG file to make: colour type and bit depth as stored, interlacing, and the transparency and
 // background chunks. Samples follow a fixed pattern (see Sample); an alpha channel holds fully
 // transparent, fully opaque and partial values.
-struct PNGSPEC {
+struct PNGFIXTURE {
   int type;          // PNG_COLOR_TYPE_...
   int depth;         // bits per sample
   bool interlaced;
@@ -37,14 +37,14 @@ struct PNGSPEC {
   bool gama;         // a gAMA chunk of 1/2.2, which must not change what is read
 };
 
-int Channels(const PNGSPEC &s);
-unsigned Sample(const PNGSPEC &s, int x, int y, int channel);
+int Channels(const PNGFIXTURE &s);
+unsigned Sample(const PNGFIXTURE &s, int x, int y, int channel);
 // The bKGD value of a channel as stored (grey uses channel 0), and the file's palette entry i.
-unsigned BackgroundSample(const PNGSPEC &s, int channel);
+unsigned BackgroundSample(const PNGFIXTURE &s, int channel);
 void PaletteColour(int i, BYTE *rgb);
 
 // Encodes the file with libpng; extra chunks after the image data when tailText is set.
-std::vector<BYTE> MakePng(const PNGSPEC &s, bool tailText = false);
+std::vector<BYTE> MakePng(const PNGFIXTURE &s, bool tailText = false);
 
 // What libpng says about a file, read raw: header fields, palette and the names of its chunks.
 struct PNGFACTS {

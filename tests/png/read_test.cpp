@@ -7,7 +7,7 @@ namespace {
 
 struct READCASE {
   const char *name;
-  PNGSPEC spec;
+  PNGFIXTURE fixture;
   unsigned depth;   // depth of the DIB the plug-in must return
 };
 
@@ -60,7 +60,7 @@ void PrintTo(const READCASE &c, std::ostream *os) { *os << c.name; }
 
 // A sample brought to 8 bits as the reader must: the high byte of a 16-bit sample, and lower depths
 // scaled up so that their largest value becomes 255.
-unsigned To8(const PNGSPEC &s, unsigned v)
+unsigned To8(const PNGFIXTURE &s, unsigned v)
 {
   if (s.depth == 16) return v >> 8;
   return v * 255 / ((1u << s.depth) - 1);
@@ -68,7 +68,7 @@ unsigned To8(const PNGSPEC &s, unsigned v)
 
 // The 8-bit red, green and blue the reader must give pixel (x, y) of a grey or RGB file, and how far
 // each may stray (1 where partial transparency is blended, else 0).
-void ExpectedColour(const PNGSPEC &s, int x, int y, unsigned rgb[3], int *slack)
+void ExpectedColour(const PNGFIXTURE &s, int x, int y, unsigned rgb[3], int *slack)
 {
   unsigned max = (1u << s.depth) - 1;
   bool colour = (s.type & PNG_COLOR_MASK_COLOR) != 0;
@@ -89,7 +89,7 @@ void ExpectedColour(const PNGSPEC &s, int x, int y, unsigned rgb[3], int *slack)
   }
 }
 
-void CheckColourTable(const BITMAPINFOHEADER *bi, const PNGSPEC &s)
+void CheckColourTable(const BITMAPINFOHEADER *bi, const PNGFIXTURE &s)
 {
   ASSERT_EQ(bi->biClrUsed, DibTableEntries(bi->biBitCount));
   ASSERT_EQ(bi->biClrImportant, bi->biClrUsed);
@@ -112,7 +112,7 @@ class PngRead : public ::testing::TestWithParam<READCASE> {};
 TEST_P(PngRead, ImageAsTheTableSays)
 {
   const READCASE &c = GetParam();
-  const PNGSPEC &s = c.spec;
+  const PNGFIXTURE &s = c.fixture;
   std::string path = ScratchPath("read.png");
   ASSERT_TRUE(WriteBytes(path, MakePng(s)));
 
@@ -156,7 +156,7 @@ TEST_P(PngRead, InformationDescribesTheSameImage)
 {
   const READCASE &c = GetParam();
   std::string path = ScratchPath("info.png");
-  ASSERT_TRUE(WriteBytes(path, MakePng(c.spec)));
+  ASSERT_TRUE(WriteBytes(path, MakePng(c.fixture)));
   LockedDib info(Plugin().GetFileInformation(path.c_str()));
   LockedDib image(Plugin().ReadGraphicFile(path.c_str()));
   ASSERT_TRUE(info);
@@ -179,10 +179,10 @@ INSTANTIATE_TEST_SUITE_P(ColourTypes, PngRead, ::testing::ValuesIn(readcases),
 // An interlaced file gives exactly the image of its non-interlaced twin.
 TEST(PngReadInterlace, SameImageAsTwin)
 {
-  const PNGSPEC specs[] = {{P, 2, false, false, false, 29, 17, 4},
+  const PNGFIXTURE fixtures[] = {{P, 2, false, false, false, 29, 17, 4},
                            {G, 16, false, true, true, 29, 17, 0},
                            {CA, 8, false, false, true, 29, 17, 0}};
-  for (PNGSPEC s : specs) {
+  for (PNGFIXTURE s : fixtures) {
     SCOPED_TRACE(s.type * 100 + s.depth);
     std::string flat = ScratchPath("flat.png"), laced = ScratchPath("laced.png");
     ASSERT_TRUE(WriteBytes(flat, MakePng(s)));
