@@ -40,29 +40,23 @@ static HDIB BayerDither(HDIB image, int kind, int bits, BAYERRULE rule)
 {
   BYTE palette[PALETTE_BYTES];
   GetDefaultPalette(palette, nullptr, kind);
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
+  if (!result) return 0;
   LONG width = bi->biWidth, height = bi->biHeight;
-  HDIB result = CreateDib(width, height, palette, bits);
-  BITMAPINFOHEADER *out = LockDib(result);
   BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
-  if (out && colours) {
-    for (LONG s = 0; s < height; s++) {
-      ReadRowColours(bi, StoredRow(bi, s), colours);
-      BYTE *to = StoredRow(out, s);
-      int y = height - 1 - s;
-      for (LONG x = 0; x < width; x++) {
-        const BYTE *c = colours + 3 * x;
-        PutRowIndex(to, bits, x, rule(x, y, c[2], c[1], c[0]));
-      }
+  bool ok = colours != nullptr;
+  for (LONG s = 0; ok && s < height; s++) {
+    ReadRowColours(bi, StoredRow(bi, s), colours);
+    BYTE *to = StoredRow(out, s);
+    int y = height - 1 - s;
+    for (LONG x = 0; x < width; x++) {
+      const BYTE *c = colours + 3 * x;
+      PutRowIndex(to, bits, x, rule(x, y, c[2], c[1], c[0]));
     }
   }
   free(colours);
-  if (out) UnlockDib(result);
-  UnlockDib(image);
-  if (out && colours) return result;
-  if (result) GlobalFree(result);
-  return 0;
+  return EndNewImage(image, result, ok);
 }
 
 HDIB ConvertToBayerDither2(HDIB image) { return BayerDither(image, PALETTE_MONO, 1, BlackAndWhite); }

@@ -7,37 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Locks image, makes a result of its size at depth with palette, and locks that too. Returns the result
-// (0 on failure, with the source unlocked again).
-static HDIB BeginConversion(HDIB image, const BYTE *palette, int depth, BITMAPINFOHEADER **bi,
-                            BITMAPINFOHEADER **out)
-{
-  *bi = LockSoundDib(image);
-  if (!*bi) return 0;
-  HDIB result = CreateDib((*bi)->biWidth, (*bi)->biHeight, palette, depth);
-  *out = LockDib(result);
-  if (!*out) {
-    if (result) GlobalFree(result);
-    UnlockDib(image);
-    return 0;
-  }
-  return result;
-}
-
-static void EndConversion(HDIB image, HDIB result)
-{
-  UnlockDib(result);
-  UnlockDib(image);
-}
-
 HDIB ConvertToTrueColour(HDIB image)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginConversion(image, nullptr, 24, &bi, &out);
+  HDIB result = BeginSameSizeImage(image, nullptr, 24, &bi, &out);
   if (!result) return 0;
   for (LONG s = 0; s < bi->biHeight; s++) ReadRowColours(bi, StoredRow(bi, s), StoredRow(out, s));
-  EndConversion(image, result);
-  return result;
+  return EndNewImage(image, result, true);
 }
 
 // Per-channel luminance shares, so that a level is three look-ups and two additions.
@@ -65,7 +41,7 @@ HDIB ConvertToGrey(HDIB image)
   BYTE ramp[PALETTE_BYTES];
   GetDefaultPalette(ramp, nullptr, PALETTE_GREY);
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginConversion(image, ramp, 8, &bi, &out);
+  HDIB result = BeginSameSizeImage(image, ramp, 8, &bi, &out);
   if (!result) return 0;
   const LUMINANCETABLES *t = GetLuminanceTables();
   unsigned bits = bi->biBitCount;
@@ -88,8 +64,7 @@ HDIB ConvertToGrey(HDIB image)
       for (LONG x = 0; x < width; x++) to[x] = level[to[x]];
     }
   }
-  EndConversion(image, result);
-  return result;
+  return EndNewImage(image, result, true);
 }
 
 // Remembers the platform's answers for colours already asked, so each distinct colour costs one call.
@@ -122,7 +97,7 @@ static HDIB ConvertToPaletted(HDIB image, const BYTE *palette, int depth)
   if (!palette) return 0;
   int n = 1 << depth;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginConversion(image, palette, depth, &bi, &out);
+  HDIB result = BeginSameSizeImage(image, palette, depth, &bi, &out);
   if (!result) return 0;
   HPALETTE hp = CreatePaletteEx(palette, n);
   LONG width = bi->biWidth;
@@ -150,12 +125,7 @@ static HDIB ConvertToPaletted(HDIB image, const BYTE *palette, int depth)
   free(memo);
   free(colours);
   if (hp) DeleteObject(hp);
-  EndConversion(image, result);
-  if (!ok) {
-    GlobalFree(result);
-    return 0;
-  }
-  return result;
+  return EndNewImage(image, result, ok);
 }
 
 HDIB ConvertToEightBit(HDIB image, const BYTE *palette) { return ConvertToPaletted(image, palette, 8); }

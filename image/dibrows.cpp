@@ -28,6 +28,45 @@ HDIB CreateDibLike(const BITMAPINFOHEADER *bi, int width, int height)
   return CreateDib(width, height, palette, bi->biBitCount);
 }
 
+static HDIB BeginImage(HDIB image, bool sameSize, int width, int height, const BYTE *palette, int bits,
+                       BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out)
+{
+  *bi = LockSoundDib(image);
+  if (!*bi) return 0;
+  if (sameSize) {
+    width = (*bi)->biWidth;
+    height = (*bi)->biHeight;
+  }
+  HDIB result = !palette && !bits ? CreateDibLike(*bi, width, height) : CreateDib(width, height, palette, bits);
+  *out = LockDib(result);
+  if (!*out) {
+    if (result) GlobalFree(result);
+    UnlockDib(image);
+    return 0;
+  }
+  return result;
+}
+
+HDIB BeginNewImage(HDIB image, int width, int height, const BYTE *palette, int bits, BITMAPINFOHEADER **bi,
+                   BITMAPINFOHEADER **out)
+{
+  return BeginImage(image, false, width, height, palette, bits, bi, out);
+}
+
+HDIB BeginSameSizeImage(HDIB image, const BYTE *palette, int bits, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out)
+{
+  return BeginImage(image, true, 0, 0, palette, bits, bi, out);
+}
+
+HDIB EndNewImage(HDIB image, HDIB result, bool ok)
+{
+  UnlockDib(result);
+  UnlockDib(image);
+  if (ok) return result;
+  GlobalFree(result);
+  return 0;
+}
+
 void ReadRowIndices(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *indices)
 {
   LONG width = bi->biWidth;

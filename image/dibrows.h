@@ -30,6 +30,19 @@ BITMAPINFOHEADER *LockSoundDib(HDIB image);
 // A new zero-filled image of the depth and palette of a locked image, or 0.
 HDIB CreateDibLike(const BITMAPINFOHEADER *bi, int width, int height);
 
+// Starts a function that makes a new image out of image: locks image (which must be sound) into *bi,
+// makes a width x height result of depth AdjustDIBits(bits) with palette and locks it into *out. A null
+// palette with bits 0 gives the result the source's own depth and palette. Returns the result, or 0 with
+// nothing left locked or allocated.
+HDIB BeginNewImage(HDIB image, int width, int height, const BYTE *palette, int bits, BITMAPINFOHEADER **bi,
+                   BITMAPINFOHEADER **out);
+
+// The same for a result of the source's own width and height.
+HDIB BeginSameSizeImage(HDIB image, const BYTE *palette, int bits, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out);
+
+// Ends it: unlocks both images and returns the result, or frees it and returns 0 when ok is false.
+HDIB EndNewImage(HDIB image, HDIB result, bool ok);
+
 // Decodes the palette indices of one stored row of a 1, 4 or 8-bit image, one byte per pixel.
 void ReadRowIndices(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *indices);
 

@@ -8,32 +8,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Locks a source and makes the locked result of its size at depth AdjustDIBits(bits) with palette.
-static HDIB BeginReduction(HDIB image, const BYTE *palette, int bits, BITMAPINFOHEADER **bi,
-                           BITMAPINFOHEADER **out)
-{
-  *bi = LockSoundDib(image);
-  if (!*bi) return 0;
-  HDIB result = CreateDib((*bi)->biWidth, (*bi)->biHeight, palette, bits);
-  *out = LockDib(result);
-  if (!*out) {
-    if (result) GlobalFree(result);
-    UnlockDib(image);
-    return 0;
-  }
-  return result;
-}
-
-// Unlocks both; frees the result and returns 0 when the work failed.
-static HDIB EndReduction(HDIB image, HDIB result, bool ok)
-{
-  UnlockDib(result);
-  UnlockDib(image);
-  if (ok) return result;
-  GlobalFree(result);
-  return 0;
-}
-
 // Luminance of every colour-table entry of a paletted image.
 static void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level)
 {
@@ -180,13 +154,13 @@ HDIB DitherDib(HDIB image, const BYTE *palette, int bits, int reserved)
   (void)reserved;
   if (!palette || bits < 1 || bits > 8) return 0;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginReduction(image, palette, bits, &bi, &out);
+  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
   if (!result) return 0;
   bool ok;
   if (bi->biBitCount == 1) ok = false;
   else if (bits == 1) ok = DiffuseMono(bi, out);
   else ok = DiffuseColour(bi, out, palette, 1 << bits);
-  return EndReduction(image, result, ok);
+  return EndNewImage(image, result, ok);
 }
 
 HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
@@ -194,7 +168,7 @@ HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
   (void)reserved;
   if (!palette || bits < 1 || bits > 8) return 0;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginReduction(image, palette, bits, &bi, &out);
+  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
   if (!result) return 0;
   int count = 1 << bits;
   unsigned depth = out->biBitCount, source = bi->biBitCount;
@@ -234,5 +208,5 @@ HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
   }
   DestroyNearestSearch(search);
   free(colours);
-  return EndReduction(image, result, ok);
+  return EndNewImage(image, result, ok);
 }

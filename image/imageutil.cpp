@@ -54,71 +54,47 @@ HDIB CropImage(HDIB image, const RECT *rectangle)
   if (right < left) { int64_t t = left; left = right; right = t; }
   if (bottom < top) { int64_t t = top; top = bottom; bottom = t; }
   if (right - left > 0x7FFFFFFF || bottom - top > 0x7FFFFFFF) return 0;
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  HDIB result = CreateDibLike(bi, (int)(right - left), (int)(bottom - top));
-  BITMAPINFOHEADER *out = LockDib(result);
-  if (out) {
-    CopyPixelBlock(out, bi, -left, -top);
-    UnlockDib(result);
-  } else if (result) {
-    GlobalFree(result);
-    result = 0;
-  }
-  UnlockDib(image);
-  return result;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginNewImage(image, (int)(right - left), (int)(bottom - top), nullptr, 0, &bi, &out);
+  if (!result) return 0;
+  CopyPixelBlock(out, bi, -left, -top);
+  return EndNewImage(image, result, true);
 }
 
 HDIB MattImage(HDIB image, int width, int height, int xoffset, int yoffset, int32_t colour)
 {
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  HDIB result = CreateDibLike(bi, width, height);
-  BITMAPINFOHEADER *out = LockDib(result);
-  if (out) {
-    if (colour != NOPIXEL && width > 0 && height > 0) {
-      // Fill one row, then repeat it.
-      BYTE *first = StoredRow(out, 0);
-      for (LONG x = 0; x < width; x++) PutRowValue(first, out->biBitCount, x, (uint32_t)colour);
-      for (LONG s = 1; s < height; s++) memcpy(StoredRow(out, s), first, RowBytes(out));
-    }
-    CopyPixelBlock(out, bi, xoffset, yoffset);
-    UnlockDib(result);
-  } else if (result) {
-    GlobalFree(result);
-    result = 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginNewImage(image, width, height, nullptr, 0, &bi, &out);
+  if (!result) return 0;
+  if (colour != NOPIXEL && width > 0 && height > 0) {
+    // Fill one row, then repeat it.
+    BYTE *first = StoredRow(out, 0);
+    for (LONG x = 0; x < width; x++) PutRowValue(first, out->biBitCount, x, (uint32_t)colour);
+    for (LONG s = 1; s < height; s++) memcpy(StoredRow(out, s), first, RowBytes(out));
   }
-  UnlockDib(image);
-  return result;
+  CopyPixelBlock(out, bi, xoffset, yoffset);
+  return EndNewImage(image, result, true);
 }
 
 HDIB MaskBitmap(HDIB image, HDIB mask, int32_t colour)
 {
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
   BITMAPINFOHEADER *mi = LockSoundDib(mask);
-  if (!mi) {
-    UnlockDib(image);
+  if (!mi) return 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginSameSizeImage(image, nullptr, 0, &bi, &out);
+  if (!result) {
+    UnlockDib(mask);
     return 0;
   }
-  HDIB result = CreateDibLike(bi, bi->biWidth, bi->biHeight);
-  BITMAPINFOHEADER *out = LockDib(result);
-  if (out) {
-    // Start from a copy of the image, then put colour (or the zero fill) where the mask reads 0.
-    memcpy(DibPixels(out), DibPixels(bi), RowBytes(bi) * (size_t)bi->biHeight);
-    uint32_t fill = colour == NOPIXEL ? 0 : (uint32_t)colour;
-    LONG width = bi->biWidth, height = bi->biHeight;
-    for (LONG y = 0; y < height; y++) {
-      BYTE *row = StoredRow(out, height - 1 - y);
-      for (LONG x = 0; x < width; x++)
-        if (GetDibPixel(mi, x, y) == 0) PutRowValue(row, out->biBitCount, x, fill);
-    }
-    UnlockDib(result);
-  } else if (result) {
-    GlobalFree(result);
-    result = 0;
+  // Start from a copy of the image, then put colour (or the zero fill) where the mask reads 0.
+  memcpy(DibPixels(out), DibPixels(bi), RowBytes(bi) * (size_t)bi->biHeight);
+  uint32_t fill = colour == NOPIXEL ? 0 : (uint32_t)colour;
+  LONG width = bi->biWidth, height = bi->biHeight;
+  for (LONG y = 0; y < height; y++) {
+    BYTE *row = StoredRow(out, height - 1 - y);
+    for (LONG x = 0; x < width; x++)
+      if (GetDibPixel(mi, x, y) == 0) PutRowValue(row, out->biBitCount, x, fill);
   }
   UnlockDib(mask);
-  UnlockDib(image);
-  return result;
+  return EndNewImage(image, result, true);
 }
