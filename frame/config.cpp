@@ -20,15 +20,7 @@ static const int32_t LineCapValues[] = {2, 0, 0x2200};
 #define CFG_TEXT_WRITTEN(g, d) char g[CONFIG_TEXT_LENGTH + 1] = d;
 #define CFG_UNSTORED(g, d) int32_t g = d;
 #include "configrows.h"
-#undef CFG_FLAG
-#undef CFG_INT
-#undef CFG_SPIN
-#undef CFG_TEXT
-#undef CFG_INT_KEY
-#undef CFG_INT_ELSEWHERE
-#undef CFG_INT_WRITTEN
-#undef CFG_TEXT_WRITTEN
-#undef CFG_UNSTORED
+#include "configrowsdone.h"
 
 // Accepted values: minimum, maximum, choices.
 #define ANY_VALUE INT_MIN, INT_MAX, nullptr
@@ -52,9 +44,23 @@ static const int32_t LineCapValues[] = {2, 0, 0x2200};
 #define CFG_TEXT_WRITTEN(g, d) TEXT_ROW(#g, g, CONFIG_WRITEONLY, d)
 #define CFG_UNSTORED(g, d) NUMBER_ROW(#g, g, 0, 0, 0, d, ANY_VALUE)
 
-const CONFIGITEM configitem[] = {
+const CONFIGITEM configitem[MAXCONFIGITEM] = {
 #include "configrows.h"
 };
+#include "configrowsdone.h"
 
-const int MAXCONFIGITEM = sizeof configitem / sizeof configitem[0];
-static_assert(sizeof configitem / sizeof configitem[0] == 190, "the configuration has 190 rows");
+// Every row of the list is in the table, and only those.
+#define CFG_FLAG(g, d, c) +1
+#define CFG_INT(g, d, v, c) +1
+#define CFG_SPIN(g, d, v, c) +1
+#define CFG_TEXT(g, d) +1
+#define CFG_INT_KEY(k, g, d, v) +1
+#define CFG_INT_ELSEWHERE(g, d, v) +1
+#define CFG_INT_WRITTEN(g, d) +1
+#define CFG_TEXT_WRITTEN(g, d) +1
+#define CFG_UNSTORED(g, d) +1
+static_assert(0
+#include "configrows.h"
+                  == MAXCONFIGITEM,
+              "MAXCONFIGITEM counts the rows");
+#include "configrowsdone.h"

@@ -53,8 +53,9 @@ struct CONFIGITEM {
   const char *DefaultText; // initial text of a text row
 };
 
-extern const CONFIGITEM configitem[];
-extern const int MAXCONFIGITEM;
+// The number of rows.
+constexpr int MAXCONFIGITEM = 190;
+extern const CONFIGITEM configitem[MAXCONFIGITEM];
 
 // The file's name, its section and the key of the recent-file lines.
 extern const char ConfigFileName[];    // "TINTRA.INI"
@@ -76,12 +77,4 @@ void SaveConfig();
 #define CFG_TEXT_WRITTEN(g, d) extern char g[CONFIG_TEXT_LENGTH + 1];
 #define CFG_UNSTORED(g, d) extern int32_t g;
 #include "configrows.h"
-#undef CFG_FLAG
-#undef CFG_INT
-#undef CFG_SPIN
-#undef CFG_TEXT
-#undef CFG_INT_KEY
-#undef CFG_INT_ELSEWHERE
-#undef CFG_INT_WRITTEN
-#undef CFG_TEXT_WRITTEN
-#undef CFG_UNSTORED
+#include "configrowsdone.h"
