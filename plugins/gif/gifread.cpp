@@ -16,10 +16,47 @@ bool Corrupt()
   return false;
 }
 
-bool IsGif(const FILEDATA *file)
+// Skips a chain of data sub-blocks up to and including its empty terminator; false when the file ends first.
+bool SkipSubBlocks(const FILEDATA *file, uint64_t *at)
+{
+  for (;;) {
+    if (!HasBytes(file, *at, 1)) return false;
+    unsigned size = file->data[(*at)++];
+    if (!size) return true;
+    if (!HasBytes(file, *at, size)) return false;
+    *at += size;
+  }
+}
+
+// Checks the signature and walks the blocks up to the end of the first image's data, so that a file cut
+// short in its first image is refused whatever the codec would make of it. The trailer after the image
+// is not required: without it the picture is still complete.
+bool CheckStructure(const FILEDATA *file)
 {
   const BYTE *d = file->data;
-  return HasBytes(file, 0, 6) && memcmp(d, "GIF8", 4) == 0 && (d[4] == '7' || d[4] == '9') && d[5] == 'a';
+  if (!HasBytes(file, 0, 13) || memcmp(d, "GIF8", 4) != 0 || (d[4] != '7' && d[4] != '9') || d[5] != 'a')
+    return false;
+  uint64_t at = 13;
+  if (d[10] & 0x80) at += 3ull << ((d[10] & 7) + 1);
+  for (;;) {
+    if (!HasBytes(file, at, 1)) return false;
+    BYTE kind = d[at++];
+    if (kind == 0x21) {  // extension: a label, then sub-blocks
+      if (!HasBytes(file, at, 1)) return false;
+      at++;
+      if (!SkipSubBlocks(file, &at)) return false;
+    } else if (kind == 0x2C) {  // image: descriptor, local table, code size, sub-blocks
+      if (!HasBytes(file, at, 9)) return false;
+      BYTE flags = d[at + 8];
+      at += 9;
+      if (flags & 0x80) at += 3ull << ((flags & 7) + 1);
+      if (!HasBytes(file, at, 1)) return false;
+      at++;
+      return SkipSubBlocks(file, &at);
+    } else {
+      return false;  // the trailer, or anything else, before any image
+    }
+  }
 }
 
 // Decodes the first frame into one byte per pixel and its colour table, and checks every pixel against it.
@@ -77,7 +114,7 @@ HDIB LoadGif(LPCSTR path, bool pixels)
   HDIB image = 0;
   WICSESSION session;
   INDEXEDIMAGE indexed = {};
-  if (!IsGif(&file)) {
+  if (!CheckStructure(&file)) {
     Corrupt();
   } else if (OpenWicSession(&session)) {
     if (DecodeIndexed(&session, &file, &indexed)) {
