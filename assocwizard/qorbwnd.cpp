@@ -75,10 +75,14 @@ struct COMMANDROW {
 };
 
 static const COMMANDROW commands[] = {
-    {IDC_FORMATLIST, OnListChange, TRUE}, {IDC_APPLICATIONLIST, OnListChange, TRUE},
-    {IDC_SELECTALL, OnSelectAll, FALSE},  {IDC_CLEARALL, OnClearAll, FALSE},
-    {IDC_ASSOCIATE, OnAssociate, FALSE},  {IDC_QUIT, OnQuit, FALSE},
-    {IDC_SHOWHELP, OnHelp, FALSE},            {IDC_ABOUT, OnAbout, FALSE},
+    {IDC_FORMATLIST, OnListChange, TRUE},
+    {IDC_APPLICATIONLIST, OnListChange, TRUE},
+    {IDC_SELECTALL, OnSelectAll, FALSE},
+    {IDC_CLEARALL, OnClearAll, FALSE},
+    {IDC_ASSOCIATE, OnAssociate, FALSE},
+    {IDC_QUIT, OnQuit, FALSE},
+    {IDC_SHOWHELP, OnHelp, FALSE},
+    {IDC_ABOUT, OnAbout, FALSE},
 };
 
 static void OnCommand(HWND hwnd, int id, HWND, UINT code)
