@@ -3,6 +3,7 @@
 #include <string.h>
 #include "bmpfile.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -133,48 +134,18 @@ bool ReadRunLength(const FILEDATA *file, const BMPHEADER *h, BITMAPINFOHEADER *b
   }
 }
 
+bool DecodeBmpPixels(const FILEDATA *file, const BMPHEADER *h, BITMAPINFOHEADER *bi)
+{
+  if (h->compression == BI_RLE8 || h->compression == BI_RLE4) return ReadRunLength(file, h, bi);
+  return ReadUncompressed(file, h, bi);
+}
+
 } // namespace
 
-HDIB WINAPI BMPGetFileInformation(LPCSTR path)
-{
-  error = ERR_NONE;
-  FILEDATA file;
-  // The headers, masks and a full colour table lie well inside the first few kilobytes.
-  if (!LoadFileData(path, &file, 4096)) return 0;
-  BMPHEADER h;
-  HDIB image = 0;
-  if (ParseBmpHeader(&file, &h)) {
-    image = CreateDibHeader(h.width, h.height, h.palette, h.depth);
-    if (!image) error = ERR_MEMORY;
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
-}
+// The headers, masks and a full colour table lie well inside the first few kilobytes.
+HDIB WINAPI BMPGetFileInformation(LPCSTR path) { return ReadImageFile<BMPHEADER>(path, 4096, ParseBmpHeader, nullptr); }
 
 HDIB WINAPI BMPReadGraphicFile(LPCSTR path)
 {
-  error = ERR_NONE;
-  FILEDATA file;
-  if (!LoadFileData(path, &file)) return 0;
-  BMPHEADER h;
-  HDIB image = 0;
-  if (ParseBmpHeader(&file, &h)) {
-    image = CreateDib(h.width, h.height, h.palette, h.depth);
-    BITMAPINFOHEADER *bi = LockDib(image);
-    if (!bi) {
-      error = ERR_MEMORY;
-    } else {
-      bool ok = (h.compression == BI_RLE8 || h.compression == BI_RLE4) ? ReadRunLength(&file, &h, bi)
-                                                                       : ReadUncompressed(&file, &h, bi);
-      UnlockDib(image);
-      if (!ok) {
-        GlobalFree(image);
-        image = 0;
-      }
-    }
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
+  return ReadImageFile<BMPHEADER>(path, FILE_LIMIT, ParseBmpHeader, DecodeBmpPixels);
 }

@@ -1,17 +1,15 @@
 // Writing packed DIBs of 1, 4, 8 and 24 bits as uncompressed BMP files with a 40-byte header.
 #include <string.h>
 #include "bmpfile.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
 WORD WINAPI BMPWriteGraphicFile(LPCSTR path, HDIB image)
 {
   error = ERR_NONE;
-  BITMAPINFOHEADER *bi = LockImageForWriting(image);
-  if (!bi) {
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
+  BITMAPINFOHEADER *bi = LockWritableImage(image, 0x7FFFFFFF);
+  if (!bi) return 0;
   unsigned entries = DibTableEntries(bi->biBitCount);
   uint32_t stride = DibStride(bi->biWidth, bi->biBitCount);
   uint32_t pixels = stride * (uint32_t)bi->biHeight;

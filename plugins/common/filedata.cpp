@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "filedata.h"
-#include "plugin.h"
+#include "imagefile.h"
 
 namespace plugin {
 
@@ -81,6 +81,17 @@ int WriteWholeFile(const char *path, const void *data, size_t size)
     return 0;
   }
   return 1;
+}
+
+BITMAPINFOHEADER *LockWritableImage(HDIB image, uint32_t largest)
+{
+  BITMAPINFOHEADER *bi = LockImageForWriting(image);
+  if (bi && ((uint32_t)bi->biWidth > largest || (uint32_t)bi->biHeight > largest)) {
+    UnlockDib(image);
+    bi = nullptr;
+  }
+  if (!bi) error = ERR_UNSUPPORTED;
+  return bi;
 }
 
 void MakeGreyPalette(BYTE *palette)

@@ -4,6 +4,7 @@
 #include <string.h>
 #include "giffile.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -86,19 +87,11 @@ int SaveStream(IStream *stream, const char *path)
 WORD WINAPI GIFWriteGraphicFile(LPCSTR path, HDIB image)
 {
   error = ERR_NONE;
-  BITMAPINFOHEADER *bi = LockImageForWriting(image);
-  if (!bi) {
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
+  BITMAPINFOHEADER *bi = LockWritableImage(image, 65535);
+  if (!bi) return 0;
   INDEXEDIMAGE indexed = {};
   indexed.width = (uint32_t)bi->biWidth;
   indexed.height = (uint32_t)bi->biHeight;
-  if (indexed.width > 65535 || indexed.height > 65535) {
-    UnlockDib(image);
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
   WICSESSION session;
   if (!OpenWicSession(&session)) {
     UnlockDib(image);

@@ -5,6 +5,7 @@
 #include "jpgfile.h"
 #include "jpegencoder.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -67,16 +68,8 @@ WORD WINAPI JPGWriteGraphicFile(LPCSTR path, HDIB image)
     error = ERR_CREATE;
     return 0;
   }
-  BITMAPINFOHEADER *bi = LockImageForWriting(image);
-  if (!bi) {
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
-  if (bi->biWidth > 65535 || bi->biHeight > 65535) {
-    UnlockDib(image);
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
+  BITMAPINFOHEADER *bi = LockWritableImage(image, 65535);
+  if (!bi) return 0;
   jpeg::ENCODER *encoder = jpeg::CreateEncoder((uint32_t)bi->biWidth, (uint32_t)bi->biHeight, quality);
   FILE *out = encoder ? CreateOutputFile(file) : nullptr;
   if (!out) {

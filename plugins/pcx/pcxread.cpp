@@ -3,6 +3,7 @@
 #include <string.h>
 #include "pcxfile.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -91,50 +92,12 @@ bool ReadPixels(const FILEDATA *file, const PCXHEADER *h, BITMAPINFOHEADER *bi)
     if (ok) StoreLine(h, line, bi, y);
   }
   free(line);
-  if (!ok) error = ERR_CORRUPT;
   return ok;
 }
 
 } // namespace
 
-HDIB WINAPI PCXGetFileInformation(LPCSTR path)
-{
-  error = ERR_NONE;
-  FILEDATA file;
-  if (!LoadFileData(path, &file)) return 0;
-  PCXHEADER h;
-  HDIB image = 0;
-  if (ParsePcxHeader(&file, &h)) {
-    image = CreateDibHeader(h.width, h.height, h.palette, h.depth);
-    if (!image) error = ERR_MEMORY;
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
-}
+// The palette of an 8-bit image is at the end: the whole file is read even for the header.
+HDIB WINAPI PCXGetFileInformation(LPCSTR path) { return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, nullptr); }
 
-HDIB WINAPI PCXReadGraphicFile(LPCSTR path)
-{
-  error = ERR_NONE;
-  FILEDATA file;
-  if (!LoadFileData(path, &file)) return 0;
-  PCXHEADER h;
-  HDIB image = 0;
-  if (ParsePcxHeader(&file, &h)) {
-    image = CreateDib(h.width, h.height, h.palette, h.depth);
-    BITMAPINFOHEADER *bi = LockDib(image);
-    if (!bi) {
-      error = ERR_MEMORY;
-    } else {
-      bool ok = ReadPixels(&file, &h, bi);
-      UnlockDib(image);
-      if (!ok) {
-        GlobalFree(image);
-        image = 0;
-      }
-    }
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
-}
+HDIB WINAPI PCXReadGraphicFile(LPCSTR path) { return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, ReadPixels); }

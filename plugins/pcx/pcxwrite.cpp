@@ -5,6 +5,7 @@
 #include <string.h>
 #include "pcxfile.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -55,21 +56,13 @@ void SplitRow(const BITMAPINFOHEADER *bi, uint32_t y, unsigned planes, size_t li
 WORD WINAPI PCXWriteGraphicFile(LPCSTR path, HDIB image)
 {
   error = ERR_NONE;
-  BITMAPINFOHEADER *bi = LockImageForWriting(image);
-  if (!bi) {
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
+  BITMAPINFOHEADER *bi = LockWritableImage(image, 65535);
+  if (!bi) return 0;
   uint32_t width = (uint32_t)bi->biWidth, height = (uint32_t)bi->biHeight;
   unsigned depth = bi->biBitCount;
   unsigned bits = depth == 24 ? 8 : depth == 4 ? 1 : depth;
   unsigned planes = depth == 24 ? 3 : depth == 4 ? 4 : 1;
   uint64_t lineBytes = (RowBytes(width, bits) + 1) & ~1ull;  // even, as readers expect
-  if (width > 65535 || height > 65535 || lineBytes > 65535) {
-    UnlockDib(image);
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
 
   BYTE head[PCX_HEADER] = {0x0A, 5, 1, (BYTE)bits};
   Put16(head + 8, width - 1);

@@ -2,6 +2,7 @@
 // entries gives a 1- or 4-bit image), true colour becomes 24-bit, grey becomes 8-bit grey.
 #include <string.h>
 #include "tgafile.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
@@ -78,46 +79,10 @@ bool ReadPixels(const FILEDATA *file, const TGAHEADER *h, BITMAPINFOHEADER *bi)
 
 } // namespace
 
+// The header, an identification field of at most 255 bytes and a colour map of at most 65535 entries.
 HDIB WINAPI TGAGetFileInformation(LPCSTR path)
 {
-  error = ERR_NONE;
-  FILEDATA file;
-  // The header, an identification field of at most 255 bytes and a colour map of at most 65535 entries.
-  if (!LoadFileData(path, &file, 18 + 255 + 65535 * 4)) return 0;
-  TGAHEADER h;
-  HDIB image = 0;
-  if (ParseTgaHeader(&file, &h)) {
-    image = CreateDibHeader(h.width, h.height, h.palette, h.depth);
-    if (!image) error = ERR_MEMORY;
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
+  return ReadImageFile<TGAHEADER>(path, 18 + 255 + 65535 * 4, ParseTgaHeader, nullptr);
 }
 
-HDIB WINAPI TGAReadGraphicFile(LPCSTR path)
-{
-  error = ERR_NONE;
-  FILEDATA file;
-  if (!LoadFileData(path, &file)) return 0;
-  TGAHEADER h;
-  HDIB image = 0;
-  if (ParseTgaHeader(&file, &h)) {
-    image = CreateDib(h.width, h.height, h.palette, h.depth);
-    BITMAPINFOHEADER *bi = LockDib(image);
-    if (!bi) {
-      error = ERR_MEMORY;
-    } else {
-      bool ok = ReadPixels(&file, &h, bi);
-      UnlockDib(image);
-      if (!ok) {
-        error = ERR_CORRUPT;
-        GlobalFree(image);
-        image = 0;
-      }
-    }
-  }
-  FreeFileData(&file);
-  if (image) error = ERR_NONE;
-  return image;
-}
+HDIB WINAPI TGAReadGraphicFile(LPCSTR path) { return ReadImageFile<TGAHEADER>(path, FILE_LIMIT, ParseTgaHeader, ReadPixels); }

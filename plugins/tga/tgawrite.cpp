@@ -5,23 +5,16 @@
 #include <string.h>
 #include "tgafile.h"
 #include "dibrows.h"
+#include "imagefile.h"
 
 using namespace plugin;
 
 WORD WINAPI TGAWriteGraphicFile(LPCSTR path, HDIB image)
 {
   error = ERR_NONE;
-  BITMAPINFOHEADER *bi = LockImageForWriting(image);
-  if (!bi) {
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
+  BITMAPINFOHEADER *bi = LockWritableImage(image, 65535);
+  if (!bi) return 0;
   uint32_t width = (uint32_t)bi->biWidth, height = (uint32_t)bi->biHeight;
-  if (width > 65535 || height > 65535) {
-    UnlockDib(image);
-    error = ERR_UNSUPPORTED;
-    return 0;
-  }
   unsigned entries = DibTableEntries(bi->biBitCount);
   BYTE head[18] = {0};
   head[1] = entries ? 1 : 0;

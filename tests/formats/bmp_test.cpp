@@ -137,16 +137,9 @@ TEST(Bmp, TrueColourVariants)
     {"32-bit bit fields, other order", Masked(32, xbgr, true, 40), 0},
     {"32-bit bit fields in a V4 header", Masked(32, xbgr, true, 108), 0},
   };
-  const Plugin &p = GetPlugin("BMP");
   for (CASE &c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = WorkPath("variant.bmp");
-    WriteBytes(path, c.file.b);
-    HDIB image = ReadThrough(p, path);
-    ExpectPluginHandle(image);
-    HDIB header = p.info(path.c_str());
-    ExpectHeaderOf(image, header);
-    GlobalFree(header);
+    HDIB image = ReadFixture("BMP", c.file.b);
     ExpectPicture(image, c.slack);
   }
 }
@@ -211,16 +204,9 @@ TEST(Bmp, PalettedVariants)
   }
   cases.push_back({"4-bit", 4, f});
 
-  const Plugin &p = GetPlugin("BMP");
   for (CASE &c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = WorkPath("paletted.bmp");
-    WriteBytes(path, c.file.b);
-    HDIB image = ReadThrough(p, path);
-    ExpectPluginHandle(image);
-    HDIB header = p.info(path.c_str());
-    ExpectHeaderOf(image, header);
-    GlobalFree(header);
+    HDIB image = ReadFixture("BMP", c.file.b);
     ExpectIndices(image, c.depth);
   }
 }
@@ -305,15 +291,7 @@ TEST(Bmp, MalformedFilesAreRefused)
   Table(f, 2, 4);
   cases.push_back({"run-length index outside the table", f.u8(2).u8(0x03).u8(0).u8(1)});
 
-  const Plugin &p = GetPlugin("BMP");
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.first);
-    std::string path = WorkPath("bad.bmp");
-    WriteBytes(path, c.second.b);
-    HDIB image = ReadThrough(p, path, true);
-    EXPECT_TRUE(image == nullptr);
-    if (image) GlobalFree(image);
-  }
+  ExpectRefused("BMP", cases, false);
 }
 
 } // namespace

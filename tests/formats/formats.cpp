@@ -240,3 +240,37 @@ void ColourDifference(HDIB a, HDIB b, double *mean, int *largest)
   if (p) UnlockDib(a);
   if (q) UnlockDib(b);
 }
+
+void ExpectRefused(const char *prefix, const BADFILES &files, bool information)
+{
+  const Plugin &p = GetPlugin(prefix);
+  std::string path = WorkPath(std::string("refused.") + prefix);
+  for (auto &f : files) {
+    SCOPED_TRACE(f.first);
+    WriteBytes(path, f.second);
+    if (information) {
+      HDIB header = p.info(path.c_str());
+      EXPECT_TRUE(header == nullptr) << "information";
+      if (header) GlobalFree(header);
+    }
+    HDIB image = ReadThrough(p, path, true);
+    EXPECT_TRUE(image == nullptr) << "read";
+    if (image) GlobalFree(image);
+  }
+}
+
+HDIB ReadFixture(const char *prefix, const std::vector<BYTE> &bytes)
+{
+  const Plugin &p = GetPlugin(prefix);
+  std::string path = WorkPath(std::string("fixture.") + prefix);
+  WriteBytes(path, bytes);
+  HDIB header = p.info(path.c_str());
+  HDIB image = ReadThrough(p, path, true);
+  EXPECT_TRUE(image != nullptr) << "the file must read";
+  if (image) {
+    ExpectPluginHandle(image);
+    ExpectHeaderOf(image, header);
+  }
+  if (header) GlobalFree(header);
+  return image;
+}

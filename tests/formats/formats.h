@@ -48,6 +48,15 @@ void ColourDifference(HDIB a, HDIB b, double *mean, int *largest);
 // The colour (0x00BBGGRR) of a pixel, through the colour table for paletted images.
 uint32_t ColourAt(const BITMAPINFOHEADER *bi, int x, int y);
 
+// Writes a hand-made file and reads it: the image must be a well-formed handle, and the information
+// function must describe it. The file is deleted again; the image is the caller's.
+HDIB ReadFixture(const char *prefix, const std::vector<BYTE> &bytes);
+
+// Writes each file in turn and checks that the reader refuses it, and the information function too when
+// `information` is set, leaving the file closed.
+typedef std::vector<std::pair<const char *, std::vector<BYTE>>> BADFILES;
+void ExpectRefused(const char *prefix, const BADFILES &files, bool information);
+
 // Little-endian byte building.
 struct Bytes {
   std::vector<BYTE> b;
@@ -60,3 +69,10 @@ struct Bytes {
   Bytes &fill(size_t n, unsigned v) { b.insert(b.end(), n, (BYTE)v); return *this; }
   size_t size() const { return b.size(); }
 };
+
+inline void ExpectRefused(const char *prefix, const std::vector<std::pair<const char *, Bytes>> &files, bool information)
+{
+  BADFILES plain;
+  for (auto &f : files) plain.push_back({f.first, f.second.b});
+  ExpectRefused(prefix, plain, information);
+}

@@ -134,18 +134,12 @@ TEST(Gif, TablesOfEverySize)
     {"2 colours", 2, false, 1}, {"4 colours in a local table", 4, true, 4}, {"16 colours", 16, false, 4},
     {"32 colours", 32, true, 8}, {"256 colours", 256, false, 8},
   };
-  const Plugin &p = GetPlugin("GIF");
   for (const CASE &c : cases) {
     SCOPED_TRACE(c.name);
     FRAME fr = Picture(11, 6, c.colours);
     COLOURS colours = Distinct(c.colours);
     if (c.local) fr.local = colours;
-    std::string path = WorkPath("table.gif");
-    WriteBytes(path, Build(11, 6, c.local ? COLOURS() : colours, {fr}).b);
-    HDIB image = ReadThrough(p, path);
-    HDIB header = p.info(path.c_str());
-    ExpectHeaderOf(image, header);
-    GlobalFree(header);
+    HDIB image = ReadFixture("GIF", Build(11, 6, c.local ? COLOURS() : colours, {fr}).b);
     ExpectFrame(image, fr, colours, c.depth);
   }
 }
@@ -156,9 +150,7 @@ TEST(Gif, BlackPaddingDoesNotDeepenTheImage)
   COLOURS colours = Distinct(2);
   colours.resize(256, 0);
   FRAME fr = Picture(9, 4, 2);
-  std::string path = WorkPath("padded.gif");
-  WriteBytes(path, Build(9, 4, colours, {fr}).b);
-  HDIB image = ReadThrough(GetPlugin("GIF"), path, true);
+  HDIB image = ReadFixture("GIF", Build(9, 4, colours, {fr}).b);
   ExpectFrame(image, fr, colours, 1);
 }
 
@@ -168,9 +160,7 @@ TEST(Gif, InterlacedAndFirstFrameOnly)
   FRAME first = Picture(7, 10, 16);
   first.interlaced = true;
   FRAME second = Picture(7, 10, 3);
-  std::string path = WorkPath("frames.gif");
-  WriteBytes(path, Build(7, 10, colours, {first, second}).b);
-  HDIB image = ReadThrough(GetPlugin("GIF"), path, true);
+  HDIB image = ReadFixture("GIF", Build(7, 10, colours, {first, second}).b);
   ExpectFrame(image, first, colours, 4);
 }
 
@@ -231,23 +221,10 @@ TEST(Gif, MalformedFilesAreRefused)
   f = Build(6, 3, two, {});
   cases.push_back({"no image", f});
 
-  const Plugin &p = GetPlugin("GIF");
-  std::string path = WorkPath("good.gif");
-  WriteBytes(path, good.b);
-  HDIB image = ReadThrough(p, path, true);
+  HDIB image = ReadFixture("GIF", good.b);
   ASSERT_TRUE(image != nullptr) << "the unbroken file must read";
   GlobalFree(image);
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.first);
-    path = WorkPath("bad.gif");
-    WriteBytes(path, c.second.b);
-    HDIB header = p.info(path.c_str());
-    EXPECT_TRUE(header == nullptr);
-    if (header) GlobalFree(header);
-    image = ReadThrough(p, path, true);
-    EXPECT_TRUE(image == nullptr);
-    if (image) GlobalFree(image);
-  }
+  ExpectRefused("GIF", cases, true);
 }
 
 } // namespace

@@ -80,13 +80,7 @@ TEST(Jpeg, PalettedAndGreyImagesAreStoredAsColour)
 
 TEST(Jpeg, GreyFilesReadAsGreyImages)
 {
-  std::string path = WorkPath("grey.jpg");
-  WriteBytes(path, GreyJpeg());
-  HDIB header = GetPlugin("JPG").info(path.c_str());
-  HDIB image = ReadThrough(GetPlugin("JPG"), path, true);
-  ExpectPluginHandle(image);
-  ExpectHeaderOf(image, header);
-  GlobalFree(header);
+  HDIB image = ReadFixture("JPG", GreyJpeg());
   EXPECT_EQ(GetImageType(image, nullptr), IMAGE_GREY);
   LockedDib bi(image);
   ASSERT_TRUE(bi);
@@ -141,7 +135,7 @@ TEST(Jpeg, MalformedFilesAreRefused)
   std::string path = Written(image.handle(), "good.jpg", "");
   std::vector<BYTE> good = ReadBytes(path);
   ASSERT_GT(good.size(), 100u);
-  std::vector<std::pair<const char *, std::vector<BYTE>>> cases;
+  BADFILES cases;
   std::vector<BYTE> f = good;
   f[1] = 0xD9;
   cases.push_back({"no start-of-image marker", f});
@@ -157,19 +151,8 @@ TEST(Jpeg, MalformedFilesAreRefused)
   for (size_t cut : {0u, 1u, 2u, 3u, 20u, 100u, 200u}) {
     if (cut < good.size()) cases.push_back({"cut short", std::vector<BYTE>(good.begin(), good.begin() + cut)});
   }
-  const Plugin &p = GetPlugin("JPG");
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.first);
-    SCOPED_TRACE(c.second.size());
-    WriteBytes(path, c.second);
-    HDIB header = p.info(path.c_str());
-    EXPECT_TRUE(header == nullptr);
-    if (header) GlobalFree(header);
-    HDIB back = ReadThrough(p, path);
-    EXPECT_TRUE(back == nullptr);
-    if (back) GlobalFree(back);
-  }
   DeleteFileA(path.c_str());
+  ExpectRefused("JPG", cases, true);
 }
 
 } // namespace

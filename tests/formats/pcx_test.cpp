@@ -152,18 +152,10 @@ TEST(Pcx, Variants)
   add("24-bit in three planes", 8, 3, Planes24, 24, Rgb24, nullptr);
   add("24-bit in four planes", 8, 4, Planes24, 24, Rgb24, nullptr)->crossLines = true;
 
-  const Plugin &p = GetPlugin("PCX");
   for (const CASE &c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = WorkPath("variant.pcx");
-    WriteBytes(path, Build(c.file).b);
-    HDIB image = ReadThrough(p, path);
-    ExpectPluginHandle(image);
-    LockedDib bi(image);
+    LockedDib bi(ReadFixture("PCX", Build(c.file).b));
     ASSERT_TRUE(bi);
-    HDIB header = p.info(path.c_str());
-    ExpectHeaderOf(bi.handle(), header);
-    GlobalFree(header);
     EXPECT_EQ(bi->biBitCount, c.depth);
     ASSERT_EQ(bi->biWidth, W);
     ASSERT_EQ(bi->biHeight, H);
@@ -223,20 +215,10 @@ TEST(Pcx, MalformedFilesAreRefused)
   f.b[9] = 0xFF;
   cases.push_back({"width of 65536", f});
 
-  const Plugin &p = GetPlugin("PCX");
-  std::string path = WorkPath("good.pcx");
-  WriteBytes(path, good.b);
-  HDIB image = ReadThrough(p, path, true);
+  HDIB image = ReadFixture("PCX", good.b);
   ASSERT_TRUE(image != nullptr) << "the unbroken file must read";
   GlobalFree(image);
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.first);
-    std::string path = WorkPath("bad.pcx");
-    WriteBytes(path, c.second.b);
-    HDIB image = ReadThrough(p, path, true);
-    EXPECT_TRUE(image == nullptr);
-    if (image) GlobalFree(image);
-  }
+  ExpectRefused("PCX", cases, false);
 }
 
 } // namespace

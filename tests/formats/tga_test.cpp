@@ -164,18 +164,10 @@ TEST(Tga, Variants)
   add("run-length grey, top origin", 11, 8, 0x20, StoreGrey, 8, 0, Grey);
   add("grey with alpha", 3, 16, 0, StoreGreyAlpha, 8, 0, Grey);
 
-  const Plugin &p = GetPlugin("TGA");
   for (const CASE &c : cases) {
     SCOPED_TRACE(c.name);
-    std::string path = WorkPath("variant.tga");
-    WriteBytes(path, Build(c.file).b);
-    HDIB image = ReadThrough(p, path);
-    ExpectPluginHandle(image);
-    LockedDib bi(image);
+    LockedDib bi(ReadFixture("TGA", Build(c.file).b));
     ASSERT_TRUE(bi);
-    HDIB header = p.info(path.c_str());
-    ExpectHeaderOf(bi.handle(), header);
-    GlobalFree(header);
     EXPECT_EQ(bi->biBitCount, c.depth);
     ASSERT_EQ(bi->biWidth, W);
     ASSERT_EQ(bi->biHeight, H);
@@ -262,22 +254,12 @@ TEST(Tga, MalformedFilesAreRefused)
   f.b.resize(f.size() - 2);
   cases.push_back({"run-length data cut short", f});
 
-  const Plugin &p = GetPlugin("TGA");
   for (unsigned type : {1, 2, 9, 10}) {
-    std::string path = WorkPath("good.tga");
-    WriteBytes(path, Build(plain(type, type & 1 ? 8 : 24)).b);
-    HDIB image = ReadThrough(p, path, true);
+    HDIB image = ReadFixture("TGA", Build(plain(type, type & 1 ? 8 : 24)).b);
     ASSERT_TRUE(image != nullptr) << "the unbroken file of type " << type << " must read";
     GlobalFree(image);
   }
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.first);
-    std::string path = WorkPath("bad.tga");
-    WriteBytes(path, c.second.b);
-    HDIB image = ReadThrough(p, path, true);
-    EXPECT_TRUE(image == nullptr);
-    if (image) GlobalFree(image);
-  }
+  ExpectRefused("TGA", cases, false);
 }
 
 } // namespace
