@@ -16,13 +16,17 @@ bool GetConfigFilePath(char *path, size_t size)
   return true;
 }
 
+// Longer than any line the file needs (a key and a 260-character value): the rest of a longer line is
+// dropped, so a damaged file cannot make the reader hold an unbounded line.
+static const size_t LineLimit = 8192;
+
 bool ReadConfigLine(FILE *file, std::string &line)
 {
   line.clear();
   int c = getc(file);
   if (c == EOF) return false;
   while (c != EOF && c != '\n') {
-    line.push_back((char)c);
+    if (line.size() < LineLimit) line.push_back((char)c);
     c = getc(file);
   }
   return true;

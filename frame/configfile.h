@@ -8,7 +8,8 @@
 // folder cannot be determined or the path would not fit in MAX_PATH characters.
 bool GetConfigFilePath(char *path, size_t size);
 
-// Reads the next whole line, whatever its length, without its line end. Returns false at the end of file.
+// Reads the next whole line without its line end; of a line longer than 8192 characters the rest is
+// skipped, never read as a line of its own. Returns false at the end of the file.
 bool ReadConfigLine(FILE *file, std::string &line);
 
 // One parsed line: the key and where its value starts, both inside the line.

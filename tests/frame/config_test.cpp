@@ -391,7 +391,11 @@ TEST_F(ConfigFile, LongLinesAreReadWhole)
   // A long comment whose end looks like a setting: the old piecewise reader took its tail for a line.
   std::string comment = ";" + std::string(300, '-') + "DefaultOpacity = 3";
   std::string longKeyless = std::string(259, ' ') + "DefaultOpacity = 4";
-  LoadLines({"OpenPath = " + longPath, "MatrixLibrary = " + tooLong, comment, longKeyless});
+  // Past the longest line kept, the rest of a line is skipped, not read as a line.
+  std::string huge = ";" + std::string(8191, '-') + "DefaultOpacity = 5";
+  LoadLines({"OpenPath = " + longPath, "MatrixLibrary = " + tooLong, comment, longKeyless, huge,
+             "DefaultViewMode = 3"});
+  EXPECT_EQ(DefaultViewMode, 3);
   EXPECT_EQ(std::string(OpenPath), longPath);
   EXPECT_EQ(std::string(MatrixLibrary), longPath); // cut to 260 characters
   EXPECT_EQ(DefaultOpacity, 255);
