@@ -120,6 +120,16 @@ TEST(Failures, WritesThatCannotSucceedLeaveNoFile)
     std::string nowhere = WorkPath("no such folder\\image." + std::string(prefix));
     EXPECT_EQ(p.write(nowhere.c_str(), good.handle()) & 0xFFFF, 0);
     EXPECT_FALSE(FileExists(nowhere));
+    // A file that cannot be opened for writing (another holds it without sharing) is neither changed nor
+    // removed.
+    std::string locked = WorkPath("held." + std::string(prefix));
+    WriteBytes(locked, {4, 5, 6});
+    HANDLE held = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(p.write(locked.c_str(), good.handle()) & 0xFFFF, 0);
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(locked), (std::vector<BYTE>{4, 5, 6}));
+    DeleteFileA(locked.c_str());
     // Images the member cannot write: nothing is created, and a file already there is left as it was.
     std::string fresh = WorkPath("fresh." + std::string(prefix));
     std::string kept = WorkPath("kept." + std::string(prefix));
