@@ -91,17 +91,12 @@ inline void PutRowValue(BYTE *row, unsigned depth, LONG x, uint32_t value)
     PutRowIndex(row, depth, x, depth == 1 ? (value != 0) : value);
     break;
   case 24:
-    p = row + 3 * (size_t)x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-    break;
   case 32:
-    p = row + 4 * (size_t)x;
+    p = row + depth / 8 * (size_t)x;
     p[0] = (BYTE)(value >> 16);
     p[1] = (BYTE)(value >> 8);
     p[2] = (BYTE)value;
-    p[3] = (BYTE)(value >> 24);
+    if (depth == 32) p[3] = (BYTE)(value >> 24);
     break;
   }
 }

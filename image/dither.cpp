@@ -149,27 +149,33 @@ static bool DiffuseColour(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, con
   return ok;
 }
 
+// The rows of out made from the rows of bi against the first 2^bits entries of palette.
+typedef bool (*REDUCTION)(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const BYTE *palette, int bits);
+
+static HDIB ReduceImage(HDIB image, const BYTE *palette, int bits, REDUCTION reduce)
+{
+  if (!palette || bits < 1 || bits > 8) return 0;
+  BITMAPINFOHEADER *bi, *out;
+  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
+  if (!result) return 0;
+  return EndNewImage(image, result, reduce(bi, out, palette, bits));
+}
+
+static bool DiffuseRows(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const BYTE *palette, int bits)
+{
+  if (bi->biBitCount == 1) return false;
+  if (bits == 1) return DiffuseMono(bi, out);
+  return DiffuseColour(bi, out, palette, 1 << bits);
+}
+
 HDIB DitherDib(HDIB image, const BYTE *palette, int bits, int reserved)
 {
   (void)reserved;
-  if (!palette || bits < 1 || bits > 8) return 0;
-  BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
-  if (!result) return 0;
-  bool ok;
-  if (bi->biBitCount == 1) ok = false;
-  else if (bits == 1) ok = DiffuseMono(bi, out);
-  else ok = DiffuseColour(bi, out, palette, 1 << bits);
-  return EndNewImage(image, result, ok);
+  return ReduceImage(image, palette, bits, DiffuseRows);
 }
 
-HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
+static bool RemapRows(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const BYTE *palette, int bits)
 {
-  (void)reserved;
-  if (!palette || bits < 1 || bits > 8) return 0;
-  BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(image, palette, bits, &bi, &out);
-  if (!result) return 0;
   int count = 1 << bits;
   unsigned depth = out->biBitCount, source = bi->biBitCount;
   LONG width = bi->biWidth;
@@ -200,13 +206,21 @@ HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
     ReadRowColours(bi, StoredRow(bi, s), colours);
     for (LONG x = 0; x < width; x++) {
       const BYTE *c = colours + 3 * x;
-      int index;
-      if (depth == 1) index = Luminance(c[2], c[1], c[0]) > 128;
-      else if ((index = FindNearestColour(search, c[2], c[1], c[0])) < 0) ok = false;
+      int index = depth == 1 ? Luminance(c[2], c[1], c[0]) > 128 : FindNearestColour(search, c[2], c[1], c[0]);
+      if (index < 0) {
+        ok = false;
+        break;
+      }
       PutRowIndex(to, depth, x, (unsigned)index);
     }
   }
   DestroyNearestSearch(search);
   free(colours);
-  return EndNewImage(image, result, ok);
+  return ok;
+}
+
+HDIB RemapDib(HDIB image, const BYTE *palette, int bits, int reserved)
+{
+  (void)reserved;
+  return ReduceImage(image, palette, bits, RemapRows);
 }

@@ -1,7 +1,9 @@
 // Copies, crops, canvases and masks on real packed DIBs of every depth.
 #include "imagecases.h"
+#include "dibrows.h"
 #include "imageutil.h"
 #include <limits.h>
+#include <stdlib.h>
 #include <string.h>
 
 // Pixel (x, y) of a source as a crop or canvas expects it: the source's value, or fill outside it.
@@ -199,4 +201,17 @@ TEST(ImageUtilities, RefuseMalformedImages)
     EXPECT_EQ(GlobalFlags(image) & GMEM_LOCKCOUNT, 0u);
     GlobalFree(image);
   }
+}
+
+// Working buffers are sized in 64 bits: a count whose byte size passes what a block can hold is refused
+// rather than wrapped to something small.
+TEST(ImageUtilities, WorkingBuffersRefuseSizesThatDoNotFit)
+{
+  EXPECT_EQ(AllocWork(0x100000000ull, 12), nullptr);
+  EXPECT_EQ(AllocWork(0x80000000ull, 1), nullptr);
+  EXPECT_EQ(AllocWork(~0ull, 4), nullptr);
+  void *small = AllocWork(1000, 12);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(((BYTE *)small)[11999], 0);
+  free(small);
 }
