@@ -110,19 +110,6 @@ inline void CopyMatch(uint8_t *dst, unsigned length, unsigned distance)
   }
 }
 
-// Looks up one code: follows sub-tables and drops the code's bits. Null for an invalid code.
-inline const HUFT *DecodeSymbol(const HUFT *table, unsigned tablebits)
-{
-  const HUFT *e = table + (bitbuf & bitmask[tablebits]);
-  while (e->op > HUFT_SUBTABLE) {
-    if (e->op == HUFT_INVALID) return nullptr;
-    DropBits(e->bits);
-    e = e->v.sub + (bitbuf & bitmask[e->op - HUFT_SUBTABLE]);
-  }
-  DropBits(e->bits);
-  return e;
-}
-
 // The bit buffer held in locals while codes are decoded: window stores may alias any global, so the
 // module's own copies would be reloaded after each one. Sync() and Load() move the state between them.
 struct LOCALBITS {
@@ -160,6 +147,7 @@ struct LOCALBITS {
     Load();
     return ok;
   }
+  // Looks up one code: follows sub-tables and drops the code's bits. Null for an invalid code.
   const HUFT *Decode(const HUFT *table, unsigned tablebits)
   {
     const HUFT *e = table + (buf & bitmask[tablebits]);
@@ -170,6 +158,13 @@ struct LOCALBITS {
     }
     Drop(e->bits);
     return e;
+  }
+  // Makes sure `need` bits are there, then decodes one code into *e; else the failure.
+  int Next(const HUFT *table, unsigned tablebits, unsigned need, const HUFT **e)
+  {
+    if (count < need && !Refill()) return INFLATE_TRUNCATED;
+    *e = Decode(table, tablebits);
+    return *e ? INFLATE_OK : INFLATE_BADDATA;
   }
 };
 
@@ -182,15 +177,8 @@ int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned di
   int result = INFLATE_OK;
   for (;;) {
     // The longest symbol: 15 + 5 bits of length, 15 + 13 bits of distance.
-    if (b.count < 48 && !b.Refill()) {
-      result = INFLATE_TRUNCATED;
-      break;
-    }
-    const HUFT *e = b.Decode(lit, litbits);
-    if (!e) {
-      result = INFLATE_BADDATA;
-      break;
-    }
+    const HUFT *e;
+    if ((result = b.Next(lit, litbits, 48, &e)) != INFLATE_OK) break;
     if (e->op == HUFT_LITERAL) {
       window[pos++] = (uint8_t)e->v.base;
       if (pos == WINDOWSIZE) {
@@ -246,6 +234,15 @@ int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned di
   b.Sync();
   windowpos = pos;
   return result;
+}
+
+// Decodes a block's codes when its tables were built (`built` 0), then frees the tables.
+int DecodeAndFree(HUFT *lit, unsigned litbits, HUFT *dist, unsigned distbits, int built)
+{
+  int r = built ? built : DecodeCodes(lit, litbits, dist, distbits);
+  FreeHuffmanTable(lit);
+  FreeHuffmanTable(dist);
+  return r;
 }
 
 int InflateStored()
@@ -310,53 +307,54 @@ int InflateFixed()
   }
   memset(lengths, 5, 30);
   r = BuildHuffmanTable(lengths, 30, 0, distancebase, distanceextra, &dist, &distbits, sink);
-  if (r > INFLATE_BADDATA) {  // incomplete (codes 30 and 31 unused) is expected here
-    FreeHuffmanTable(lit);
-    return r;
-  }
-  r = DecodeCodes(lit, litbits, dist, distbits);
-  FreeHuffmanTable(lit);
-  FreeHuffmanTable(dist);
-  return r;
+  // An incomplete code (codes 30 and 31 unused) is expected here.
+  return DecodeAndFree(lit, litbits, dist, distbits, r > INFLATE_BADDATA ? r : INFLATE_OK);
 }
 
 // Reads the literal/length and distance code lengths of a dynamic block through the code-length code.
 int ReadCodeLengths(uint8_t *lengths, unsigned count, const HUFT *table, unsigned tablebits)
 {
+  LOCALBITS b;
+  b.Load();
+  int result = INFLATE_OK;
   unsigned i = 0;
   unsigned previous = 0;
   while (i < count) {
     // A code-length code is at most 7 bits, its repeat count at most 7 more.
-    if (!NeedBits(14)) return INFLATE_TRUNCATED;
-    const HUFT *e = DecodeSymbol(table, tablebits);
-    if (!e) return INFLATE_BADDATA;
+    const HUFT *e;
+    if ((result = b.Next(table, tablebits, 14, &e)) != INFLATE_OK) break;
     unsigned symbol = e->v.base;
     if (symbol < 16) {
       lengths[i++] = (uint8_t)symbol;
       previous = symbol;
       continue;
     }
-    unsigned repeat, value;
+    unsigned repeat, value = 0;
     if (symbol == 16) {
-      if (i == 0) return INFLATE_BADDATA;  // nothing to repeat yet
-      repeat = 3 + (unsigned)(bitbuf & 3);
-      DropBits(2);
+      if (i == 0) {  // nothing to repeat yet
+        result = INFLATE_BADDATA;
+        break;
+      }
+      repeat = 3 + (unsigned)(b.buf & 3);
+      b.Drop(2);
       value = previous;
     } else if (symbol == 17) {
-      repeat = 3 + (unsigned)(bitbuf & 7);
-      DropBits(3);
-      value = 0;
+      repeat = 3 + (unsigned)(b.buf & 7);
+      b.Drop(3);
     } else {
-      repeat = 11 + (unsigned)(bitbuf & 0x7F);
-      DropBits(7);
-      value = 0;
+      repeat = 11 + (unsigned)(b.buf & 0x7F);
+      b.Drop(7);
     }
-    if (i + repeat > count) return INFLATE_BADDATA;
+    if (i + repeat > count) {
+      result = INFLATE_BADDATA;
+      break;
+    }
     memset(lengths + i, (int)value, repeat);
     i += repeat;
     previous = value;
   }
-  return INFLATE_OK;
+  b.Sync();
+  return result;
 }
 
 int InflateDynamic()
@@ -400,15 +398,7 @@ int InflateDynamic()
     r = BuildInvalidTable(&dist, &distbits, sink);
   else
     r = BuildHuffmanTable(lengths + nlit, ndist, 0, distancebase, distanceextra, &dist, &distbits, sink);
-  if (r) {
-    FreeHuffmanTable(lit);
-    FreeHuffmanTable(dist);
-    return r;
-  }
-  r = DecodeCodes(lit, litbits, dist, distbits);
-  FreeHuffmanTable(lit);
-  FreeHuffmanTable(dist);
-  return r;
+  return DecodeAndFree(lit, litbits, dist, distbits, r);
 }
 
 int InflateBadType() { return INFLATE_BADTABLE; }

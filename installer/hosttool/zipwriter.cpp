@@ -29,6 +29,19 @@ struct ENTRY {
   unsigned method;
 };
 
+// The fields local and central headers share: method, time, date, CRC-32, sizes, name length, no extra.
+void PutCommonFields(std::vector<uint8_t> *out, const ENTRY &e, const ZIPWRITEOPTIONS &options, size_t namelength)
+{
+  Put16(out, e.method);
+  Put16(out, options.dostime);
+  Put16(out, options.dosdate);
+  Put32(out, e.crc);
+  Put32(out, e.compressed);
+  Put32(out, e.size);
+  Put16(out, (unsigned)namelength);
+  Put16(out, 0);  // extra field
+}
+
 }  // namespace
 
 bool DeflateBytes(const uint8_t *bytes, size_t count, int level, std::vector<uint8_t> *out)
@@ -75,14 +88,7 @@ bool WriteZipArchive(const std::vector<ZIPWRITEMEMBER> &members, const ZIPWRITEO
     Put32(archive, 0x04034B50);
     Put16(archive, VERSION_DEFLATE);
     Put16(archive, 0);  // flags
-    Put16(archive, e.method);
-    Put16(archive, options.dostime);
-    Put16(archive, options.dosdate);
-    Put32(archive, e.crc);
-    Put32(archive, e.compressed);
-    Put32(archive, e.size);
-    Put16(archive, (unsigned)m.name.size());
-    Put16(archive, 0);  // extra field
+    PutCommonFields(archive, e, options, m.name.size());
     PutBytes(archive, m.name.data(), m.name.size());
     layout->data.push_back(archive->size());
     PutBytes(archive, stored->data(), stored->size());
@@ -95,15 +101,8 @@ bool WriteZipArchive(const std::vector<ZIPWRITEMEMBER> &members, const ZIPWRITEO
     Put32(archive, 0x02014B50);
     Put16(archive, VERSION_DEFLATE);  // made by
     Put16(archive, VERSION_DEFLATE);  // needed
-    Put16(archive, 0);
-    Put16(archive, e.method);
-    Put16(archive, options.dostime);
-    Put16(archive, options.dosdate);
-    Put32(archive, e.crc);
-    Put32(archive, e.compressed);
-    Put32(archive, e.size);
-    Put16(archive, (unsigned)members[i].name.size());
-    Put16(archive, 0);  // extra field
+    Put16(archive, 0);  // flags
+    PutCommonFields(archive, e, options, members[i].name.size());
     Put16(archive, 0);  // comment
     Put16(archive, 0);  // disk
     Put16(archive, 0);  // internal attributes
