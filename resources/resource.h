@@ -8,6 +8,13 @@
 #define IDC_MESSAGETEXT 101
 #define IDC_SHOWAGAIN 102
 
+// The open dialog's child template "CommonOpenFileNameEx": the placeholder of the system's controls, the
+// preview pane, its check box and the file information.
+#define IDC_OPENPLACEHOLDER 1119   // the system's stc32
+#define IDC_OPENPREVIEW 1500
+#define IDC_OPENPREVIEWSHOW 1501
+#define IDC_OPENPREVIEWINFO 1502
+
 // Bitmaps.
 #define IDB_DEFAULTTILE 6402       // default matrix tile, 120 x 120, 24 bits
 #define IDB_ANCHORS 7101           // glyph strip: the five anchors of the attributes dialog

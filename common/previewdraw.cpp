@@ -1,0 +1,39 @@
+// Drawing the preview of the open dialog: images promoted to true colour and drawn centred at their size.
+#include "filedialogs.h"
+#include "convert.h"
+#include "../image/dibrows.h" // the image library's (the plug-ins have a namesake)
+
+HDIB COMMONPromoteToTrueColour(HDIB image)
+{
+  // Palette entries for 1, 4 and 8 bits, the colour bytes of 24 and 32-bit pixels; the image library
+  // refuses every other depth and any block that does not hold the rows its header claims.
+  return ConvertToTrueColour(image);
+}
+
+int COMMONDrawBitmapInRectNoResize(HDC dc, const RECT *rect, HDIB image, RECT *placed)
+{
+  if (placed) SetRectEmpty(placed);
+  BITMAPINFOHEADER *bi = LockSoundDib(image);
+  if (!bi) return 0;
+  LONG width = bi->biWidth, height = bi->biHeight;
+  LONG left = rect->left + (rect->right - rect->left - width) / 2;
+  LONG top = rect->top + (rect->bottom - rect->top - height) / 2;
+  if (left < rect->left) left = rect->left;
+  if (top < rect->top) top = rect->top;
+
+  int drawn = 0;
+  HBITMAP bitmap = CreateDIBitmap(dc, bi, CBM_INIT, DibPixels(bi), (const BITMAPINFO *)bi, DIB_RGB_COLORS);
+  if (bitmap) {
+    HDC memory = CreateCompatibleDC(dc);
+    if (memory) {
+      HGDIOBJ old = SelectObject(memory, bitmap);
+      drawn = BitBlt(dc, left, top, width, height, memory, 0, 0, SRCCOPY) ? 1 : 0;
+      SelectObject(memory, old);
+      DeleteDC(memory);
+    }
+    DeleteObject(bitmap);
+  }
+  UnlockDib(image);
+  if (placed) SetRect(placed, left, top, left + width, top + height);
+  return drawn;
+}
