@@ -53,6 +53,8 @@ void CALLBACK Driver(HWND, UINT, UINT_PTR timer, DWORD)
     return;
   }
   if (!box) return;
+  // A box that has just appeared may not be active yet; the user acts once it has the keyboard focus.
+  if (!GetFocus() && ticks < 200) return;
   if (!seen.opened) {
     seen.opened = true;
     char text[512];
