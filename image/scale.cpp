@@ -1,0 +1,271 @@
+// Percent scaling on packed rows: linear interpolation to enlarge, box averages to reduce.
+#include "scale.h"
+#include "imageutil.h"
+#include "rowwalk.h"
+#include <stdlib.h>
+#include <string.h>
+
+// Exact truncating division of small products by a divisor d below 65536: for x <= 255 x d,
+// x / d == (x * (2^40 / d + 1)) >> 40.
+static inline uint64_t Reciprocal(uint32_t d) { return (1ull << 40) / d + 1; }
+static const uint32_t kReciprocalLimit = 65536;
+
+// One result position along an axis: floor(a x source[left] / span) + floor(b x source[right] / span).
+// A plain copy of source[right] is a = 0, b = span = 1.
+struct BLEND {
+  int32_t left, right;
+  uint32_t a, b, span;
+  uint64_t ma, mb;  // a and b times the reciprocal of span, when span is below the limit
+};
+
+static void SetBlend(BLEND &p, int64_t left, int64_t right, uint32_t a, uint32_t b, uint32_t span)
+{
+  p.left = (int32_t)left;
+  p.right = (int32_t)right;
+  p.a = a;
+  p.b = b;
+  p.span = span;
+  uint64_t m = span < kReciprocalLimit ? Reciprocal(span) : 0;
+  p.ma = a * m;
+  p.mb = b * m;
+}
+
+static inline unsigned ApplyBlend(const BLEND &p, unsigned l, unsigned r)
+{
+  if (p.span < kReciprocalLimit) return (unsigned)(((l * p.ma) >> 40) + ((r * p.mb) >> 40));
+  return (unsigned)((uint64_t)p.a * l / p.span + (uint64_t)p.b * r / p.span);
+}
+
+// The blends that enlarge n source positions to N (N >= n >= 1). Source position p lands on
+// t = p x percent / 100; the positions between two landings blend their neighbours, starting one step
+// into the blend and ending on the right one; every position after the last landing repeats the last
+// source position, so that each result position is written.
+static void PlanEnlarge(BLEND *plan, int64_t n, int64_t N, int percent)
+{
+  SetBlend(plan[0], 0, 0, 0, 1, 1);
+  int64_t last = 0;
+  for (int64_t p = 1; p < n; p++) {
+    int64_t t = p * percent / 100;
+    int64_t span = t - last;
+    for (int64_t k = 0; k < span && last + k < N; k++)
+      SetBlend(plan[last + k], p - 1, p, (uint32_t)(span - k - 1), (uint32_t)(k + 1), (uint32_t)span);
+    if (t < N) SetBlend(plan[t], p, p, 0, 1, 1);
+    last = t;
+  }
+  for (int64_t q = last + 1; q < N; q++) SetBlend(plan[q], n - 1, n - 1, 0, 1, 1);
+  SetBlend(plan[N - 1], n - 1, n - 1, 0, 1, 1);
+}
+
+// One result position of a reduction: the average of count source positions from first.
+struct BOX {
+  int32_t first, count;
+  uint64_t reciprocal;
+};
+
+static void PlanReduce(BOX *plan, int64_t n, int64_t N, int percent)
+{
+  int64_t last = 0;
+  for (int64_t j = 0; j < N; j++) {
+    int64_t end = (j + 1) * 100 / percent;
+    int64_t stop = end - 1 < n - 1 ? end - 1 : n - 1;
+    int64_t count = stop >= last ? stop - last + 1 : 0;
+    plan[j].first = (int32_t)last;
+    plan[j].count = (int32_t)count;
+    plan[j].reciprocal = Reciprocal(count ? (uint32_t)count : 1);  // nothing summed divides by 1
+    last = end;
+  }
+}
+
+// The source of an axis pass, locked and checked, and its result.
+struct AXISPASS {
+  HDIB source, result;
+  BITMAPINFOHEADER *si, *ri;
+  int bpp;
+  void *plan;
+};
+
+// Locks the source, refuses depths that are not walked byte by byte and sizes that do not fit, and makes
+// the result and a plan of count entries of size bytes.
+static bool BeginPass(AXISPASS &ps, HDIB image, int percent, bool horizontal, bool enlarge, size_t entry)
+{
+  memset(&ps, 0, sizeof ps);
+  if (enlarge ? percent < 100 : (percent < 1 || percent > 99)) return false;
+  ps.source = image;
+  ps.si = LockSoundDib(image);
+  if (!ps.si) return false;
+  ps.bpp = PackedPixelBytes(ps.si);
+  int64_t w = ps.si->biWidth, h = ps.si->biHeight;
+  int64_t n = horizontal ? w : h;
+  int64_t N = n * percent / 100;
+  if (!ps.bpp || !FitsImageSide(N)) return false;
+  ps.result = CreateDibLike(ps.si, (int)(horizontal ? N : w), (int)(horizontal ? h : N));
+  ps.ri = ps.result ? LockDib(ps.result) : nullptr;
+  ps.plan = ps.ri ? AllocWork((uint64_t)N, entry) : nullptr;
+  return ps.plan != nullptr;
+}
+
+// Releases what a pass holds; returns the result on success, else frees it and returns 0.
+static HDIB EndPass(AXISPASS &ps, bool ok)
+{
+  free(ps.plan);
+  if (ps.ri) UnlockDib(ps.result);
+  if (!ok && ps.result) {
+    GlobalFree(ps.result);
+    ps.result = 0;
+  }
+  if (ps.si) UnlockDib(ps.source);
+  return ps.result;
+}
+
+HDIB ScaleUpHorizontal(HDIB image, int percent)
+{
+  AXISPASS ps;
+  if (!BeginPass(ps, image, percent, true, true, sizeof(BLEND))) return EndPass(ps, false);
+  const int64_t n = ps.si->biWidth, N = ps.ri->biWidth, rows = ps.si->biHeight;
+  const int bpp = ps.bpp;
+  BLEND *plan = (BLEND *)ps.plan;
+  if (n > 0 && N > 0) {
+    PlanEnlarge(plan, n, N, percent);
+    for (int64_t r = 0; r < rows; r++) {
+      const BYTE *src = StoredRow(ps.si, (LONG)r);
+      BYTE *dst = StoredRow(ps.ri, (LONG)r);
+      for (int64_t j = 0; j < N; j++, dst += bpp) {
+        const BLEND &p = plan[j];
+        const BYTE *l = src + (size_t)p.left * bpp, *rr = src + (size_t)p.right * bpp;
+        for (int c = 0; c < bpp; c++) dst[c] = (BYTE)ApplyBlend(p, l[c], rr[c]);
+      }
+    }
+  }
+  return EndPass(ps, true);
+}
+
+HDIB ScaleUpVertical(HDIB image, int percent)
+{
+  AXISPASS ps;
+  if (!BeginPass(ps, image, percent, false, true, sizeof(BLEND))) return EndPass(ps, false);
+  const int64_t n = ps.si->biHeight, N = ps.ri->biHeight;
+  const size_t bytes = (size_t)ps.si->biWidth * ps.bpp;
+  BLEND *plan = (BLEND *)ps.plan;
+  if (n > 0 && N > 0) {
+    PlanEnlarge(plan, n, N, percent);
+    BYTE tableA[256], tableB[256];
+    for (int64_t y = 0; y < N; y++) {
+      const BLEND &p = plan[y];
+      // One blend serves the whole row: its two products for every byte value.
+      for (unsigned v = 0; v < 256; v++) {
+        tableA[v] = (BYTE)((uint64_t)p.a * v / p.span);
+        tableB[v] = (BYTE)((uint64_t)p.b * v / p.span);
+      }
+      const BYTE *l = PictureRow(ps.si, p.left), *r = PictureRow(ps.si, p.right);
+      BYTE *dst = PictureRow(ps.ri, y);
+      for (size_t i = 0; i < bytes; i++) dst[i] = (BYTE)(tableA[l[i]] + tableB[r[i]]);
+    }
+  }
+  return EndPass(ps, true);
+}
+
+HDIB ScaleDownHorizontal(HDIB image, int percent)
+{
+  AXISPASS ps;
+  if (!BeginPass(ps, image, percent, true, false, sizeof(BOX))) return EndPass(ps, false);
+  const int64_t n = ps.si->biWidth, N = ps.ri->biWidth, rows = ps.si->biHeight;
+  const int bpp = ps.bpp;
+  BOX *plan = (BOX *)ps.plan;
+  PlanReduce(plan, n, N, percent);
+  for (int64_t r = 0; r < rows; r++) {
+    const BYTE *src = StoredRow(ps.si, (LONG)r);
+    BYTE *dst = StoredRow(ps.ri, (LONG)r);
+    for (int64_t j = 0; j < N; j++, dst += bpp) {
+      const BOX &b = plan[j];
+      const BYTE *s = src + (size_t)b.first * bpp;
+      for (int c = 0; c < bpp; c++) {
+        uint64_t sum = 0;
+        for (int32_t k = 0; k < b.count; k++) sum += s[(size_t)k * bpp + c];
+        dst[c] = (BYTE)((sum * b.reciprocal) >> 40);
+      }
+    }
+  }
+  return EndPass(ps, true);
+}
+
+HDIB ScaleDownVertical(HDIB image, int percent)
+{
+  AXISPASS ps;
+  if (!BeginPass(ps, image, percent, false, false, sizeof(BOX))) return EndPass(ps, false);
+  const int64_t n = ps.si->biHeight, N = ps.ri->biHeight;
+  const size_t bytes = (size_t)ps.si->biWidth * ps.bpp;
+  BOX *plan = (BOX *)ps.plan;
+  PlanReduce(plan, n, N, percent);
+  uint32_t *sums = (uint32_t *)AllocWork(bytes, sizeof(uint32_t));
+  if (!sums) return EndPass(ps, false);
+  for (int64_t y = 0; y < N; y++) {
+    const BOX &b = plan[y];
+    memset(sums, 0, bytes * sizeof(uint32_t));
+    for (int32_t k = 0; k < b.count; k++) {
+      const BYTE *src = PictureRow(ps.si, b.first + k);
+      for (size_t i = 0; i < bytes; i++) sums[i] += src[i];
+    }
+    BYTE *dst = PictureRow(ps.ri, y);
+    for (size_t i = 0; i < bytes; i++) dst[i] = (BYTE)((sums[i] * b.reciprocal) >> 40);
+  }
+  free(sums);
+  return EndPass(ps, true);
+}
+
+// One axis at one percentage: enlarge above 100, reduce below, copy at 100.
+static HDIB ScaleAxis(HDIB image, int percent, bool horizontal)
+{
+  if (percent == 100) return DuplicateObject(image);
+  if (percent > 100) return horizontal ? ScaleUpHorizontal(image, percent) : ScaleUpVertical(image, percent);
+  return horizontal ? ScaleDownHorizontal(image, percent) : ScaleDownVertical(image, percent);
+}
+
+HDIB COMMONScaleDib(HDIB image, int xPercent, int yPercent)
+{
+  if (xPercent < 1 || yPercent < 1) return 0;
+  HDIB across = ScaleAxis(image, xPercent, true);
+  if (!across) return 0;
+  HDIB result = ScaleAxis(across, yPercent, false);
+  GlobalFree(across);
+  return result;
+}
+
+// Nearest-pixel map of N result positions: the truncated running sum of the step 1 / (percent x 0.01).
+static void NearestMap(int32_t *map, int64_t N, int percent)
+{
+  double step = 1.0 / (percent * 0.01), sum = 0.0;
+  for (int64_t i = 0; i < N; i++, sum += step) map[i] = (int32_t)sum;
+}
+
+HDIB ResizeDib(HDIB image, int percent)
+{
+  int width, height;
+  if (!GetBitmapDimensions(image, &width, &height, nullptr, nullptr)) return 0;
+  if (percent < 1) return 0;
+  int type = GetImageType(image, nullptr);
+  if (type == IMAGE_TRUECOLOUR || type == IMAGE_GREY) return COMMONScaleDib(image, percent, percent);
+  int64_t W = (int64_t)width * percent / 100, H = (int64_t)height * percent / 100;
+  if (!FitsImageSide(W) || !FitsImageSide(H)) return 0;
+  BITMAPINFOHEADER *bi = LockSoundDib(image);
+  if (!bi) return 0;
+  HDIB result = CreateDibLike(bi, (int)W, (int)H);
+  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
+  int32_t *columns = ri ? (int32_t *)AllocWork((uint64_t)W, sizeof(int32_t)) : nullptr;
+  int32_t *rows = columns ? (int32_t *)AllocWork((uint64_t)H, sizeof(int32_t)) : nullptr;
+  if (rows) {
+    NearestMap(columns, W, percent);
+    NearestMap(rows, H, percent);
+    for (int64_t y = 0; y < H; y++)
+      for (int64_t x = 0; x < W; x++)
+        PutDibPixel(ri, (int)x, (int)y, GetDibPixel(bi, columns[x], rows[y]));
+  }
+  free(columns);
+  free(rows);
+  if (ri) UnlockDib(result);
+  if (!rows && result) {
+    GlobalFree(result);
+    result = 0;
+  }
+  UnlockDib(image);
+  return result;
+}
