@@ -52,7 +52,8 @@ bool CodecPalette(WICSESSION *session, const BITMAPINFOHEADER *bi, INDEXEDIMAGE 
   if (SUCCEEDED(hr)) hr = lock->GetStride(&stride);
   if (SUCCEEDED(hr)) hr = lock->GetDataPointer(&size, &data);
   if (SUCCEEDED(hr)) {
-    for (uint32_t y = 0; y < image->height; y++) memcpy(data + (size_t)stride * y, DibRow(bi, y), (size_t)image->width * 3);
+    for (uint32_t y = 0; y < image->height; y++)
+      memcpy(data + (size_t)stride * y, DibRow(bi, y), (size_t)image->width * 3);
   }
   SafeRelease(lock);
   if (SUCCEEDED(hr)) hr = session->factory->CreatePalette(&palette);
@@ -61,7 +62,8 @@ bool CodecPalette(WICSESSION *session, const BITMAPINFOHEADER *bi, INDEXEDIMAGE 
   if (SUCCEEDED(hr))
     hr = converter->Initialize(bitmap, GUID_WICPixelFormat8bppIndexed, WICBitmapDitherTypeNone, palette, 0,
                                WICBitmapPaletteTypeCustom);
-  if (SUCCEEDED(hr) && !CopySourceRows(converter, image->width, image->height, image->pixels, image->width)) hr = E_FAIL;
+  if (SUCCEEDED(hr) && !CopySourceRows(converter, image->width, image->height, image->pixels, image->width))
+    hr = E_FAIL;
   UINT count = 0;
   if (SUCCEEDED(hr)) hr = palette->GetColors(256, image->table, &count);
   image->colours = count;

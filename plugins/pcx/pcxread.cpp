@@ -98,6 +98,12 @@ bool ReadPixels(const FILEDATA *file, const PCXHEADER *h, BITMAPINFOHEADER *bi)
 } // namespace
 
 // The palette of an 8-bit image is at the end: the whole file is read even for the header.
-HDIB WINAPI PCXGetFileInformation(LPCSTR path) { return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, nullptr); }
+HDIB WINAPI PCXGetFileInformation(LPCSTR path)
+{
+  return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, nullptr);
+}
 
-HDIB WINAPI PCXReadGraphicFile(LPCSTR path) { return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, ReadPixels); }
+HDIB WINAPI PCXReadGraphicFile(LPCSTR path)
+{
+  return ReadImageFile<PCXHEADER>(path, FILE_LIMIT, ParsePcxHeader, ReadPixels);
+}

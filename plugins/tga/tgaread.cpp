@@ -85,4 +85,7 @@ HDIB WINAPI TGAGetFileInformation(LPCSTR path)
   return ReadImageFile<TGAHEADER>(path, 18 + 255 + 65535 * 4, ParseTgaHeader, nullptr);
 }
 
-HDIB WINAPI TGAReadGraphicFile(LPCSTR path) { return ReadImageFile<TGAHEADER>(path, FILE_LIMIT, ParseTgaHeader, ReadPixels); }
+HDIB WINAPI TGAReadGraphicFile(LPCSTR path)
+{
+  return ReadImageFile<TGAHEADER>(path, FILE_LIMIT, ParseTgaHeader, ReadPixels);
+}

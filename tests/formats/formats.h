@@ -70,7 +70,8 @@ struct Bytes {
   size_t size() const { return b.size(); }
 };
 
-inline void ExpectRefused(const char *prefix, const std::vector<std::pair<const char *, Bytes>> &files, bool information)
+inline void ExpectRefused(const char *prefix, const std::vector<std::pair<const char *, Bytes>> &files,
+                          bool information)
 {
   BADFILES plain;
   for (auto &f : files) plain.push_back({f.first, f.second.b});

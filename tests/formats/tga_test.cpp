@@ -27,7 +27,8 @@ struct TGAFILE {
 PIXEL Colour24(uint32_t c) { return {(BYTE)(c >> 16), (BYTE)(c >> 8), (BYTE)c}; }
 PIXEL Colour16(uint32_t c)
 {
-  unsigned r = ((c & 0xFF) * 31 + 127) / 255, g = (((c >> 8) & 0xFF) * 31 + 127) / 255, b = ((c >> 16) * 31 + 127) / 255;
+  unsigned r = ((c & 0xFF) * 31 + 127) / 255, g = (((c >> 8) & 0xFF) * 31 + 127) / 255;
+  unsigned b = ((c >> 16) * 31 + 127) / 255;
   unsigned v = 0x8000 | (r << 10) | (g << 5) | b;
   return {(BYTE)v, (BYTE)(v >> 8)};
 }
