@@ -46,14 +46,14 @@ struct ENCODER {
 
 namespace {
 
-void MakeCodes(const HUFFSPEC *spec, HUFFCODES *codes)
+void MakeCodes(const HUFFTABLE *huffman, HUFFCODES *codes)
 {
   memset(codes, 0, sizeof *codes);
   unsigned code = 0, k = 0;
   for (unsigned length = 1; length <= 16; length++) {
-    for (unsigned i = 0; i < spec->counts[length - 1]; i++, k++) {
-      codes->code[spec->symbols[k]] = (WORD)code++;
-      codes->size[spec->symbols[k]] = (BYTE)length;
+    for (unsigned i = 0; i < huffman->counts[length - 1]; i++, k++) {
+      codes->code[huffman->symbols[k]] = (WORD)code++;
+      codes->size[huffman->symbols[k]] = (BYTE)length;
     }
     code <<= 1;
   }
@@ -164,11 +164,11 @@ void PutWord(FILE *out, unsigned v)
   putc((int)(v & 0xFF), out);
 }
 
-void PutHuffman(FILE *out, int tableClass, int id, const HUFFSPEC *spec)
+void PutHuffman(FILE *out, int tableClass, int id, const HUFFTABLE *huffman)
 {
   putc((tableClass << 4) | id, out);
-  fwrite(spec->counts, 1, 16, out);
-  fwrite(spec->symbols, 1, spec->symbolCount, out);
+  fwrite(huffman->counts, 1, 16, out);
+  fwrite(huffman->symbols, 1, huffman->symbolCount, out);
 }
 
 void WriteHeaders(FILE *out, const ENCODER *e, uint32_t width, uint32_t height, int sampling)

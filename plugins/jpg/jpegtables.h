@@ -9,11 +9,11 @@ extern const BYTE lumaQuant[64];
 extern const BYTE chromaQuant[64];
 
 // A Huffman table as stored in a file: the number of codes of each length 1..16, then the symbols.
-struct HUFFSPEC {
+struct HUFFTABLE {
   BYTE counts[16];
   const BYTE *symbols;
   unsigned symbolCount;
 };
-extern const HUFFSPEC lumaDc, lumaAc, chromaDc, chromaAc;
+extern const HUFFTABLE lumaDc, lumaAc, chromaDc, chromaAc;
 
 } // namespace jpeg
