@@ -3,11 +3,13 @@
 #include <windows.h>
 #include <stdint.h>
 #include "dib.h"
+#include "wrapper.h"
 
 struct BLOCKSET;
 
 enum { FILL_SOLID = 0, FILL_GRADIENT = 1, FILL_TEXTURE = 2, FILL_MATRIX = 3 };
-enum { GRADIENT_LINEAR = 0, GRADIENT_ELLIPTICAL = 1, GRADIENT_RECTANGULAR = 2, GRADIENT_CONICAL = 3 };
+// Gradient types: the drawing library renders linear, elliptical and rectangular ones (wrapper.h).
+enum { GRADIENT_CONICAL = 3 };
 
 struct GRADIENT {
   int32_t Type;

@@ -1,0 +1,230 @@
+// The document window: paints its image, keeps its size and scroll bars right, carries the zoom items of
+// its system menu, shows the mouse position and hands commands to the document commands.
+#include <windowsx.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <stdio.h>
+#include "blockset.h"
+#include "commands.h"
+#include "documentcommands.h"
+#include "filtermenu.h"
+#include "globals.h"
+#include "mainwindows.h"
+#include "menustate.h"
+#include "statusline.h"
+#include "viewgeom.h"
+#include "viewpaint.h"
+
+// Windows smaller than this (unless maximized) are enlarged.
+static const int MINIMUM_SIDE = 128;
+
+static void PostToTool(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  if (r->ToolWindow) PostMessageA(r->ToolWindow, message, wParam, lParam);
+  UnlockBlockSet(window);
+}
+
+static void OnDestroy(HWND window)
+{
+  HGLOBAL block = (HGLOBAL)GetWindowLongPtrA(window, GWLP_USERDATA);
+  BLOCKSET *r = LockBlockSet(window);
+  if (r) {
+    FreeUndo(window, r);
+    FreeBlocks(window, r);
+    UnlockBlockSet(window);
+  }
+  if (block) GlobalFree(block);
+  SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  DragAcceptFiles(window, FALSE);
+  SendMessageA(hwndclient, WM_MDINEXT, 0, 0);
+  UpdateMenuState(nullptr);
+  if (hwndtoolbox) InvalidateRect(hwndtoolbox, nullptr, TRUE);
+}
+
+static void OnSize(HWND window, UINT state, int, int)
+{
+  RECT rc;
+  GetWindowRect(window, &rc);
+  if (state == SIZE_MAXIMIZED) {
+    RECT mine, area;
+    GetClientRect(window, &mine);
+    GetClientRect(hwndclient, &area);
+    if (mine.right > area.right || mine.bottom > area.bottom)
+      SetWindowPos(window, nullptr, 0, 0, area.right, area.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else if (state != SIZE_MINIMIZED && (rc.right - rc.left < MINIMUM_SIDE || rc.bottom - rc.top < MINIMUM_SIDE)) {
+    int w = rc.right - rc.left < MINIMUM_SIDE ? MINIMUM_SIDE : rc.right - rc.left;
+    int h = rc.bottom - rc.top < MINIMUM_SIDE ? MINIMUM_SIDE : rc.bottom - rc.top;
+    SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // A new document is sized before its record is attached: nothing to do then.
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  SetScrollBars(window, r, -1, -1);
+  if (r->ToolWindow) PostMessageA(r->ToolWindow, UM_DOCUMENTSIZED, 0, 0);
+  UnlockBlockSet(window);
+}
+
+static void OnMove(HWND window, int, int)
+{
+  RECT mine, bar, frame;
+  GetWindowRect(window, &mine);
+  if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window)) {
+    GetWindowRect(hwndmain, &frame);
+    POINT corner = {mine.left, mine.top};
+    ScreenToClient(hwndclient, &corner);
+    SetWindowPos(window, nullptr, corner.x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  GetClientRect(window, &mine);
+  OnSize(window, SIZE_RESTORED, mine.right, mine.bottom);
+}
+
+static void OnPaint(HWND window)
+{
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  BLOCKSET *r = LockBlockSet(window);
+  if (r) {
+    UpdateTaskWindow(window, dc, r);
+    UnlockBlockSet(window);
+  }
+  EndPaint(window, &ps);
+}
+
+static BOOL OnEraseBkgnd(HWND window, HDC dc)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  HWND tool = r ? r->ToolWindow : nullptr;
+  if (!tool) {
+    if (r) UnlockBlockSet(window);
+    return (BOOL)DefMDIChildProcA(window, WM_ERASEBKGND, (WPARAM)dc, 0);
+  }
+  // The tool window covers the image: fill only what lies around it.
+  RECT client, image;
+  GetClientRect(window, &client);
+  GetLimitRect(tool, r, &image);
+  UnlockBlockSet(window);
+  HRGN area = CreateRectRgnIndirect(&client), covered = CreateRectRgnIndirect(&image);
+  CombineRgn(area, area, covered, RGN_DIFF);
+  FillRgn(dc, area, GetSysColorBrush(COLOR_BTNFACE));
+  DeleteObject(area);
+  DeleteObject(covered);
+  return FALSE;
+}
+
+static void OnClose(HWND window) { CloseDocument(window); }
+
+static void OnScroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  if (!HandleScrollMessage(window, message, wParam, lParam)) return;
+  InvalidateRect(window, nullptr, FALSE);
+  PostToTool(window, UM_DOCUMENTSCROLLED);
+}
+
+static void OnMouseMove(HWND window, int, int, UINT)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  POINT p;
+  GetCursorPos(&p);
+  ScreenToClient(window, &p);
+  RECT limit;
+  GetLimitRect(window, r, &limit);
+  SetCursor(PtInRect(&limit, p) && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  UnZoomPoint(r, &p);
+  char text[64];
+  snprintf(text, sizeof text, "(%d,%d)", (int)(p.x + GetScrollPos(window, SB_HORZ)), (int)(p.y + GetScrollPos(window, SB_VERT)));
+  StatusText(text);
+  UnlockBlockSet(window);
+}
+
+static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
+{
+  if (activated != window) {
+    if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+    return;
+  }
+  // Activation can come before the record is attached: the posted messages below catch up later.
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  UpdateMenuState(r);
+  if (hwndtoolbox) PostMessageA(hwndtoolbox, UM_SELECTTOOL, r->CurrentTool, 0);
+  SelectZoomInBar(r->ViewMode);
+  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+  HWND tool = r->ToolWindow;
+  UnlockBlockSet(window);
+  PostMessageA(window, UM_UPDATEMENUS, 0, 0);
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+  if (tool) SetFocus(tool);
+}
+
+static void OnUpdateMenus(HWND window)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  UpdateMenuState(r);
+  UnlockBlockSet(window);
+}
+
+static void OnCommand(HWND window, int id, HWND control, UINT code)
+{
+  WPARAM wParam = MAKEWPARAM(id, code);
+  if (!TrapFilterCommands(window, wParam, (LPARAM)control)) RunDocumentCommand(window, id, code);
+  OnUpdateMenus(window);
+}
+
+// Returns whether the system command was the document's own.
+static bool OnSysCommand(HWND window, WPARAM command)
+{
+  if ((command & 0xFFF0) == SC_CLOSE) {
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    SendMessageA(hwndclient, WM_MDIREFRESHMENU, 0, 0);
+    DrawMenuBar(hwndmain);
+    return true;
+  }
+  if (command >= CMD_ZOOMITEM && command < CMD_ZOOMITEM + VIEWMODE_COUNT) {
+    SelectZoomInBar((int)command - CMD_ZOOMITEM);
+    if (hwndbar) SendMessageA(hwndbar, WM_COMMAND, MAKEWPARAM(CMD_ZOOMCOMBO, CBN_SELENDOK), 0);
+    return true;
+  }
+  return false;
+}
+
+static void OnModified(HWND window)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) return;
+  r->Modified = 1;
+  UnlockBlockSet(window);
+}
+
+LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  switch (message) {
+  case WM_CREATE: return 0;
+  case WM_DESTROY: OnDestroy(window); return 0;
+  case WM_MOVE: OnMove(window, 0, 0); break;
+  case WM_SIZE: OnSize(window, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)); break;
+  case WM_PAINT: OnPaint(window); return 0;
+  case WM_ERASEBKGND: return OnEraseBkgnd(window, (HDC)wParam);
+  case WM_WINDOWPOSCHANGED:
+    if (hwndsettings) SetWindowPos(hwndsettings, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    break;
+  case WM_CLOSE: OnClose(window); return 0;
+  case WM_SYSCOMMAND:
+    if (OnSysCommand(window, wParam)) return 0;
+    break;
+  case WM_HSCROLL:
+  case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
+  case WM_MOUSEMOVE: OnMouseMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (UINT)wParam); break;
+  case WM_LBUTTONDOWN: return 0; // the painting tools take the mouse from here
+  case WM_MDIACTIVATE: OnMdiActivate(window, TRUE, (HWND)lParam, (HWND)wParam); return 0;
+  case UM_UPDATE: return 0;
+  case UM_UPDATEMENUS: OnUpdateMenus(window); return 0;
+  case UM_MODIFIED: OnModified(window); return 0;
+  case WM_COMMAND: OnCommand(window, LOWORD(wParam), (HWND)lParam, HIWORD(wParam)); return 0;
+  default: break;
+  }
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}

@@ -1,0 +1,230 @@
+// Document commands: undo, grid, save and save as, close, conversions, duplicate and zoom.
+#include <stdio.h>
+#include <string.h>
+#include "documentcommands.h"
+#include "blockset.h"
+#include "commands.h"
+#include "config.h"
+#include "convert.h"
+#include "filedialogs.h"
+#include "globals.h"
+#include "imageutil.h"
+#include "mainwindows.h"
+#include "menustate.h"
+#include "messages.h"
+#include "paths.h"
+#include "recentfiles.h"
+#include "resource.h"
+#include "services.h"
+#include "undo.h"
+#include "viewgeom.h"
+
+typedef void (*DOCUMENTCOMMAND)(HWND window, BLOCKSET *record, UINT code);
+
+// Whether Save writes the file in place: a document with a chosen name that is not an untitled name.
+static bool SavesInPlace(const BLOCKSET *r)
+{
+  const char *untitled = FetchString(IDS_UNTITLEDNAME);
+  size_t stem = strcspn(untitled, "%");
+  const char *name = SubtractPath(r->FileName);
+  return r->HasFileName && _strnicmp(name, untitled, stem) != 0;
+}
+
+// Writes the document to its file; false (after the message) when writing failed.
+static bool WriteDocument(BLOCKSET *r)
+{
+  if (WriteGraphicFile(nullptr, r, r->FileName)) {
+    r->Modified = 0;
+    return true;
+  }
+  DoMessage(r->Window, FetchString(IDS_WRITEERROR));
+  return false;
+}
+
+// Asks for a file name; on OK the document takes it. False when the dialog was cancelled.
+static bool ChooseFileName(HWND window, BLOCKSET *r)
+{
+  char path[MAX_PATH + 1];
+  snprintf(path, sizeof path, "%s", r->FileName);
+  if (!GetWriteImageFileName(window, path)) return false;
+  SetOpenPath(path);
+  snprintf(r->FileName, sizeof r->FileName, "%s", path);
+  SetPathMenu(hwndmain, path);
+  SetWindowTextA(window, path);
+  r->HasFileName = 1;
+  return true;
+}
+
+static void Undo(HWND window, BLOCKSET *r, UINT) { DoUndo(window, r); }
+
+static void GridActive(HWND window, BLOCKSET *r, UINT)
+{
+  r->GridActive = !r->GridActive;
+  if (UpdateDefaults) DefaultGridActive = r->GridActive;
+  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+static void Save(HWND window, BLOCKSET *r, UINT)
+{
+  if (SavesInPlace(r)) WriteDocument(r);
+  else PostMessageA(window, WM_COMMAND, CMD_SAVEAS, 0);
+}
+
+static void SaveAs(HWND window, BLOCKSET *r, UINT)
+{
+  if (ChooseFileName(window, r)) PostMessageA(window, WM_COMMAND, CMD_SAVE, 0);
+}
+
+static void Close(HWND window, BLOCKSET *, UINT) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+// The last steps of every command that opens a new document.
+static void ShowNewDocument(HWND window)
+{
+  PostMessageA(window, WM_SIZE, 0, 0);
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+  SendMessageA(hwndclient, WM_MDIREFRESHMENU, 0, 0);
+  DrawMenuBar(hwndmain);
+}
+
+// Opens a new document holding image (which it takes over); duplicate names it like Duplicate does.
+static void OpenConverted(HDIB image, bool duplicate)
+{
+  char name[MAX_PATH + 1];
+  snprintf(name, sizeof name, "%s", duplicate ? AddCurrentPath(GetUntitledFileName()) : OpenPath);
+  HWND window = CreateNewTask(hwndmain, name);
+  if (!window) {
+    GlobalFree(image);
+    DoMessage(hwndmain, FetchString(IDS_TASKERROR));
+    return;
+  }
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) {
+    GlobalFree(image);
+    DoMessage(hwndmain, FetchString(duplicate ? IDS_MEMORYERROR : IDS_BLOCKERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  if (duplicate) r->Modified = 1;
+  else DoNew(r);
+  r->Image = image;
+  SetImageType(r);
+  AdjustToolColours(r);
+  SetBrowserSize(window, r);
+  UpdateMenuState(r);
+  SetWindowTextA(window, r->FileName);
+  if (duplicate) SelectZoomInBar(r->ViewMode);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+}
+
+static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
+{
+  HDIB image = convert(r->Image);
+  if (!image) {
+    DoMessage(r->Window, FetchString(IDS_MEMORYERROR));
+    return;
+  }
+  OpenConverted(image, duplicate);
+}
+
+static void TrueColour(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToTrueColour, false); }
+static void Greyscale(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToGrey, false); }
+static void Duplicate(HWND, BLOCKSET *r, UINT) { Convert(r, DuplicateObject, true); }
+
+// The zoom list of the bar: keeps the image point at the top-left corner of the view in place.
+static void ZoomChosen(HWND window, BLOCKSET *r, UINT code)
+{
+  if (code != CBN_SELENDOK) return;
+  int old = r->ViewMode;
+  int selection = hwndbar ? (int)SendDlgItemMessageA(hwndbar, CMD_ZOOMCOMBO, CB_GETCURSEL, 0, 0) : -1;
+  if (selection != -1) {
+    int x, y;
+    bool read = GetScrollBars(window, r, &x, &y);
+    int percent = viewmodetable[old];
+    r->ViewMode = selection > VIEWMODE_COUNT - 1 ? VIEWMODE_COUNT - 1 : selection;
+    SelectZoomInBar(r->ViewMode);
+    SetScrollBars(window, r, read ? x * 100 / percent : -1, read ? y * 100 / percent : -1);
+    HMENU menu = GetSystemMenu(window, FALSE);
+    CheckMenuItem(menu, CMD_ZOOMITEM + old, MF_BYCOMMAND | MF_UNCHECKED);
+    CheckMenuItem(menu, CMD_ZOOMITEM + r->ViewMode, MF_BYCOMMAND | MF_CHECKED);
+    InvalidateRect(window, nullptr, TRUE);
+  }
+  AdjustTaskWindow(window, r);
+  if (r->ToolWindow) {
+    PostMessageA(r->ToolWindow, UM_ZOOMCHANGED, old, r->ViewMode);
+    SetFocus(r->ToolWindow);
+  }
+}
+
+struct DOCUMENTCOMMANDROW {
+  int Id;
+  DOCUMENTCOMMAND Run; // null: the command belongs to a part this build does not have yet
+};
+
+static const DOCUMENTCOMMANDROW documentcommands[] = {
+    {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
+    {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
+    {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
+    {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
+    {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
+    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, nullptr},
+    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, nullptr},
+    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, nullptr},   {CMD_FILLCOLOUR, nullptr},
+    {CMD_PAPERCOLOUR, nullptr}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
+};
+
+static const DOCUMENTCOMMANDROW *FindDocumentCommand(int id)
+{
+  for (const DOCUMENTCOMMANDROW &row : documentcommands)
+    if (row.Id == id) return &row;
+  return nullptr;
+}
+
+bool DocumentCommandBuilt(int id)
+{
+  const DOCUMENTCOMMANDROW *row = FindDocumentCommand(id);
+  return !row || row->Run;
+}
+
+void RunDocumentCommand(HWND window, int id, UINT code)
+{
+  const DOCUMENTCOMMANDROW *row = FindDocumentCommand(id);
+  if (!row || !row->Run) return;
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) {
+    DoMessage(window, FetchString(IDS_BLOCKERROR));
+    return;
+  }
+  row->Run(window, r, code);
+  UnlockBlockSet(window);
+}
+
+bool CloseDocument(HWND window)
+{
+  BLOCKSET *r = LockBlockSet(window);
+  if (!r) {
+    // A window without a record holds nothing to save.
+    SendMessageA(hwndclient, WM_MDIDESTROY, (WPARAM)window, 0);
+    return true;
+  }
+  bool modified = r->Modified;
+  char question[1024];
+  snprintf(question, sizeof question, FetchString(IDS_NOTSAVED), r->FileName);
+  UnlockBlockSet(window);
+  if (modified) {
+    int answer = DoYesNoCancel(window, question);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+      r = LockBlockSet(window);
+      if (!r) return false;
+      // A document Save would hand to Save as asks for its name at once.
+      if (SavesInPlace(r) || ChooseFileName(window, r)) WriteDocument(r);
+      modified = r->Modified;
+      UnlockBlockSet(window);
+      if (modified) return false;
+    }
+  }
+  SendMessageA(hwndclient, WM_MDIDESTROY, (WPARAM)window, 0);
+  return true;
+}

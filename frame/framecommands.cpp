@@ -1,0 +1,200 @@
+// Frame commands: open, paste as new document, the Window menu, help, exit and the recent files.
+#include <stdio.h>
+#include <string.h>
+#include "framecommands.h"
+#include "blockset.h"
+#include "clipimage.h"
+#include "commands.h"
+#include "config.h"
+#include "filedialogs.h"
+#include "globals.h"
+#include "imageutil.h"
+#include "mainwindows.h"
+#include "menustate.h"
+#include "messages.h"
+#include "paths.h"
+#include "recentfiles.h"
+#include "resource.h"
+#include "services.h"
+#include "undo.h"
+#include "viewgeom.h"
+
+char LoadFile[MAX_PATH + 1];
+
+// The last steps of every command that makes a document.
+static void ShowNewDocument(HWND window)
+{
+  PostMessageA(window, WM_SIZE, 0, 0);
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+  SendMessageA(hwndclient, WM_MDIREFRESHMENU, 0, 0);
+  DrawMenuBar(hwndmain);
+}
+
+// A new document window and its locked record, or null after the messages (the window is closed again).
+static BLOCKSET *NewDocument(HWND frame, const char *name, HWND *window)
+{
+  *window = CreateNewTask(frame, name);
+  if (!*window) {
+    DoMessage(frame, FetchString(IDS_TASKERROR));
+    return nullptr;
+  }
+  BLOCKSET *r = LockBlockSet(*window);
+  if (!r) {
+    DoMessage(frame, FetchString(IDS_BLOCKERROR));
+    PostMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  return r;
+}
+
+// A document has its image: fit the window and bring the menus, title and zoom list in line.
+static void PresentImage(HWND window, BLOCKSET *r)
+{
+  SetImageType(r);
+  AdjustToolColours(r);
+  SetBrowserSize(window, r);
+  UpdateMenuState(r);
+  SetWindowTextA(window, r->FileName);
+  SelectZoomInBar(r->ViewMode);
+}
+
+static void Open(HWND frame)
+{
+  char path[MAX_PATH + 1];
+  GetOpenPath(path);
+  if (LoadFile[0]) {
+    snprintf(path, sizeof path, "%s", LoadFile);
+    CleanFileName(path);
+    LoadFile[0] = 0;
+  } else {
+    if (!GetOpenImageFileName(frame, path)) return;
+    SetOpenPath(path);
+  }
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, path, &window);
+  if (!r) return;
+  if (!LoadGraphicFile(window, r, path)) {
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_READERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  SetImageType(r);
+  AdjustToolColours(r);
+  SetPathMenu(frame, path);
+  SetBrowserSize(window, r);
+  SelectZoomInBar(r->ViewMode);
+  UpdateMenuState(r);
+  SetWindowTextA(window, r->FileName);
+  r->HasFileName = 1;
+  AdjustTaskWindow(window, r);
+  UnlockBlockSet(window);
+  InvalidateRect(window, nullptr, TRUE);
+  ShowNewDocument(window);
+}
+
+// The clipboard's image as an image of the program's own kind, or 0.
+static HDIB ClipboardImage(HWND owner)
+{
+  if (!IsClipboardFormatAvailable(CF_DIB) || !OpenClipboard(owner)) return 0;
+  HDIB image = 0;
+  HGLOBAL data = GetClipboardData(CF_DIB);
+  const void *bytes = data ? GlobalLock(data) : nullptr;
+  if (bytes) {
+    image = NormaliseClipboardImage(bytes, GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return image;
+}
+
+static void PasteAsNew(HWND frame)
+{
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, OpenPath, &window);
+  if (!r) return;
+  DoNew(r);
+  r->Image = ClipboardImage(frame);
+  if (!r->Image) {
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_CLIPBOARDERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  PresentImage(window, r);
+  AdjustTaskWindow(window, r);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+}
+
+HWND OpenImageAsNew(HWND frame, HDIB image)
+{
+  char name[MAX_PATH + 1];
+  size_t n = strlen(OpenPath);
+  snprintf(name, sizeof name, "%s%s%s", OpenPath, n && OpenPath[n - 1] != '\\' ? "\\" : "", GetUntitledFileName());
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, name, &window);
+  if (!r) return nullptr;
+  DoNew(r);
+  r->Image = DuplicateObject(image);
+  if (!r->Image) {
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_MEMORYERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return nullptr;
+  }
+  r->PaperColour = 0xFFFFFF;
+  PresentImage(window, r);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+  return window;
+}
+
+static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
+
+static void Exit(HWND frame)
+{
+  if (GetKeyState(VK_SHIFT) < 0) SaveConfig();
+  else SendMessageA(frame, WM_CLOSE, 0, 0);
+}
+
+static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }
+static void Tile(HWND) { SendMessageA(hwndclient, WM_MDITILE, MDITILE_VERTICAL, 0); }
+static void Arrange(HWND) { SendMessageA(hwndclient, WM_MDIICONARRANGE, 0, 0); }
+
+struct FRAMECOMMAND {
+  int Id;
+  void (*Run)(HWND frame); // null: the command belongs to a part this build does not have yet
+};
+
+static const FRAMECOMMAND framecommands[] = {
+    {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
+    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, nullptr},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, nullptr},
+    {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
+    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
+};
+
+static const FRAMECOMMAND *FindFrameCommand(int id)
+{
+  for (const FRAMECOMMAND &c : framecommands)
+    if (c.Id == id) return &c;
+  return nullptr;
+}
+
+bool FrameCommandBuilt(int id)
+{
+  const FRAMECOMMAND *c = FindFrameCommand(id);
+  return !c || c->Run;
+}
+
+bool RunFrameCommand(HWND frame, int id, UINT, HWND)
+{
+  if (id >= RECENTFILE_FIRST && id < RECENTFILE_FIRST + FilePathIndex) {
+    if (GetRecentFileText(frame, id - RECENTFILE_FIRST, LoadFile, sizeof LoadFile)) Open(frame);
+    return true;
+  }
+  const FRAMECOMMAND *c = FindFrameCommand(id);
+  if (!c) return false;
+  if (c->Run) c->Run(frame);
+  return true;
+}
