@@ -21,6 +21,13 @@
 #define IDB_TEXTSTYLE 7102         // glyph strip: bold, italic, underline, left, centre, right
 #define IDB_SHADOWDIRECTIONS 7104  // glyph strip: the eight shadow directions
 #define IDB_ROTATEDIRECTIONS 8601  // glyph strip: the two rotation directions of the filter dialog
+#define IDB_BARBUTTONS 9981        // strip of the built-in bar buttons, 22-pixel cells
+#define IDB_TOOLBUTTONS 9982       // strip of the built-in tool-box buttons, 20-pixel cells, in tool order
+
+// Theme chooser.
+#define IDD_CHOOSETHEME 10096
+#define IDC_THEMELIST 101
+#define IDC_THEMECONFIGURE 102
 
 // Strings.
 #define IDS_READERROR 3

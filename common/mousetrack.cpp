@@ -1,0 +1,71 @@
+// Hover tracking: bit 0 of a tracked control's user-data word is set while the mouse is over it. The
+// first move over the control sets it and starts a 50 ms timer that clears it once the cursor has left.
+#include "buttons.h"
+#include "config.h"
+#include <windowsx.h>
+
+#define TRACK_PROCEDURE MAKEINTATOM(5000) // property: the control's previous window procedure
+static const UINT_PTR TRACK_TIMER = 10;
+static const UINT TRACK_PERIOD = 50;
+static const LONG_PTR HOVER = 1;
+
+void CreateMouseTrack(HWND parent, int id)
+{
+  HWND control = GetDlgItem(parent, id);
+  if (!LiveButtons || !control || GetPropA(control, TRACK_PROCEDURE)) return;
+  SetWindowLongPtrA(control, GWLP_USERDATA, 0);
+  SetPropA(control, TRACK_PROCEDURE, (HANDLE)GetWindowLongPtrA(control, GWLP_WNDPROC));
+  SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)MouseTrackSubclass);
+}
+
+static void Track_OnMouseMove(HWND control, int, int, UINT)
+{
+  LONG_PTR flags = GetWindowLongPtrA(control, GWLP_USERDATA);
+  if (flags & HOVER) return;
+  SetWindowLongPtrA(control, GWLP_USERDATA, flags | HOVER);
+  SetTimer(control, TRACK_TIMER, TRACK_PERIOD, nullptr);
+  InvalidateRect(control, nullptr, FALSE);
+}
+
+static void Track_OnTimer(HWND control, UINT)
+{
+  POINT cursor;
+  GetCursorPos(&cursor);
+  if (WindowFromPoint(cursor) == control) return;
+  KillTimer(control, TRACK_TIMER);
+  PostMessageA(control, WM_MOUSELEAVE, 0, 0);
+  SetWindowLongPtrA(control, GWLP_USERDATA, GetWindowLongPtrA(control, GWLP_USERDATA) & ~HOVER);
+}
+
+static void Track_OnMouseLeave(HWND control)
+{
+  InvalidateRect(control, nullptr, FALSE);
+}
+
+static void Track_OnDestroy(HWND control)
+{
+  WNDPROC previous = (WNDPROC)GetPropA(control, TRACK_PROCEDURE);
+  if (previous) SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)previous);
+  RemovePropA(control, TRACK_PROCEDURE);
+}
+
+LRESULT CALLBACK MouseTrackSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  WNDPROC previous = (WNDPROC)GetPropA(control, TRACK_PROCEDURE);
+  if (!previous) previous = (WNDPROC)GetClassLongPtrA(control, GCLP_WNDPROC);
+  switch (message) {
+  case WM_MOUSEMOVE:
+    HANDLE_WM_MOUSEMOVE(control, wParam, lParam, Track_OnMouseMove);
+    break;
+  case WM_TIMER:
+    if (wParam == TRACK_TIMER) return HANDLE_WM_TIMER(control, wParam, lParam, Track_OnTimer);
+    break;
+  case WM_MOUSELEAVE:
+    Track_OnMouseLeave(control);
+    break;
+  case WM_DESTROY:
+    HANDLE_WM_DESTROY(control, wParam, lParam, Track_OnDestroy);
+    break;
+  }
+  return CallWindowProcA(previous, control, message, wParam, lParam);
+}

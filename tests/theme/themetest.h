@@ -1,0 +1,193 @@
+// Helpers of the theme tests: a program folder of the test's own with a "theme" folder holding copies of
+// theme libraries, the call log of the test themes, and a drawing surface read pixel by pixel.
+#pragma once
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+#include "config.h"
+#include "globals.h"
+
+// The folder of the test program (where the DLLs of the build lie), with a closing backslash.
+inline std::string ProgramFolder()
+{
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  std::string folder = path;
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+// A program folder in the temporary folder; ApplicationPath points at it while the object lives.
+class ProgramFolderCopy {
+public:
+  // themes: file names to copy into its "theme" folder from bin\themetest or bin\theme; with
+  // withThemeFolder false there is no "theme" folder at all.
+  explicit ProgramFolderCopy(const std::vector<std::string> &themes, bool withThemeFolder = true)
+  {
+    static int count;
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    char root[MAX_PATH];
+    snprintf(root, sizeof root, "%stintara-theme-%lu-%d", temp, GetCurrentProcessId(), ++count);
+    root_ = root;
+    CreateDirectoryA(root_.c_str(), nullptr);
+    if (withThemeFolder) CreateDirectoryA(ThemeFolder().c_str(), nullptr);
+    for (const std::string &name : themes) {
+      std::string from = ProgramFolder() + "themetest\\" + name;
+      if (GetFileAttributesA(from.c_str()) == INVALID_FILE_ATTRIBUTES) from = ProgramFolder() + "theme\\" + name;
+      EXPECT_TRUE(CopyFileA(from.c_str(), (ThemeFolder() + name).c_str(), FALSE)) << from;
+    }
+    strcpy(saved_, ApplicationPath);
+    snprintf(ApplicationPath, sizeof ApplicationPath, "%s", root_.c_str());
+  }
+  ~ProgramFolderCopy()
+  {
+    strcpy(ApplicationPath, saved_);
+    RemoveTree(root_);
+  }
+  std::string ThemeFolder() const { return root_ + "\\theme\\"; }
+  void AddFile(const std::string &name, const char *content)
+  {
+    FILE *f = fopen((ThemeFolder() + name).c_str(), "wb");
+    ASSERT_TRUE(f);
+    fputs(content, f);
+    fclose(f);
+  }
+  void AddFolder(const std::string &name) { CreateDirectoryA((ThemeFolder() + name).c_str(), nullptr); }
+
+private:
+  static void RemoveTree(const std::string &folder)
+  {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        std::string name = found.cFileName;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder + "\\" + name);
+        else DeleteFileA((folder + "\\" + name).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+  }
+  std::string root_;
+  char saved_[CONFIG_TEXT_LENGTH + 1];
+};
+
+// The calls the test themes logged since the last ClearThemeLog.
+inline std::string ThemeLog()
+{
+  char log[8192] = "";
+  GetEnvironmentVariableA("TINTARA_THEME_LOG", log, sizeof log);
+  return log;
+}
+inline void ClearThemeLog()
+{
+  SetEnvironmentVariableA("TINTARA_THEME_LOG", "");
+}
+inline int CountInLog(const std::string &log, const std::string &call)
+{
+  int n = 0;
+  for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) n++;
+  return n;
+}
+
+// A 32-bit top-down drawing surface filled with one colour.
+class Surface {
+public:
+  Surface(int width, int height, COLORREF ground = RGB(17, 17, 17)) : width_(width), height_(height)
+  {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    Fill(ground);
+  }
+  ~Surface()
+  {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc() const { return dc_; }
+  void Fill(COLORREF colour)
+  {
+    RECT all = {0, 0, width_, height_};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+  }
+  COLORREF Pixel(int x, int y) const
+  {
+    GdiFlush();
+    DWORD v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  bool SameAs(const Surface &other) const
+  {
+    GdiFlush();
+    return memcmp(bits_, other.bits_, (size_t)width_ * height_ * 4) == 0;
+  }
+
+private:
+  int width_, height_;
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  DWORD *bits_ = nullptr;
+};
+
+// The pixels of a strip bitmap of the program's resources, as RGB values, rows from the top.
+struct StripPixels {
+  int width = 0, height = 0, side = 0;
+  std::vector<COLORREF> pixels;
+  explicit StripPixels(int id)
+  {
+    HBITMAP strip = LoadBitmapA(hInst, MAKEINTRESOURCEA(id));
+    BITMAP info;
+    if (!strip || !GetObjectA(strip, sizeof info, &info)) return;
+    width = info.bmWidth;
+    height = info.bmHeight;
+    side = height / 2;
+    BITMAPINFO format = {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> raw((size_t)width * height);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, strip, 0, height, raw.data(), &format, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(strip);
+    for (DWORD v : raw) pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+  }
+  // Cell n's picture pixel and whether its mask marks it as part of the picture (rows beyond the bitmap
+  // belong to no picture).
+  COLORREF Picture(int n, int x, int y) const { return pixels[(size_t)y * width + n * side + x]; }
+  bool InPicture(int n, int x, int y) const
+  {
+    int row = side + 1 + y;
+    return x >= 0 && y >= 0 && x < side && y < side && row < height &&
+           pixels[(size_t)row * width + n * side + x] == RGB(0, 0, 0);
+  }
+};
+
+// A hidden parent window with an owner-drawn button, for painters that look at the button window.
+struct ButtonWindow {
+  HWND parent, button;
+  explicit ButtonWindow(const char *text = "", int id = 33)
+  {
+    parent = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    button = CreateWindowA("BUTTON", text, WS_CHILD | BS_OWNERDRAW, 0, 0, 40, 30, parent, (HMENU)(INT_PTR)id,
+                           nullptr, nullptr);
+  }
+  ~ButtonWindow() { DestroyWindow(parent); }
+};

@@ -1,0 +1,26 @@
+// The Lumaris theme: cool blue gradients with rounded, warmly lit buttons under the mouse.
+#pragma once
+#include <windows.h>
+#include "themelibrary.h"
+
+#define THEMEEXPORT extern "C" __declspec(dllexport)
+
+namespace lumaris {
+
+extern HINSTANCE instance;
+
+// Strips loaded while the theme is started (THEMEInit to THEMEDeInit).
+extern HBITMAP barStrip, toolStrip;
+
+// The bar's gradient over its full height, painted into the rows of rect that lie top pixels below the
+// bar's top.
+void PaintBarGround(HDC dc, const RECT *rect, int top, int barHeight);
+
+// Faces of a button.
+enum Face { FACE_NORMAL, FACE_HOVER, FACE_PRESSED, FACE_CURRENT };
+void PaintFace(HDC dc, const RECT *rect, Face face);
+
+// Cell n of a strip at (x, y): in its colours, or as a flat silhouette in the theme's grey.
+void PaintCell(HDC dc, HBITMAP strip, int x, int y, int n, bool silhouette);
+
+} // namespace lumaris
