@@ -6,13 +6,14 @@
 #pragma once
 #include <windows.h>
 #include <commdlg.h>
+#include <stddef.h>
 #include "dib.h"
 
 // Size of the OPENFILENAME record the dialogs are given: the record without the fields of later system
-// versions (76 bytes in 32-bit builds).
-#define OPENFILENAME_RECORD_SIZE OPENFILENAME_SIZE_VERSION_400A
+// versions (76 bytes in 32-bit builds): it ends with the template name.
+#define OPENFILENAME_RECORD_SIZE (offsetof(OPENFILENAMEA, lpTemplateName) + sizeof(LPCSTR))
 #ifndef _WIN64
-static_assert(OPENFILENAME_SIZE_VERSION_400A == 76, "the dialogs' record is 76 bytes in 32-bit builds");
+static_assert(OPENFILENAME_RECORD_SIZE == 76, "the dialogs' record is 76 bytes in 32-bit builds");
 #endif
 
 // Default extension of the save dialog (and of untitled documents): "bmp".

@@ -1,7 +1,7 @@
 // The open dialog of the image files, with a preview of the selected file at its right.
 #include "filedialogs.h"
 #include "config.h"
-#include "globals.h"
+#include "imagedialog.h"
 #include "imagefile.h"
 #include "ownerdraw.h"
 #include "paths.h"
@@ -77,20 +77,14 @@ static UINT_PTR Open_OnSelChange(HWND dialog, OFNOTIFYA *)
   return 0;
 }
 
-struct OPENNOTIFYROW {
-  UINT Code;
-  UINT_PTR (*Handler)(HWND dialog, OFNOTIFYA *notify);
-};
-static const OPENNOTIFYROW opennotifications[] = {
+static const CDNROW opennotifications[] = {
     {CDN_INITDONE, Open_OnInitDone},
     {CDN_SELCHANGE, Open_OnSelChange},
 };
 
 static LRESULT Open_OnNotify(HWND dialog, int, NMHDR *header)
 {
-  for (const OPENNOTIFYROW &row : opennotifications)
-    if (header->code == row.Code) return (LRESULT)row.Handler(dialog, (OFNOTIFYA *)header);
-  return 0;
+  return DispatchFileNotify(dialog, header, opennotifications, sizeof opennotifications / sizeof *opennotifications);
 }
 
 static void Open_OnCommand(HWND dialog, int id, HWND control, UINT)
@@ -153,8 +147,8 @@ UINT_PTR CALLBACK OFNHookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 int GetOpenImageFileName(HWND owner, char *path)
 {
   // The dialog starts in the drive and folder of the incoming path; its file name is left out.
-  static char folder[MAX_PATH + 2];
-  static char title[MAX_PATH + 1];
+  char folder[MAX_PATH + 2];
+  char title[MAX_PATH + 1];
   PATHPARTS parts;
   SplitPath(path, &parts);
   snprintf(folder, sizeof folder, "%s%s", parts.Drive, parts.Folder);
@@ -164,26 +158,12 @@ int GetOpenImageFileName(HWND owner, char *path)
   title[0] = 0;
 
   OPENFILENAMEA ofn;
-  memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OPENFILENAME_RECORD_SIZE;
-  ofn.hwndOwner = owner;
-  ofn.hInstance = hInst;
-  ofn.lpstrFilter = imagefilter;
-  ofn.nFilterIndex = (DWORD)ImageFileOpenIndex;
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrFileTitle = title;
-  ofn.nMaxFileTitle = sizeof title;
+  FillImageFileRecord(&ofn, owner, path, title, sizeof title, OFNHookProc,
+                      OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
   ofn.lpstrInitialDir = folder;
   ofn.lpTemplateName = "CommonOpenFileNameEx";
-  ofn.lpfnHook = OFNHookProc;
-  ofn.Flags = OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
-              OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  int result = GetOpenFileNameA(&ofn) ? 1 : 0;
-  if (result) ImageFileOpenIndex = (int32_t)ofn.nFilterIndex;
+  BOOL chosen = GetOpenFileNameA(&ofn);
   // A failed dialog may leave the size it wanted in the buffer: the caller gets an empty path instead.
-  else path[0] = 0;
-  if (owner) UpdateWindow(owner);
-  if (hwndmain) UpdateWindow(hwndmain);
-  return result;
+  if (!chosen) path[0] = 0;
+  return EndImageFileDialog(owner, &ofn, chosen);
 }

@@ -2,7 +2,7 @@
 // typed name's extension follows the chosen file type.
 #include "filedialogs.h"
 #include "config.h"
-#include "globals.h"
+#include "imagedialog.h"
 #include "imagefile.h"
 #include "paths.h"
 #include <windowsx.h>
@@ -89,19 +89,15 @@ static UINT_PTR Write_OnTypeChange(HWND dialog, OFNOTIFYA *notify)
   return 0;
 }
 
-struct WRITENOTIFYROW {
-  UINT Code;
-  UINT_PTR (*Handler)(HWND dialog, OFNOTIFYA *notify);
-};
-static const WRITENOTIFYROW writenotifications[] = {
+static const CDNROW writenotifications[] = {
     {CDN_INITDONE, Write_OnInitDone},
     {CDN_TYPECHANGE, Write_OnTypeChange},
 };
 
+// The save dialog's hook answers 0 to every notification.
 static LRESULT Write_OnNotify(HWND dialog, int, NMHDR *header)
 {
-  for (const WRITENOTIFYROW &row : writenotifications)
-    if (header->code == row.Code) row.Handler(dialog, (OFNOTIFYA *)header);
+  DispatchFileNotify(dialog, header, writenotifications, sizeof writenotifications / sizeof *writenotifications);
   return 0;
 }
 
@@ -121,23 +117,9 @@ int GetWriteImageFileName(HWND owner, char *path)
   char title[MAX_PATH] = "";
 
   OPENFILENAMEA ofn;
-  memset(&ofn, 0, sizeof ofn);
-  ofn.lStructSize = OPENFILENAME_RECORD_SIZE;
-  ofn.hwndOwner = owner;
-  ofn.hInstance = hInst;
-  ofn.lpstrFilter = imagefilter;
-  ofn.nFilterIndex = (DWORD)ImageFileOpenIndex;
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrFileTitle = title;
-  ofn.nMaxFileTitle = sizeof title;
+  FillImageFileRecord(&ofn, owner, path, title, sizeof title, OFNWriteHookProc, OFN_OVERWRITEPROMPT);
   ofn.lpstrDefExt = DefaultFileExtension;
-  ofn.lpfnHook = OFNWriteHookProc;
-  ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  int result = GetSaveFileNameA(&ofn) ? 1 : 0;
-  if (result) ImageFileOpenIndex = (int32_t)ofn.nFilterIndex;
-  else lstrcpynA(path, proposed, MAX_PATH);
-  if (owner) UpdateWindow(owner);
-  if (hwndmain) UpdateWindow(hwndmain);
-  return result;
+  BOOL chosen = GetSaveFileNameA(&ofn);
+  if (!chosen) lstrcpynA(path, proposed, MAX_PATH);
+  return EndImageFileDialog(owner, &ofn, chosen);
 }

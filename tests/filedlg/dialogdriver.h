@@ -31,22 +31,13 @@ public:
   // The file dialog open on this thread (the top-level one), or null.
   static HWND FindDialog()
   {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindTop, (LPARAM)&found);
-    return found;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", nullptr); w;
+         w = FindWindowExA(nullptr, w, "#32770", nullptr))
+      if (GetWindowThreadProcessId(w, nullptr) == GetCurrentThreadId() && IsWindowVisible(w)) return w;
+    return nullptr;
   }
 
 private:
-  static BOOL CALLBACK FindTop(HWND window, LPARAM found)
-  {
-    char name[16];
-    GetClassNameA(window, name, sizeof name);
-    if (strcmp(name, "#32770") == 0 && IsWindowVisible(window)) {
-      *(HWND *)found = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
   {
     DialogDriver *self = current_;
@@ -78,43 +69,40 @@ private:
 
 // ---- What a user does with the dialog -----------------------------------------------------------------
 
+// Searches of the dialog's descendants: by control id or by window class.
+struct CHILDSEARCH {
+  int id;
+  const char *className;
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchChild(HWND child, LPARAM param)
+{
+  CHILDSEARCH *s = (CHILDSEARCH *)param;
+  if (s->className) {
+    char name[64];
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, s->className) != 0) return TRUE;
+  } else if (GetDlgCtrlID(child) != s->id) {
+    return TRUE;
+  }
+  s->found = child;
+  return FALSE;
+}
+
 // The first descendant of window with control id, or null.
 inline HWND FindControl(HWND window, int id)
 {
-  struct SEARCH {
-    int id;
-    HWND found;
-  } search = {id, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM param) -> BOOL {
-        SEARCH *s = (SEARCH *)param;
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      (LPARAM)&search);
+  CHILDSEARCH search = {id, nullptr, nullptr};
+  EnumChildWindows(window, MatchChild, (LPARAM)&search);
   return search.found;
 }
 
 // The first descendant of window of a window class, or null.
 inline HWND FindClass(HWND window, const char *className)
 {
-  struct SEARCH {
-    const char *name;
-    HWND found;
-  } search = {className, nullptr};
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM param) -> BOOL {
-        SEARCH *s = (SEARCH *)param;
-        char name[64];
-        GetClassNameA(child, name, sizeof name);
-        if (lstrcmpiA(name, s->name) != 0) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      (LPARAM)&search);
+  CHILDSEARCH search = {0, className, nullptr};
+  EnumChildWindows(window, MatchChild, (LPARAM)&search);
   return search.found;
 }
 

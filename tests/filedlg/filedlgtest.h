@@ -4,6 +4,7 @@
 #include "dibtest.h"
 #include "filedialogs.h"
 #include "imagefile.h"
+#include "privateappdata.h"
 #include "resource.h"
 #include <stdio.h>
 #include <string>
@@ -36,21 +37,7 @@ public:
   }
 
 private:
-  void Remove() const
-  {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryA(File(name).c_str());
-        else DeleteFileA(File(name).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(path_.c_str());
-  }
+  void Remove() const { PrivateAppData::RemoveTree(path_); }
   std::string path_;
 };
 
@@ -91,56 +78,75 @@ inline void WritePicture(const TempFolder &folder, const std::string &name, HDIB
 
 inline COLORREF White() { return RGB(255, 255, 255); }
 
-// What the hook draws for the preview pane into a bitmap of side x side pixels (the item rectangle),
-// asked through the hook dialog exactly as the pane's own paint would.
-class PaneDrawing {
+// A 32-bit top-down drawing surface of width x height pixels, filled with grey.
+class Surface {
 public:
-  PaneDrawing(HWND hook, int side) : side_(side)
+  Surface(int width, int height) : width_(width)
   {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    for (int i = 0; i < side * side; i++) bits_[i] = 0x00808080;
+    dc = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
+    old_ = SelectObject(dc, bitmap_);
+    for (int i = 0; i < width * height; i++) bits_[i] = 0x00404040;
+  }
+  ~Surface()
+  {
+    SelectObject(dc, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc);
+  }
+  COLORREF At(int x, int y) const
+  {
+    GdiFlush();
+    DWORD v = bits_[y * width_ + x];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+  }
+  // Whether every pixel of the rectangle is this colour.
+  bool AllOf(const RECT &rect, COLORREF colour) const
+  {
+    for (int y = rect.top; y < rect.bottom; y++)
+      for (int x = rect.left; x < rect.right; x++)
+        if (At(x, y) != colour) return false;
+    return true;
+  }
+  HDC dc;
+
+private:
+  int width_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+  DWORD *bits_ = nullptr;
+};
+
+const COLORREF SurfaceGrey = RGB(64, 64, 64);
+
+// What the hook draws for the preview pane into a surface of side x side pixels (the item rectangle),
+// asked through the hook dialog exactly as the pane's own paint would.
+class PaneDrawing : public Surface {
+public:
+  PaneDrawing(HWND hook, int side) : Surface(side, side), side_(side)
+  {
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_BUTTON;
     item.CtlID = IDC_OPENPREVIEW;
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = GetDlgItem(hook, IDC_OPENPREVIEW);
-    item.hDC = dc_;
+    item.hDC = dc;
     SetRect(&item.rcItem, 0, 0, side, side);
     SendMessageA(hook, WM_DRAWITEM, IDC_OPENPREVIEW, (LPARAM)&item);
-    GdiFlush();
-  }
-  ~PaneDrawing()
-  {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  COLORREF At(int x, int y) const
-  {
-    DWORD v = bits_[y * side_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
   }
   // Whether every pixel inside the 2-pixel edge is white.
   bool InsideIsWhite() const
   {
-    for (int y = 2; y < side_ - 2; y++)
-      for (int x = 2; x < side_ - 2; x++)
-        if (At(x, y) != White()) return false;
-    return true;
+    RECT inside = {2, 2, side_ - 2, side_ - 2};
+    return AllOf(inside, White());
   }
 
 private:
   int side_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  DWORD *bits_ = nullptr;
 };
