@@ -1,0 +1,178 @@
+// Quarter turns by pixel permutation and free rotation with optional bilinear interpolation.
+#include "rotate.h"
+#include "palette.h"
+#include "rowwalk.h"
+#include <math.h>
+
+// Where result pixel (x, y) of a quarter or half turn reads the source (w x h), rows from the top.
+struct TURN {
+  bool swapsSides;
+  void (*source)(int x, int y, int w, int h, int *sx, int *sy);
+};
+
+static void Quarter(int x, int y, int, int h, int *sx, int *sy)
+{
+  *sx = y;
+  *sy = h - 1 - x;
+}
+static void Half(int x, int y, int w, int h, int *sx, int *sy)
+{
+  *sx = w - 1 - x;
+  *sy = h - 1 - y;
+}
+static void ThreeQuarters(int x, int y, int w, int, int *sx, int *sy)
+{
+  *sx = w - 1 - y;
+  *sy = x;
+}
+
+static const TURN turns[3] = {{true, Quarter}, {false, Half}, {true, ThreeQuarters}};
+
+static HDIB Turn(HDIB image, const TURN &turn)
+{
+  BITMAPINFOHEADER *bi = LockSoundDib(image);
+  if (!bi) return 0;
+  const int w = bi->biWidth, h = bi->biHeight;
+  const int W = turn.swapsSides ? h : w, H = turn.swapsSides ? w : h;
+  HDIB result = CreateDibLike(bi, W, H);
+  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
+  if (ri) {
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        int sx, sy;
+        turn.source(x, y, w, h, &sx, &sy);
+        PutDibPixel(ri, x, y, GetDibPixel(bi, sx, sy));
+      }
+    UnlockDib(result);
+  } else if (result) {
+    GlobalFree(result);
+    result = 0;
+  }
+  UnlockDib(image);
+  return result;
+}
+
+HDIB RotateImage90(HDIB image) { return Turn(image, turns[0]); }
+HDIB RotateImage180(HDIB image) { return Turn(image, turns[1]); }
+HDIB RotateImage270(HDIB image) { return Turn(image, turns[2]); }
+
+// The degree as the program has always taken it: 3.14159 / 180.
+static const double kDegree = 0.017453277777777776;
+
+// Reads pixels as GetDibPixel does, without a call per pixel for 8 and 24-bit images.
+static inline int32_t SourcePixel(const BITMAPINFOHEADER *bi, int x, int y)
+{
+  if (x < 0 || x >= bi->biWidth || y < 0 || y >= bi->biHeight) return NOPIXEL;
+  if (bi->biBitCount == 24) {
+    const BYTE *p = PictureRow(bi, y) + 3 * (size_t)x;
+    return p[2] | (p[1] << 8) | (p[0] << 16);
+  }
+  if (bi->biBitCount == 8) return PictureRow(bi, y)[x];
+  return GetDibPixel(bi, x, y);
+}
+
+static inline void ResultPixel(BITMAPINFOHEADER *bi, int x, int y, int32_t value)
+{
+  if (bi->biBitCount == 24) {
+    BYTE *p = PictureRow(bi, y) + 3 * (size_t)x;
+    p[0] = (BYTE)(value >> 16);
+    p[1] = (BYTE)(value >> 8);
+    p[2] = (BYTE)value;
+  } else if (bi->biBitCount == 8 && value != NOPIXEL) {
+    PictureRow(bi, y)[x] = (BYTE)value;
+  } else {
+    PutDibPixel(bi, x, y, value);
+  }
+}
+
+// Bilinear blend of one channel; fx and fy lie in (-1, 1) (negative for points between -1 and 0, which
+// read column or row 0), and the result is kept within a channel.
+static inline int BlendChannel(int p00, int p10, int p01, int p11, double fx, double fy)
+{
+  double top = p00 + (p10 - p00) * fx;
+  double bottom = p01 + (p11 - p01) * fx;
+  int v = (int)floor(top + 0.5 + (bottom - top) * fy);
+  return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+static int32_t Bilinear(const BITMAPINFOHEADER *bi, int ix, int iy, double fx, double fy, bool grey,
+                        int32_t background)
+{
+  int32_t p00 = SourcePixel(bi, ix, iy);
+  if (ix < 0 || iy < 0 || ix >= bi->biWidth || iy >= bi->biHeight) return background;
+  int32_t p10 = p00, p01 = p00, p11 = p00;
+  if (ix + 1 < bi->biWidth && iy + 1 < bi->biHeight) {
+    p10 = SourcePixel(bi, ix + 1, iy);
+    p01 = SourcePixel(bi, ix, iy + 1);
+    p11 = SourcePixel(bi, ix + 1, iy + 1);
+  }
+  if (grey) return BlendChannel(p00 & 0xFF, p10 & 0xFF, p01 & 0xFF, p11 & 0xFF, fx, fy);
+  int32_t value = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    value |= BlendChannel((p00 >> shift) & 0xFF, (p10 >> shift) & 0xFF, (p01 >> shift) & 0xFF,
+                          (p11 >> shift) & 0xFF, fx, fy)
+             << shift;
+  return value;
+}
+
+HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
+{
+  BITMAPINFOHEADER *bi = LockSoundDib(image);
+  if (!bi) return 0;
+  int type = GetImageType(0, bi);
+  if (type != IMAGE_TRUECOLOUR && type != IMAGE_GREY) flags &= ~ROTATE_BILINEAR;
+  const double theta = angle * kDegree, c = cos(theta), s = sin(theta);
+  const int w = bi->biWidth, h = bi->biHeight, hw = w / 2, hh = h / 2;
+  int64_t W = w, H = h;
+  if (!(flags & ROTATE_KEEPSIZE)) {
+    const double cx[4] = {(double)-hw, (double)-hw, (double)(w - hw), (double)(w - hw)};
+    const double cy[4] = {(double)-hh, (double)(h - hh), (double)-hh, (double)(h - hh)};
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; i++) {
+      double tx = cx[i] * c - cy[i] * s, ty = cx[i] * s + cy[i] * c;
+      if (i == 0 || tx < minX) minX = tx;
+      if (i == 0 || tx > maxX) maxX = tx;
+      if (i == 0 || ty < minY) minY = ty;
+      if (i == 0 || ty > maxY) maxY = ty;
+    }
+    if (maxX - minX > INT_MAX || maxY - minY > INT_MAX) {
+      UnlockDib(image);
+      return 0;
+    }
+    W = (int64_t)(maxX - minX);
+    H = (int64_t)(maxY - minY);
+  }
+  int32_t fill;
+  if (bi->biBitCount > 8)
+    fill = background & 0xFFFFFF;
+  else
+    fill = Luminance(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF) % 256 + 1;
+  HDIB result = CreateDibLike(bi, (int)W, (int)H);
+  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
+  if (!ri) {
+    if (result) GlobalFree(result);
+    UnlockDib(image);
+    return 0;
+  }
+  const int cxr = (int)(W / 2), cyr = (int)(H / 2);
+  const bool bilinear = (flags & ROTATE_BILINEAR) != 0, grey = type == IMAGE_GREY;
+  for (int y = 0; y < (int)H; y++) {
+    const int dy = y - cyr;
+    for (int x = 0; x < (int)W; x++) {
+      const int dx = x - cxr;
+      const double sx = dx * c - dy * s + hw, sy = dx * s + dy * c + hh;
+      const int ix = (int)sx, iy = (int)sy;
+      int32_t value;
+      if (bilinear) {
+        value = Bilinear(bi, ix, iy, sx - ix, sy - iy, grey, fill);
+      } else {
+        value = SourcePixel(bi, ix, iy);
+        if (ix < 0 || iy < 0 || ix >= w || iy >= h) value = fill;
+      }
+      ResultPixel(ri, x, y, value);
+    }
+  }
+  UnlockDib(result);
+  UnlockDib(image);
+  return result;
+}
