@@ -11,7 +11,8 @@ PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix gcc-mingw-w64-x86-64-posix gcc-mingw-w64-i686-posix
           mingw-w64-tools libz-mingw-w64-dev googletest
           wine wine64 xvfb xauth x11-apps imagemagick fonts-liberation fonts-wine
-          zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev)
+          zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev
+          libmagickcore-6.q16-dev pkg-config)
 
 log() { printf '== %s\n' "$*" >&2; }
 

@@ -1,0 +1,132 @@
+// The native peer of the image-library benchmark: times the nearest ImageMagick operation to each of ours,
+// single-threaded, on the same picture, and writes "name seconds" lines (best of a few runs, the operation
+// alone: no process start-up, no file reading or writing) to the file named on its command line.
+#include <magick/MagickCore.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <functional>
+#include "photo.h"
+
+static double Now()
+{
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+// Best of runs: prepare (untimed) makes the working copy an in-place operation needs; run is timed.
+static double Best(int runs, const std::function<Image *()> &prepare, const std::function<Image *(Image *)> &run)
+{
+  double best = 1e30;
+  for (int i = 0; i < runs; i++) {
+    Image *work = prepare ? prepare() : nullptr;
+    double t0 = Now();
+    Image *out = run(work);
+    double t = Now() - t0;
+    if (!out) {
+      fprintf(stderr, "ImageMagick operation failed\n");
+      exit(1);
+    }
+    if (t < best) best = t;
+    if (out != work) DestroyImage(out);
+    if (work) DestroyImage(work);
+  }
+  return best;
+}
+
+int main(int argc, char **argv)
+{
+  if (argc < 2) {
+    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
+    return 2;
+  }
+  const int runs = argc > 2 ? atoi(argv[2]) : 3;
+  MagickCoreGenesis(argv[0], MagickFalse);
+  SetMagickResourceLimit(ThreadResource, 1);
+  ExceptionInfo *ex = AcquireExceptionInfo();
+  std::vector<uint8_t> rgb = photo::Make();
+  const size_t W = photo::kWidth, H = photo::kHeight;
+  Image *src = ConstituteImage(W, H, "RGB", CharPixel, rgb.data(), ex);
+  if (!src) return 1;
+  auto copy = [&]() { return CloneImage(src, 0, 0, MagickTrue, ex); };
+  FILE *out = fopen(argv[1], "w");
+  if (!out) return 1;
+
+  KernelInfo *box = AcquireKernelInfo("5x5: 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1");
+  ScaleKernelInfo(box, 1.0, NormalizeValue);
+  fprintf(out, "convolve %.6f\n", Best(runs, nullptr, [&](Image *) { return MorphologyImage(src, ConvolveMorphology, 1, box, ex); }));
+  DestroyKernelInfo(box);
+
+  fprintf(out, "grey %.6f\n", Best(runs, copy, [&](Image *im) {
+            return TransformImageColorspace(im, GRAYColorspace) ? im : nullptr;
+          }));
+
+  QuantizeInfo qi;
+  GetQuantizeInfo(&qi);
+  qi.number_colors = 256;
+  qi.dither = MagickTrue;
+  qi.dither_method = FloydSteinbergDitherMethod;
+  double psnr = 0;
+  fprintf(out, "quantize %.6f\n", Best(runs, copy, [&](Image *im) {
+            if (!QuantizeImage(&qi, im)) return (Image *)nullptr;
+            return im;
+          }));
+  {
+    Image *im = copy();
+    QuantizeImage(&qi, im);
+    std::vector<uint8_t> q(W * H * 3);
+    ExportImagePixels(im, 0, 0, W, H, "RGB", CharPixel, q.data(), ex);
+    psnr = photo::Psnr(rgb.data(), q.data(), q.size());
+    DestroyImage(im);
+  }
+  fprintf(out, "quantize-psnr %.3f\n", psnr);
+
+  // Flood fill of the lake: exactly its colour (no fuzz), painted red.
+  DrawInfo *draw = CloneDrawInfo(nullptr, nullptr);
+  QueryColorDatabase("#FF0000", &draw->fill, ex);
+  MagickPixelPacket target;
+  GetMagickPixelPacket(src, &target);
+  target.red = (MagickRealType)QuantumRange * photo::kLake[0] / 255.0;
+  target.green = (MagickRealType)QuantumRange * photo::kLake[1] / 255.0;
+  target.blue = (MagickRealType)QuantumRange * photo::kLake[2] / 255.0;
+  fprintf(out, "floodfill %.6f\n", Best(runs, copy, [&](Image *im) {
+            im->fuzz = 0;
+            return FloodfillPaintImage(im, DefaultChannels, draw, &target, photo::kLakeSeedX, photo::kLakeSeedY,
+                                       MagickFalse)
+                       ? im
+                       : nullptr;
+          }));
+  {
+    Image *im = copy();
+    FloodfillPaintImage(im, DefaultChannels, draw, &target, photo::kLakeSeedX, photo::kLakeSeedY, MagickFalse);
+    std::vector<uint8_t> f(W * H * 3);
+    ExportImagePixels(im, 0, 0, W, H, "RGB", CharPixel, f.data(), ex);
+    size_t filled = 0;
+    for (size_t i = 0; i < W * H; i++) filled += f[3 * i] == 255 && f[3 * i + 1] == 0 && f[3 * i + 2] == 0;
+    fprintf(out, "floodfill-pixels %zu\n", filled);
+    DestroyImage(im);
+  }
+  DestroyDrawInfo(draw);
+
+  fprintf(out, "scale-down %.6f\n", Best(runs, nullptr, [&](Image *) { return ScaleImage(src, W / 2, H / 2, ex); }));
+  fprintf(out, "scale-up %.6f\n",
+          Best(runs, nullptr, [&](Image *) { return ScaleImage(src, W * 3 / 2, H * 3 / 2, ex); }));
+
+  struct { const char *name; FilterTypes filter; } filters[] = {{"resample-triangle", TriangleFilter},
+                                                                 {"resample-blackman", BlackmanFilter},
+                                                                 {"resample-gaussian", GaussianFilter},
+                                                                 {"resample-quadratic", QuadraticFilter}};
+  for (auto &f : filters)
+    fprintf(out, "%s %.6f\n", f.name,
+            Best(runs, nullptr, [&](Image *) { return ResizeImage(src, W / 2, H / 2, f.filter, 1.0, ex); }));
+
+  fprintf(out, "rotate %.6f\n", Best(runs, nullptr, [&](Image *) { return RotateImage(src, 30.0, ex); }));
+
+  fclose(out);
+  DestroyImage(src);
+  DestroyExceptionInfo(ex);
+  MagickCoreTerminus();
+  return 0;
+}
