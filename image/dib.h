@@ -17,7 +17,7 @@ enum { IMAGE_TRUECOLOUR = 0, IMAGE_GREY = 1, IMAGE_PALETTED = 2, IMAGE_MONO = 3,
 extern const BYTE masktable[8];
 
 // Layout helpers shared with the plug-ins and the drawing library.
-inline uint32_t DibStride(uint32_t width, uint32_t bits) { return ((width * bits + 31) / 32) * 4; }
+inline uint32_t DibStride(uint32_t width, uint32_t bits) { return (uint32_t)((((uint64_t)width * bits + 31) / 32) * 4); }
 inline uint64_t DibStride64(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
 inline unsigned DibTableEntries(unsigned bits) { return bits <= 8 ? (1u << bits) : 0; }
 inline BYTE *DibPixels(BITMAPINFOHEADER *bi)
