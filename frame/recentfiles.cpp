@@ -6,10 +6,18 @@
 int FileMenuRange = 10;
 int FilePathIndex = 0;
 
+// The File menu: the first submenu of the frame's menu bar, which is the second while a maximized document
+// window puts its system menu in front of it.
 static HMENU FileMenu(HWND frame)
 {
   HMENU menu = frame ? GetMenu(frame) : nullptr;
-  return menu ? GetSubMenu(menu, 0) : nullptr;
+  if (!menu) return nullptr;
+  int position = 0;
+  if (HWND client = FindWindowExA(frame, nullptr, "MDICLIENT", nullptr)) {
+    BOOL maximized = FALSE;
+    if (SendMessageA(client, WM_MDIGETACTIVE, 0, (LPARAM)&maximized) && maximized) position = 1;
+  }
+  return GetSubMenu(menu, position);
 }
 
 static bool IsDrivePath(const char *path) { return path[0] && path[1] == ':' && path[2] == '\\'; }

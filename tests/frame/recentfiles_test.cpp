@@ -144,3 +144,66 @@ TEST_F(RecentFiles, MenuItemLinesAreFoundInAnySection)
   EXPECT_EQ(GetRecentFileText(frame, 2, text, sizeof text), 0);
   EXPECT_STREQ(text, "");
 }
+
+namespace {
+
+HWND mdiClient;
+
+LRESULT CALLBACK MdiFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return DefFrameProcA(window, mdiClient, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MdiChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return DefMDIChildProcA(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(RecentFiles, FoundBehindTheSystemMenuOfAMaximizedDocument)
+{
+  WNDCLASSA frameClass = {}, childClass = {};
+  frameClass.lpfnWndProc = MdiFrameProc;
+  frameClass.lpszClassName = "RecentFilesTestFrame";
+  childClass.lpfnWndProc = MdiChildProc;
+  childClass.lpszClassName = "RecentFilesTestChild";
+  RegisterClassA(&frameClass);
+  RegisterClassA(&childClass);
+  HMENU menu = GetMenu(frame);
+  HMENU file = GetSubMenu(menu, 0);
+  SetMenu(frame, nullptr);
+  HWND mdiFrame = CreateWindowA("RecentFilesTestFrame", "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 500, 400,
+                                nullptr, menu, nullptr, nullptr);
+  ASSERT_TRUE(mdiFrame);
+  CLIENTCREATESTRUCT client = {nullptr, 1000};
+  mdiClient = CreateWindowA("MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 400, 300,
+                            mdiFrame, nullptr, nullptr, &client);
+  ASSERT_TRUE(mdiClient);
+  HWND document = CreateMDIWindowA("RecentFilesTestChild", "document", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                   100, 100, mdiClient, nullptr, 0);
+  ASSERT_TRUE(document);
+  SendMessageA(mdiClient, WM_MDIMAXIMIZE, (WPARAM)document, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  BOOL maximized = FALSE;
+  SendMessageA(mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized);
+  ASSERT_TRUE(maximized);
+  ASSERT_NE(GetSubMenu(menu, 0), file); // the document's system menu stands first
+
+  SetPathMenu(mdiFrame, files[0].c_str());
+  SetPathMenu(mdiFrame, files[1].c_str());
+  char text[MAX_PATH + 1];
+  ASSERT_EQ(GetRecentFileText(mdiFrame, 0, text, sizeof text), 1);
+  EXPECT_EQ(text, files[1]);
+  // The items stand in the File menu itself.
+  ASSERT_EQ(GetMenuItemCount(file), 4);
+  GetMenuStringA(file, 3, text, sizeof text, MF_BYPOSITION);
+  EXPECT_EQ(text, files[0]);
+
+  SendMessageA(mdiClient, WM_MDIDESTROY, (WPARAM)document, 0);
+  SetMenu(mdiFrame, nullptr);
+  SetMenu(frame, menu);
+  DestroyWindow(mdiFrame);
+  mdiClient = nullptr;
+}
