@@ -3,12 +3,12 @@
 #include <string.h>
 #include "undo.h"
 #include "blockset.h"
+#include "filedialogs.h"
 #include "paths.h"
 #include "resource.h"
 #include "services.h"
 
 static unsigned UntitledFileNumber = 1;
-static const char DefaultFileExtension[] = "bmp";
 
 const char *GetUntitledFileName()
 {
