@@ -1,0 +1,208 @@
+// Documents of the running program: grey conversion into a new document, its undo, saving through the
+// save dialog with backups, and the save question when a modified document closes.
+#include <algorithm>
+#include "dibtest.h"
+#include "session.h"
+
+// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image.
+static HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
+{
+  HDIB found = nullptr;
+  WaitUntil([&] {
+    HDIB image = ReadPng(path);
+    if (!image) return false;
+    BITMAPINFOHEADER *bi = LockDib(image);
+    bool ok = bi && test(bi);
+    UnlockDib(image);
+    if (ok) {
+      found = image;
+      return true;
+    }
+    GlobalFree(image);
+    return false;
+  });
+  return found;
+}
+
+static bool Depth(BITMAPINFOHEADER *bi, int bits) { return bi->biBitCount == bits; }
+
+// Compares an image with the sample picture, or with its grey conversion; returns the first difference.
+static std::string CompareWithSample(const LockedDib &image, int width, int height, bool grey)
+{
+  if (!image) return "no image";
+  if (image->biWidth != width || image->biHeight != height) return "wrong size";
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      COLORREF c = SampleColour(x, y);
+      int32_t expected = grey ? GreyOf(c) : (int32_t)c;
+      int32_t seen = image.pixel(x, y);
+      if (grey) {
+        // A paletted file comes back as indexes: compare the palette's colour.
+        BYTE palette[768];
+        GetDibPalette(image.get(), palette);
+        if (palette[3 * seen] != expected || palette[3 * seen + 1] != expected || palette[3 * seen + 2] != expected)
+          return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is not grey " + std::to_string(expected);
+      } else if (seen != expected) {
+        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
+      }
+    }
+  return "";
+}
+
+static bool EndsWithNoCase(const std::string &text, const std::string &end)
+{
+  return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
+}
+
+TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
+{
+  std::string source = SamplePng("colour.png", 320, 240);
+  HWND original = StartWithImage(source);
+  ASSERT_TRUE(original);
+  program.Command(303);
+  HWND grey = program.WaitDocuments(2);
+  ASSERT_TRUE(grey && grey != original);
+  EXPECT_TRUE(EndsWithNoCase(WindowText(grey), "\\UntitledPicture1.bmp")) << WindowText(grey);
+  EXPECT_EQ(WindowText(original), source);
+  EXPECT_EQ(ClientSize(grey).cx, 320);
+  EXPECT_EQ(ClientSize(grey).cy, 240);
+
+  // The new document has no undo copy.
+  program.Command(50);
+  EXPECT_EQ(program.Answer(IDOK), "Internal error in Undo -- this file will be discarded.");
+  EXPECT_TRUE(IsWindow(grey));
+
+  // Save as: the dialog takes a PNG name; the file holds an 8-bit grey image of the picture's luminance.
+  std::string saved = ScratchPath("grey.png");
+  program.Command(104);
+  ASSERT_EQ(SaveThroughDialog(program, saved), "");
+  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return true; }));
+  ASSERT_TRUE(image) << "nothing readable was written to " << saved;
+  EXPECT_EQ(image->biBitCount, 8);
+  EXPECT_EQ(GetImageType(image.handle(), image.get()), 1) << "not a grey image";
+  EXPECT_EQ(CompareWithSample(image, 320, 240, true), "");
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(grey) == saved; })) << WindowText(grey);
+  // The source document stays as it was and nothing was written for it.
+  EXPECT_EQ(WindowText(original), source);
+  Exit();
+}
+
+TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
+{
+  std::string source = SamplePng("backup-source.png", 64, 48);
+  ASSERT_TRUE(StartWithImage(source));
+  std::string file = ScratchPath("kept.png"), backup = ScratchPath("kept.bak.png");
+
+  // A new file: written, and no backup made.
+  program.Command(104);
+  ASSERT_EQ(SaveThroughDialog(program, file), "");
+  LockedDib first(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); }));
+  EXPECT_EQ(CompareWithSample(first, 64, 48, false), "");
+  EXPECT_FALSE(FileExists(backup));
+
+  // The grey copy saved over it: the colour version moves to the backup.
+  program.Command(303);
+  ASSERT_TRUE(program.WaitDocuments(2));
+  program.Command(104);
+  ASSERT_EQ(SaveThroughDialog(program, file), "");
+  LockedDib second(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  EXPECT_EQ(CompareWithSample(second, 64, 48, true), "");
+  LockedDib kept(WaitForImage(backup, [](BITMAPINFOHEADER *) { return true; }));
+  EXPECT_EQ(CompareWithSample(kept, 64, 48, false), "") << "the backup should hold the colour version";
+
+  // Save in place once more: the backup now holds the grey version.
+  program.Command(57);
+  LockedDib again(WaitForImage(backup, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  EXPECT_EQ(CompareWithSample(again, 64, 48, true), "");
+  Exit();
+}
+
+TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
+{
+  ASSERT_TRUE(StartWithImage(SamplePng("close.png", 64, 48)));
+  program.Command(303);
+  HWND grey = program.WaitDocuments(2);
+  ASSERT_TRUE(grey);
+  std::string name = WindowText(grey);
+  const std::string question =
+      "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?";
+
+  // Cancel: the document stays.
+  program.Command(106);
+  EXPECT_EQ(program.Answer(IDCANCEL), question);
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_TRUE(IsWindow(grey));
+  EXPECT_EQ(program.Documents().size(), 2u);
+
+  // No: it goes without being saved.
+  program.Command(106);
+  EXPECT_EQ(program.Answer(IDNO), question);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(grey); })) << "the document stayed after No";
+  EXPECT_EQ(program.Documents().size(), 1u);
+  EXPECT_FALSE(FileExists(name));
+  Exit();
+}
+
+TEST_F(ProgramTest, ExitStopsAtADocumentAnsweredCancel)
+{
+  ASSERT_TRUE(StartWithImage(SamplePng("exitcancel.png", 64, 48)));
+  program.Command(303);
+  HWND grey = program.WaitDocuments(2);
+  ASSERT_TRUE(grey);
+
+  // The frame saves the configuration first, then asks for the modified document; Cancel keeps both.
+  program.Close();
+  std::string text = program.Answer(IDCANCEL);
+  EXPECT_NE(text.find("has not been saved."), std::string::npos) << text;
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_TRUE(program.Running());
+  EXPECT_TRUE(IsWindow(program.Frame()) && IsWindow(grey));
+  EXPECT_EQ(program.Documents().size(), 2u);
+  EXPECT_EQ(ReadIni().keys.count("VersionNumber"), 1u) << "the configuration was not saved before the question";
+  Exit();
+}
+
+TEST_F(ProgramTest, ExitRecordsTheFrameRectangleAndTheRecentFiles)
+{
+  // The recent files take paths of files that exist when they are named: the opened file, and a file the
+  // document is saved over.
+  std::string source = SamplePng("recent.png", 64, 48), copy = SamplePng("recent-copy.png", 8, 8);
+  ASSERT_TRUE(StartWithImage(source));
+
+  // The user puts the frame somewhere and saves over the second file.
+  const RECT placed = {40, 30, 940, 730};
+  SetWindowPos(program.Frame(), nullptr, placed.left, placed.top, placed.right - placed.left,
+               placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitUntil([&] { return EqualRect(&placed, &(const RECT &)WindowRect(program.Frame())); }));
+  program.Command(104);
+  ASSERT_EQ(SaveThroughDialog(program, copy), "");
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(program.ActiveDocument()) == copy; }));
+  LockedDib written(WaitForImage(copy, [](BITMAPINFOHEADER *bi) { return bi->biWidth == 64; }));
+  EXPECT_TRUE(written);
+  Exit();
+
+  INIFILE ini = ReadIni();
+  EXPECT_EQ(ini.Number("StickyWindowLeft"), placed.left);
+  EXPECT_EQ(ini.Number("StickyWindowTop"), placed.top);
+  EXPECT_EQ(ini.Number("StickyWindowRight"), placed.right);
+  EXPECT_EQ(ini.Number("StickyWindowBottom"), placed.bottom);
+  EXPECT_EQ(ini.Number("StartMaximized"), 0);
+  // The recent files, oldest first: the opened file, then the saved copy.
+  auto at = [&](const std::string &path) {
+    return std::find_if(ini.menuItems.begin(), ini.menuItems.end(),
+                        [&](const std::string &item) { return lstrcmpiA(item.c_str(), path.c_str()) == 0; }) -
+           ini.menuItems.begin();
+  };
+  ASSERT_LT(at(source), (long)ini.menuItems.size()) << "the opened file is not among the recent files";
+  ASSERT_LT(at(copy), (long)ini.menuItems.size()) << "the saved file is not among the recent files";
+  EXPECT_LT(at(source), at(copy));
+
+  // The next start puts the frame back where it was and keeps the list.
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(WaitUntil([&] { return EqualRect(&placed, &(const RECT &)WindowRect(program.Frame())); }))
+      << "the frame was not put back";
+  Exit();
+  INIFILE again = ReadIni();
+  EXPECT_EQ(again.menuItems, ini.menuItems);
+  EXPECT_EQ(again.Number("StickyWindowLeft"), placed.left);
+}

@@ -1,0 +1,105 @@
+// The test frame of the driven program, and the environment that keeps the user's configuration.
+#include "session.h"
+#include <dlgs.h>
+
+std::vector<std::string> QuietStart()
+{
+  return {"ShowStartupWindow = 0", "ShowTipOfTheDay = 0", "CreateBackups = 1"};
+}
+
+std::string Quoted(const std::string &path) { return "\"" + path + "\""; }
+
+std::string SamplePng(const std::string &name, int width, int height)
+{
+  std::string path = ScratchPath(name);
+  HDIB image = MakeSample(width, height);
+  EXPECT_TRUE(image && WritePng(path, image)) << "could not write " << path << " through the PNG plug-in";
+  if (image) GlobalFree(image);
+  return path;
+}
+
+std::string SaveThroughDialog(const Program &program, const std::string &path)
+{
+  HWND dialog = program.WaitDialog([](HWND d) { return GetDlgItem(d, edt1) || GetDlgItem(d, cmb13); });
+  if (!dialog) return "no save dialog came";
+  HWND name = GetDlgItem(dialog, edt1);
+  if (!name) name = GetDlgItem(dialog, cmb13);
+  if (!WaitUntil([&] {
+        Ask(name, WM_SETTEXT, 0, (LPARAM)path.c_str());
+        return WindowText(name) == path;
+      }))
+    return "the file-name box did not take the name";
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)GetDlgItem(dialog, IDOK));
+  // The dialog closes, or first asks whether to replace the file.
+  HWND question = nullptr;
+  WaitUntil([&] {
+    if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return true;
+    question = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDYES) != nullptr; }, 0, dialog);
+    return question != nullptr;
+  });
+  if (question) {
+    Click(question, IDYES);
+    WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+  }
+  if (IsWindow(dialog) && IsWindowVisible(dialog)) return "the save dialog stayed open";
+  return "";
+}
+
+void ProgramTest::SetUp() { WriteIni(QuietStart()); }
+
+void ProgramTest::TearDown()
+{
+  if (program.Running()) program.Kill();
+}
+
+HWND ProgramTest::Start(const std::string &arguments)
+{
+  EXPECT_TRUE(program.Start(arguments)) << "tintra.exe did not start";
+  HWND frame = program.WaitFrame();
+  EXPECT_NE(frame, (HWND)nullptr) << "no frame window";
+  return frame;
+}
+
+HWND ProgramTest::StartWithImage(const std::string &path)
+{
+  if (!Start(Quoted(path))) return nullptr;
+  HWND document = program.WaitDocuments(1);
+  EXPECT_NE(document, (HWND)nullptr) << "no document for " << path;
+  if (document) {
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(document) == path; })) << WindowText(document);
+  }
+  return document;
+}
+
+void ProgramTest::Exit()
+{
+  ASSERT_TRUE(program.Running());
+  ASSERT_TRUE(program.Close());
+  DWORD code = 99;
+  bool ended = false;
+  // Every document that was not saved asks first.
+  WaitUntil(
+      [&] {
+        if ((ended = program.WaitExit(0, &code))) return true;
+        HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDNO) && GetDlgItem(d, 101); }, 0);
+        if (box) Click(box, IDNO);
+        return false;
+      },
+      StartWait);
+  ASSERT_TRUE(ended) << "the program did not end after its frame was closed";
+  EXPECT_EQ(code, 0u);
+}
+
+// Keeps a configuration file of the prefix aside while the tests start the program, and removes the
+// files the tests made.
+class KeepUserConfiguration : public testing::Environment {
+public:
+  void SetUp() override { SaveUserConfiguration(); }
+  void TearDown() override
+  {
+    RestoreUserConfiguration();
+    DeleteScratch();
+  }
+};
+
+static testing::Environment *const keepConfiguration = testing::AddGlobalTestEnvironment(new KeepUserConfiguration);

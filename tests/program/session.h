@@ -1,0 +1,40 @@
+// The frame of every driven test: one paint program per test, started with a known configuration,
+// operated through its windows and ended (killed when a test stopped half-way).
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "driver.h"
+#include "inifile.h"
+#include "pictures.h"
+
+// A start without the logo and without the tip of the day, with backups on.
+std::vector<std::string> QuietStart();
+
+// Quotes a path for the program's command line.
+std::string Quoted(const std::string &path);
+
+// Writes the sample picture as a PNG file in the scratch folder; returns its path.
+std::string SamplePng(const std::string &name, int width, int height);
+
+// Operates the save dialog the program shows: types the path into the file-name box and presses OK;
+// answers the dialog's question whether to replace an existing file with Yes. Returns "" when the dialog
+// took the name and closed, else what went wrong.
+std::string SaveThroughDialog(const Program &program, const std::string &path);
+
+class ProgramTest : public testing::Test {
+protected:
+  // Every test begins with the configuration file of QuietStart; a test that wants another state writes or
+  // removes the file before it starts the program.
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program with the arguments and waits for its frame; fails the test when none comes.
+  HWND Start(const std::string &arguments = "");
+  // Starts the program with an image file on its command line and waits for its document window.
+  HWND StartWithImage(const std::string &path);
+  // Closes the frame, answering every save question with No, and waits for the program to end with code 0.
+  void Exit();
+
+  Program program;
+};

@@ -1,0 +1,174 @@
+// Starting the paint program: with an image on its command line, without any configuration file, and on
+// a desktop too small for it.
+#include <string.h>
+#include "session.h"
+
+static const char DriverWarning[] =
+    "Your present Windows screen driver can't display true color, or it's set to a resolution of less than "
+    "800 x 600. Tintara will not run in this environment. Most computers can support better color "
+    "reproduction. Click on Help for a discussion of upgrading your Windows screen driver.";
+
+static std::string ReadWholeFile(const std::string &path)
+{
+  std::string bytes;
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  fclose(f);
+  return bytes;
+}
+
+TEST_F(ProgramTest, OpensTheImageOfItsCommandLineAtFullSize)
+{
+  std::string path = SamplePng("start.png", 320, 240);
+  HWND document = StartWithImage(path);
+  ASSERT_TRUE(document);
+  EXPECT_EQ(WindowText(program.Frame()), "Tintara");
+  ASSERT_TRUE(program.Bar() && program.StatusBar() && program.Client());
+
+  // The window is sized to the image at 100 percent: the client area shows exactly the picture, between
+  // the two scroll bars, and the window lies inside the MDI client.
+  SIZE client = ClientSize(document);
+  EXPECT_EQ(client.cx, 320);
+  EXPECT_EQ(client.cy, 240);
+  RECT inClient = RectInParent(document);
+  SIZE area = ClientSize(program.Client());
+  EXPECT_EQ(inClient.right - inClient.left,
+            320 + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(inClient.bottom - inClient.top, 240 + 2 * GetSystemMetrics(SM_CYFRAME) +
+                                                GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_GE(inClient.left, 0);
+  EXPECT_GE(inClient.top, 0);
+  EXPECT_LE(inClient.right, area.cx);
+  EXPECT_LE(inClient.bottom, area.cy);
+
+  // The bar's zoom box lists the eleven levels and shows 100 percent.
+  HWND zoom = program.ZoomCombo();
+  ASSERT_TRUE(zoom);
+  static const int levels[] = {10, 20, 25, 50, 75, 100, 200, 400, 800, 1200, 1600};
+  ASSERT_EQ(Ask(zoom, CB_GETCOUNT), 11);
+  for (int i = 0; i < 11; i++) {
+    char expected[64];
+    snprintf(expected, sizeof expected, "%d percent", levels[i]);
+    EXPECT_EQ(ComboItemText(zoom, i), expected);
+  }
+  EXPECT_EQ(Ask(zoom, CB_GETCURSEL), 5);
+
+  // Nothing else came up: no logo and no dialog for a start with a file.
+  EXPECT_TRUE(program.Dialogs().empty());
+  Exit();
+}
+
+TEST_F(ProgramTest, StartsWithoutAConfigurationFileAndWritesOneAtExit)
+{
+  RemoveIni();
+  ASSERT_TRUE(Start());
+
+  // Without a file on the command line the logo comes up; a click closes it.
+  HWND logo = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    logo = FindWindowA(LogoClass, nullptr);
+    return logo != nullptr;
+  })) << "no start-up logo";
+  PostMessageA(logo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(logo); })) << "the logo stayed after a click";
+
+  // The tip of the day may come up on a first start; Done closes it.
+  HWND tip = program.WaitDialog([](HWND d) { return GetDlgItem(d, 102) && GetDlgItem(d, 101); }, 2000);
+  if (tip) {
+    Click(tip, IDOK);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(tip); }));
+  }
+  EXPECT_TRUE(program.Dialogs().empty());
+  EXPECT_TRUE(program.Documents().empty());
+  Exit();
+
+  // The file holds every setting at its default and the program's folder.
+  INIFILE ini = ReadIni();
+  ASSERT_TRUE(ini.exists);
+  ASSERT_GE(ini.lines.size(), 6u);
+  EXPECT_EQ(ini.lines[0], ";Korvint Bresnolix Paint configuration file");
+  EXPECT_EQ(ini.lines[1], ";Edit this at your own risk");
+  EXPECT_EQ(ini.lines[2], ";KorvintBresnolixPaintProfessional 2.0a");
+  EXPECT_EQ(ini.lines[5], "[Korvint Bresnolix Paint]");
+  struct {
+    const char *key, *value;
+  } const defaults[] = {
+      {"CreateBackups", "1"},       {"LogoDelay", "8000"},           {"DefaultWidth", "800"},
+      {"DefaultDepth", "600"},      {"ThemeCurrent", "THEME_Lumaris.dll"}, {"StartMaximized", "0"},
+      {"ShowStartupWindow", "1"},   {"ShowTipOfTheDay", "1"},        {"VersionNumber", "64"},
+      {"PatchLevel", "28"},         {"BuildDate", "Jul  3 2008"},    {"ForRent", "This space for rent..."},
+  };
+  for (const auto &d : defaults) EXPECT_EQ(ini.keys[d.key], d.value) << d.key;
+  EXPECT_EQ(ini.keys["ApplicationPath"], ProgramFolder());
+  EXPECT_EQ(ini.keys["OpenPath"], ProgramFolder());
+  for (const char *key : {"StickyWindowLeft", "StickyWindowTop", "StickyWindowRight", "StickyWindowBottom"})
+    EXPECT_GE(ini.Number(key), 0) << key << ": the frame's rectangle was not recorded";
+  EXPECT_TRUE(ini.menuItems.empty());
+}
+
+// Finds a window of a class on a desktop.
+struct DESKTOPSEARCH {
+  const char *cls;
+  int control;  // a control the window must have, or 0
+  HWND found;
+};
+
+static BOOL CALLBACK FindOnDesktop(HWND window, LPARAM param)
+{
+  DESKTOPSEARCH *s = (DESKTOPSEARCH *)param;
+  // (Visibility cannot be judged from the default desktop: windows there read as hidden.)
+  if (ClassOf(window) != s->cls) return TRUE;
+  if (s->control && !GetDlgItem(window, s->control)) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+static HWND FindWindowOnDesktop(HDESK desktop, const char *cls, int control)
+{
+  DESKTOPSEARCH s = {cls, control, nullptr};
+  EnumDesktopWindows(desktop, FindOnDesktop, (LPARAM)&s);
+  return s.found;
+}
+
+TEST_F(ProgramTest, RefusesADesktopSmallerThan800By600)
+{
+  std::string before = ReadWholeFile(IniPath());
+  char windows[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, sizeof windows);
+  char name[64];
+  snprintf(name, sizeof name, "tintrasmall%lu", GetCurrentProcessId());
+  std::string shell = std::string(windows) + "\\explorer.exe";
+  ASSERT_TRUE(program.StartThrough(shell, std::string("explorer.exe /desktop=") + name + ",640x480 " +
+                                              Quoted(ProgramFolder() + "tintra.exe")));
+
+  HDESK desktop = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (desktop = OpenDesktopA(name, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE)) != nullptr; },
+                        StartWait))
+      << "the virtual desktop did not come";
+  HWND box = nullptr, frame = nullptr;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        box = FindWindowOnDesktop(desktop, DialogClass, 103);
+        frame = FindWindowOnDesktop(desktop, FrameClass, 0);
+        return box && frame;
+      },
+      StartWait))
+      << "no display warning on the small desktop";
+  CloseDesktop(desktop);
+  ASSERT_TRUE(box && frame);
+  ASSERT_TRUE(program.Attach(frame));
+
+  // The warning: its text, the picture, Help and Done; Done ends the program.
+  EXPECT_EQ(ControlText(box, 103), DriverWarning);
+  EXPECT_TRUE(GetDlgItem(box, 102) && GetDlgItem(box, 9));
+  EXPECT_EQ(ControlText(box, IDOK), "Done");
+  Click(box, IDOK);
+  DWORD code = 99;
+  ASSERT_TRUE(program.WaitExit(ActionWait, &code)) << "the program kept running after Done";
+  EXPECT_EQ(code, 0u);
+  // Nothing of the configuration is saved on this path.
+  EXPECT_EQ(ReadWholeFile(IniPath()), before);
+}

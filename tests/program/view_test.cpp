@@ -1,0 +1,114 @@
+// Zooming a document through its system menu and scrolling it: the zoom box, the window fit and the
+// scroll ranges, read back through the mouse position that the status bar shows in image pixels.
+#include "session.h"
+
+static const int Levels[] = {10, 20, 25, 50, 75, 100, 200, 400, 800, 1200, 1600};
+
+static int Zoomed(int value, int percent) { return percent == 100 ? value : value * percent / 100; }
+static int UnZoomed(int value, int percent) { return percent == 100 ? value : value * 100 / percent; }
+
+// The image point the status bar shows for a client point of the document, once it shows expected: the
+// pointer is put on that point and the document is told that the mouse moved there. Returns the last
+// text seen.
+static std::string Reading(const Program &program, HWND document, int x, int y, const std::string &expected)
+{
+  std::string text;
+  WaitUntil([&] {
+    POINT p = {x, y};
+    ClientToScreen(document, &p);
+    SetCursorPos(p.x, p.y);
+    Ask(document, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    text = program.StatusText();
+    return text == expected;
+  });
+  return text;
+}
+
+static std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+// The thumb position that lies past the end of every range.
+static const int PastTheEnd = 32767;
+
+// Moves both scroll bars of the document with the thumb.
+static void ScrollTo(HWND document, int x, int y)
+{
+  Ask(document, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x));
+  Ask(document, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y));
+}
+
+TEST_F(ProgramTest, ZoomLevelsFitTheWindowAndSetTheScrollRanges)
+{
+  const int width = 640, height = 480;
+  HWND document = StartWithImage(SamplePng("zoom.png", width, height));
+  ASSERT_TRUE(document);
+  const int frameX = 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL);
+  const int frameY = 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYHSCROLL);
+
+  for (int i = 0; i < 11; i++) {
+    const int p = Levels[i];
+    SCOPED_TRACE(std::to_string(p) + " percent");
+    // The zoom box is set at once; the zoom itself reaches the document through the frame's queue, and has
+    // arrived when a client point maps through the new level.
+    Ask(document, WM_SYSCOMMAND, 1600 + i);
+    EXPECT_EQ(Ask(program.ZoomCombo(), CB_GETCURSEL), i);
+    EXPECT_EQ(Reading(program, document, 40, 30, Point(UnZoomed(40, p), UnZoomed(30, p))),
+              Point(UnZoomed(40, p), UnZoomed(30, p)));
+
+    // The window fits the zoomed image, kept inside the MDI client from where it stands, at least 128
+    // pixels each way.
+    RECT r = RectInParent(document);
+    SIZE area = ClientSize(program.Client());
+    int w = std::min<int>(Zoomed(width, p) + frameX, area.cx), h = std::min<int>(Zoomed(height, p) + frameY, area.cy);
+    w = std::max(128, std::min<int>(w, area.cx - r.left));
+    h = std::max(128, std::min<int>(h, area.cy - r.top));
+    EXPECT_EQ(r.right - r.left, w);
+    EXPECT_EQ(r.bottom - r.top, h);
+
+    // The scroll range is the part of the zoomed image outside the client area, in image pixels: the thumb
+    // pushed past the end stops there, and the top-left client pixel then shows that image point.
+    SIZE client = ClientSize(document);
+    int rangeX = std::max(0, UnZoomed(Zoomed(width, p) - client.cx, p));
+    int rangeY = std::max(0, UnZoomed(Zoomed(height, p) - client.cy, p));
+    ScrollTo(document, PastTheEnd, PastTheEnd);
+    EXPECT_EQ(Reading(program, document, 0, 0, Point(rangeX, rangeY)), Point(rangeX, rangeY));
+    // A client point maps back through the zoom.
+    EXPECT_EQ(Reading(program, document, 40, 30, Point(rangeX + UnZoomed(40, p), rangeY + UnZoomed(30, p))),
+              Point(rangeX + UnZoomed(40, p), rangeY + UnZoomed(30, p)));
+    ScrollTo(document, 0, 0);
+    EXPECT_EQ(Reading(program, document, 0, 0, Point(0, 0)), Point(0, 0));
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, ZoomKeepsTheImagePointAtTheTopLeftOfTheView)
+{
+  HWND document = StartWithImage(SamplePng("zoomkeep.png", 640, 480));
+  ASSERT_TRUE(document);
+  Ask(document, WM_SYSCOMMAND, 1600 + 7);  // 400 percent
+  EXPECT_EQ(Reading(program, document, 40, 30, Point(10, 7)), Point(10, 7));
+  ScrollTo(document, 100, 50);
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
+  // One line down; a page down and up again, a page being an eighth of the range.
+  Ask(document, WM_HSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+  int page = UnZoomed(Zoomed(640, 400) - ClientSize(document).cx, 400) / 8;
+  Ask(document, WM_HSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(101 + page, 50)), Point(101 + page, 50));
+  Ask(document, WM_HSCROLL, SB_PAGEUP);
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+  for (int i : {8, 9, 10}) {  // 800, 1200 and 1600 percent
+    SCOPED_TRACE(Levels[i]);
+    Ask(document, WM_SYSCOMMAND, 1600 + i);
+    EXPECT_EQ(Ask(program.ZoomCombo(), CB_GETCURSEL), i);
+    const int p = Levels[i];
+    EXPECT_EQ(Reading(program, document, 40, 30, Point(101 + UnZoomed(40, p), 50 + UnZoomed(30, p))),
+              Point(101 + UnZoomed(40, p), 50 + UnZoomed(30, p)));
+    EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+  }
+  // Back to 100 percent the whole image fits: nothing left to scroll.
+  Ask(document, WM_SYSCOMMAND, 1600 + 5);
+  EXPECT_EQ(Reading(program, document, 40, 30, Point(40, 30)), Point(40, 30));
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(0, 0)), Point(0, 0));
+  EXPECT_EQ(ClientSize(document).cx, 640);
+  Exit();
+}
