@@ -2,11 +2,15 @@
 #include "menustate.h"
 #include "blockset.h"
 #include "commands.h"
+#include "documentcommands.h"
+#include "framecommands.h"
 #include "filtermenu.h"
 #include "globals.h"
 
 void EnableCommand(UINT id, bool enable)
 {
+  // A command whose part this build does not have stays grayed.
+  enable = enable && FrameCommandBuilt(id) && DocumentCommandBuilt(id);
   HMENU menu = hwndmain ? GetMenu(hwndmain) : nullptr;
   if (menu) EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
   HWND button = hwndbar ? GetDlgItem(hwndbar, id) : nullptr;

@@ -4,7 +4,8 @@
 
 struct BLOCKSET;
 
-// Enables or grays the main-menu item id and the bar button of the same id, where they exist.
+// Enables or grays the main-menu item id and the bar button of the same id, where they exist; a command
+// this build does not carry out yet is always grayed.
 void EnableCommand(UINT id, bool enable);
 // Sets the check mark of main-menu item id.
 void CheckCommand(UINT id, bool check);

@@ -74,11 +74,11 @@ static void DeleteFonts()
   controlfont = smallcontrolfont = nullptr;
 }
 
-// Commands whose parts are not in this build stay grayed, in the menu and on the bar.
+// The always-enabled frame commands whose parts this build does not have yet are grayed once; the menu
+// state grays the document commands of such parts as it goes.
 static void GrayMissingCommands()
 {
-  static const int commands[] = {CMD_NEW,     CMD_SETUP,       CMD_MANUAL,     CMD_TIP,       CMD_ABOUT,
-                                 CMD_SYSINFO, CMD_HIDETOOLBAR, CMD_HIDESETTINGS, CMD_SHADOWS, CMD_PRINT};
+  static const int commands[] = {CMD_NEW, CMD_SETUP, CMD_MANUAL, CMD_TIP, CMD_ABOUT, CMD_SYSINFO};
   for (int id : commands) EnableCommand(id, true);
 }
 

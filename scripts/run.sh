@@ -6,10 +6,13 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 install_packages
-configure_and_build x64
+configure_and_build x64 tintra
 make_prefix x64
 wine_env x64
 bin=$TINTARA_BUILD/x64/bin
+# The per-user folders the installer makes: the settings file and the data files live there.
+appdata=$(winepath -u "$("$WINE64" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+[ -n "$appdata" ] && mkdir -p "$appdata/Korvint Bresnolix/Tintara"
 args=()
 if [ $# -gt 0 ]; then
   # The program takes a Windows path.
