@@ -98,6 +98,12 @@ static bool BuildContributions(CONTRIBUTIONS &cl, int64_t nOut, int64_t nIn, con
     }
     if (sum > 0.0)
       for (int64_t j = left; j <= right; j++) w[j - left] /= sum;
+    // Contributors of weight 0 at either end add nothing: leave them out of the list.
+    int64_t skip = 0;
+    while (left + skip <= right && w[skip] == 0.0) skip++;
+    if (skip) memmove(w, w + skip, (size_t)(right - left + 1 - skip) * sizeof(double));
+    left += skip;
+    while (right >= left && w[right - left] == 0.0) right--;
     cl.first[i] = (int32_t)left;
     cl.count[i] = (int32_t)(right >= left ? right - left + 1 : 0);
     cl.offset[i] = at;
@@ -108,19 +114,21 @@ static bool BuildContributions(CONTRIBUTIONS &cl, int64_t nOut, int64_t nIn, con
 
 static inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-// Pixels travel as four bytes: red, green, blue and 0 (the colour value 0x00BBGGRR in memory order).
+// Pixels travel as three bytes, red, green and blue: the channels of the colour value 0x00BBGGRR.
+static const int kPixel = 3;
+
 // The horizontal pass: each row of width nIn becomes a row of width nOut.
 static void ResampleRows(const BYTE *src, BYTE *dst, int64_t rows, int64_t nIn, int64_t nOut,
                          const CONTRIBUTIONS &cl)
 {
   for (int64_t r = 0; r < rows; r++) {
-    const BYTE *in = src + (size_t)(r * nIn) * 4;
-    BYTE *out = dst + (size_t)(r * nOut) * 4;
-    for (int64_t i = 0; i < nOut; i++, out += 4) {
-      const BYTE *p = in + (size_t)cl.first[i] * 4;
+    const BYTE *in = src + (size_t)(r * nIn) * kPixel;
+    BYTE *out = dst + (size_t)(r * nOut) * kPixel;
+    for (int64_t i = 0; i < nOut; i++, out += kPixel) {
+      const BYTE *p = in + (size_t)cl.first[i] * kPixel;
       const double *w = cl.weights + cl.offset[i];
       int red = 0, green = 0, blue = 0;
-      for (int32_t k = 0; k < cl.count[i]; k++, p += 4) {
+      for (int32_t k = 0; k < cl.count[i]; k++, p += kPixel) {
         red += (int)(p[0] * w[k]);
         green += (int)(p[1] * w[k]);
         blue += (int)(p[2] * w[k]);
@@ -128,15 +136,16 @@ static void ResampleRows(const BYTE *src, BYTE *dst, int64_t rows, int64_t nIn, 
       out[0] = (BYTE)Clamp255(red);
       out[1] = (BYTE)Clamp255(green);
       out[2] = (BYTE)Clamp255(blue);
-      out[3] = 0;
     }
   }
 }
 
-// The vertical pass, walked a result row at a time: each result row sums whole source rows.
+// The vertical pass, walked a result row at a time: each result row sums whole source rows, each
+// through a table of its weight's truncated products.
 static bool ResampleColumns(const BYTE *src, BYTE *dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl)
 {
-  const size_t bytes = (size_t)width * 4;
+  const size_t bytes = (size_t)width * kPixel;
+  int products[256];
   int32_t *sums = (int32_t *)AllocWork(bytes, sizeof(int32_t));
   if (!sums) return false;
   for (int64_t i = 0; i < nOut; i++) {
@@ -144,8 +153,8 @@ static bool ResampleColumns(const BYTE *src, BYTE *dst, int64_t width, int64_t n
     const double *w = cl.weights + cl.offset[i];
     for (int32_t k = 0; k < cl.count[i]; k++) {
       const BYTE *row = src + (size_t)(cl.first[i] + k) * bytes;
-      const double weight = w[k];
-      for (size_t b = 0; b < bytes; b++) sums[b] += (int)(row[b] * weight);
+      for (int v = 0; v < 256; v++) products[v] = (int)(v * w[k]);
+      for (size_t b = 0; b < bytes; b++) sums[b] += products[row[b]];
     }
     BYTE *out = dst + (size_t)i * bytes;
     for (size_t b = 0; b < bytes; b++) out[b] = (BYTE)Clamp255(sums[b]);
@@ -159,22 +168,20 @@ static void ReadPixels(const BITMAPINFOHEADER *bi, BYTE *pixels)
   const int64_t w = bi->biWidth, h = bi->biHeight;
   const int bpp = bi->biBitCount == 24 ? 3 : bi->biBitCount == 32 ? 4 : 0;
   for (int64_t y = 0; y < h; y++) {
-    BYTE *out = pixels + (size_t)(y * w) * 4;
+    BYTE *out = pixels + (size_t)(y * w) * kPixel;
     if (bpp) {
       const BYTE *in = PictureRow(bi, y);
-      for (int64_t x = 0; x < w; x++, in += bpp, out += 4) {
+      for (int64_t x = 0; x < w; x++, in += bpp, out += kPixel) {
         out[0] = in[2];
         out[1] = in[1];
         out[2] = in[0];
-        out[3] = bpp == 4 ? in[3] : 0;
       }
     } else {
-      for (int64_t x = 0; x < w; x++, out += 4) {
+      for (int64_t x = 0; x < w; x++, out += kPixel) {
         uint32_t v = (uint32_t)GetDibPixel(bi, (int)x, (int)y);
         out[0] = (BYTE)v;
         out[1] = (BYTE)(v >> 8);
         out[2] = (BYTE)(v >> 16);
-        out[3] = (BYTE)(v >> 24);
       }
     }
   }
@@ -185,17 +192,17 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
   const int64_t w = bi->biWidth, h = bi->biHeight;
   const int bpp = bi->biBitCount == 24 ? 3 : bi->biBitCount == 32 ? 4 : 0;
   for (int64_t y = 0; y < h; y++) {
-    const BYTE *in = pixels + (size_t)(y * w) * 4;
+    const BYTE *in = pixels + (size_t)(y * w) * kPixel;
     if (bpp) {
       BYTE *out = PictureRow(bi, y);
-      for (int64_t x = 0; x < w; x++, in += 4, out += bpp) {
+      for (int64_t x = 0; x < w; x++, in += kPixel, out += bpp) {
         out[0] = in[2];
         out[1] = in[1];
         out[2] = in[0];
         if (bpp == 4) out[3] = 0;
       }
     } else {
-      for (int64_t x = 0; x < w; x++, in += 4) PutDibPixel(bi, (int)x, (int)y, in[0] | (in[1] << 8) | (in[2] << 16));
+      for (int64_t x = 0; x < w; x++, in += kPixel) PutDibPixel(bi, (int)x, (int)y, in[0] | (in[1] << 8) | (in[2] << 16));
     }
   }
 }
@@ -204,12 +211,12 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
 static bool ResampleArray(const BYTE *src, BYTE *dst, int64_t w, int64_t h, int64_t W, int64_t H,
                           const RESAMPLEKERNEL &kernel)
 {
-  BYTE *across = (BYTE *)AllocWork((uint64_t)W * (uint64_t)h, 4);
+  BYTE *across = (BYTE *)AllocWork((uint64_t)W * (uint64_t)h, kPixel);
   if (!across) return false;
   bool ok = true;
   CONTRIBUTIONS cl;
   if (W == w) {
-    memcpy(across, src, (size_t)(W * h) * 4);
+    memcpy(across, src, (size_t)(W * h) * kPixel);
   } else if (W > 0 && h > 0) {
     ok = BuildContributions(cl, W, w, kernel);
     if (ok) ResampleRows(src, across, h, w, W, cl);
@@ -217,7 +224,7 @@ static bool ResampleArray(const BYTE *src, BYTE *dst, int64_t w, int64_t h, int6
   }
   if (ok) {
     if (H == h) {
-      memcpy(dst, across, (size_t)(W * H) * 4);
+      memcpy(dst, across, (size_t)(W * H) * kPixel);
     } else if (H > 0 && W > 0) {
       ok = BuildContributions(cl, H, h, kernel);
       if (ok) ok = ResampleColumns(across, dst, W, H, cl);
@@ -242,8 +249,8 @@ HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
   if (!bi) return 0;
   HDIB result = CreateDibLike(bi, (int)W, (int)H);
   BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
-  BYTE *src = ri ? (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, 4) : nullptr;
-  BYTE *dst = src ? (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, 4) : nullptr;
+  BYTE *src = ri ? (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel) : nullptr;
+  BYTE *dst = src ? (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel) : nullptr;
   bool ok = dst != nullptr;
   if (ok) {
     ReadPixels(bi, src);
