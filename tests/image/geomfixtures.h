@@ -2,6 +2,7 @@
 #pragma once
 #include "dibtest.h"
 #include "palette.h"
+#include <string.h>
 #include <functional>
 #include <vector>
 
