@@ -17,6 +17,8 @@ this file. Run from this folder; the results are committed.
 import math
 import struct
 
+from mkbitmaps import write_bmp
+
 # The sixteen colours of the 4-bit strips.
 BLACK = (0, 0, 0)
 MAROON = (128, 0, 0)
@@ -65,19 +67,8 @@ def write_bmp4(name, width, height, pixel):
         f.write(bmp_file(width, height, 4, PALETTE16, rows))
 
 
-def write_bmp24(name, width, height, pixel):
-    """A 24-bit BMP; pixel(x, y) -> (r, g, b), y from the top."""
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - len(row))
-        rows.append(bytes(row))
-    with open(name, "wb") as f:
-        f.write(bmp_file(width, height, 24, [], rows))
+# 24-bit BMP files: write_bmp(name, width, height, pixel) of the glyph-strip generator.
+write_bmp24 = write_bmp
 
 
 def strip_pixel(cell, pictures, height):

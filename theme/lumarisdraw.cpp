@@ -68,22 +68,24 @@ void PaintCell(HDC dc, HBITMAP strip, int x, int y, int n, bool silhouette)
   BITMAP info;
   if (!strip || !GetObjectA(strip, sizeof info, &info)) return;
   int s = info.bmHeight / 2;
+  // A strip of an even height has no mask for the last row of its cells: that row stays empty.
+  int rows = info.bmHeight - (s + 1) < s ? info.bmHeight - (s + 1) : s;
   if (n < 0 || (n + 1) * s > info.bmWidth) return;
   HDC memory = CreateCompatibleDC(dc);
   HGDIOBJ old = SelectObject(memory, strip);
   if (!silhouette) {
-    BitBlt(dc, x, y, s, s, memory, n * s, s + 1, 0x00BB0226); // clear the picture's place to white
-    BitBlt(dc, x, y, s, s, memory, n * s, 0, SRCAND);
+    BitBlt(dc, x, y, s, rows, memory, n * s, s + 1, 0x00BB0226); // clear the picture's place to white
+    BitBlt(dc, x, y, s, rows, memory, n * s, 0, SRCAND);
   } else {
     // The mask as a one-bit bitmap: the grey brush where the picture is, the face elsewhere.
-    HBITMAP mono = CreateBitmap(s, s, 1, 1, nullptr);
+    HBITMAP mono = CreateBitmap(s, rows, 1, 1, nullptr);
     HDC maskDc = CreateCompatibleDC(dc);
     HGDIOBJ oldMono = SelectObject(maskDc, mono);
-    BitBlt(maskDc, 0, 0, s, s, memory, n * s, s + 1, SRCCOPY);
+    BitBlt(maskDc, 0, 0, s, rows, memory, n * s, s + 1, SRCCOPY);
     HBRUSH grey = CreateSolidBrush(Grey);
     HGDIOBJ oldBrush = SelectObject(dc, grey);
     COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0)), oldBack = SetBkColor(dc, RGB(255, 255, 255));
-    BitBlt(dc, x, y, s, s, maskDc, 0, 0, 0x00B8074A); // the brush where the mask is black
+    BitBlt(dc, x, y, s, rows, maskDc, 0, 0, 0x00B8074A); // the brush where the mask is black
     SetTextColor(dc, oldText);
     SetBkColor(dc, oldBack);
     SelectObject(dc, oldBrush);

@@ -8,6 +8,7 @@
 #include <vector>
 #include "config.h"
 #include "globals.h"
+#include "privateappdata.h"
 
 // The folder of the test program (where the DLLs of the build lie), with a closing backslash.
 inline std::string ProgramFolder()
@@ -44,7 +45,7 @@ public:
   ~ProgramFolderCopy()
   {
     strcpy(ApplicationPath, saved_);
-    RemoveTree(root_);
+    PrivateAppData::RemoveTree(root_);
   }
   std::string ThemeFolder() const { return root_ + "\\theme\\"; }
   void AddFile(const std::string &name, const char *content)
@@ -57,21 +58,6 @@ public:
   void AddFolder(const std::string &name) { CreateDirectoryA((ThemeFolder() + name).c_str(), nullptr); }
 
 private:
-  static void RemoveTree(const std::string &folder)
-  {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(folder + "\\" + name);
-        else DeleteFileA((folder + "\\" + name).c_str());
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-  }
   std::string root_;
   char saved_[CONFIG_TEXT_LENGTH + 1];
 };
