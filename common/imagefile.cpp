@@ -2,7 +2,7 @@
 #include "imagefile.h"
 #include "config.h"
 #include "paths.h"
-#include "plugin.h"
+#include "common/plugin.h"
 #include <stdio.h>
 #include <string.h>
 

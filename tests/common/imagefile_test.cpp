@@ -2,7 +2,7 @@
 #include "config.h"
 #include "dibtest.h"
 #include "imagefile.h"
-#include "plugin.h"
+#include "common/plugin.h"
 #include "privateappdata.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
