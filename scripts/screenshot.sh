@@ -5,7 +5,7 @@
 #   ./scripts/screenshot.sh [output.png]
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
-out=$(readlink -f "${1:-$TINTARA_ROOT/docs/screenshot.png}")
+out=$(realpath -m "${1:-$TINTARA_ROOT/docs/screenshot.png}")
 install_packages
 configure_and_build x64 tintra showready
 make_prefix x64
@@ -18,13 +18,21 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$WINE64" wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
+# Wine draws the window frames itself, as there is no window manager on the private display; its caption
+# buttons take their glyphs from Wine's Marlett font.
+"$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+for font in /usr/share/wine/fonts/marlett.ttf; do
+  [ -f "$font" ] && cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+done
 unset DISPLAY
 start_display
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null; stop_display; rm -rf "$work"' EXIT
 
-# The sample picture: a fixed drawing, the same on every run.
-picture=$work/lakeside.png
+# The sample picture: a fixed drawing, the same on every run, at a fixed place in the prefix (the
+# document's title shows its path).
+mkdir -p "$WINEPREFIX/drive_c/Pictures"
+picture=$WINEPREFIX/drive_c/Pictures/lakeside.png
 convert -size 560x400 gradient:'#1d3b6e-#f2a65a' \
   -fill '#ffe7a3' -draw 'circle 380,250 380,205' \
   -fill '#5b3a6b' -draw 'polygon 0,300 90,215 170,265 260,190 360,270 450,225 560,290 560,400 0,400' \

@@ -305,6 +305,12 @@ bool Program::WaitExit(DWORD ms, DWORD *code)
   return true;
 }
 
+void Program::Detach()
+{
+  if (process_) CloseHandle(process_);
+  process_ = nullptr;
+}
+
 void Program::Kill()
 {
   if (!process_) return;

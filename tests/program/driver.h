@@ -91,6 +91,8 @@ public:
   bool WaitExit(DWORD ms = ActionWait, DWORD *code = nullptr);
   // Ends the program at once (only this session's process).
   void Kill();
+  // Leaves the program running when the session ends.
+  void Detach();
 
   DWORD ProcessId() const { return processId_; }
   DWORD ThreadId() const { return threadId_; }

@@ -32,6 +32,7 @@ int main(int argc, char **argv)
       },
       StartWait);
   if (!ready) {
+    program.Detach();
     fprintf(stderr, "showready: the document %s did not come up\n", path.c_str());
     return 1;
   }
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
   Ask(program.Frame(), WM_NULL);
   Sleep(1500);
   RECT r = WindowRect(program.Frame());
+  program.Detach();  // the program stays for the screenshot
   printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
   return 0;
 }
