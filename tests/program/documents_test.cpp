@@ -1,58 +1,7 @@
 // Documents of the running program: grey conversion into a new document, its undo, saving through the
 // save dialog with backups, and the save question when a modified document closes.
 #include <algorithm>
-#include "dibtest.h"
 #include "session.h"
-
-// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image.
-static HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
-{
-  HDIB found = nullptr;
-  WaitUntil([&] {
-    HDIB image = ReadPng(path);
-    if (!image) return false;
-    BITMAPINFOHEADER *bi = LockDib(image);
-    bool ok = bi && test(bi);
-    UnlockDib(image);
-    if (ok) {
-      found = image;
-      return true;
-    }
-    GlobalFree(image);
-    return false;
-  });
-  return found;
-}
-
-static bool Depth(BITMAPINFOHEADER *bi, int bits) { return bi->biBitCount == bits; }
-
-// Compares an image with the sample picture, or with its grey conversion; returns the first difference.
-static std::string CompareWithSample(const LockedDib &image, int width, int height, bool grey)
-{
-  if (!image) return "no image";
-  if (image->biWidth != width || image->biHeight != height) return "wrong size";
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      COLORREF c = SampleColour(x, y);
-      int32_t expected = grey ? GreyOf(c) : (int32_t)c;
-      int32_t seen = image.pixel(x, y);
-      if (grey) {
-        // A paletted file comes back as indexes: compare the palette's colour.
-        BYTE palette[768];
-        GetDibPalette(image.get(), palette);
-        if (palette[3 * seen] != expected || palette[3 * seen + 1] != expected || palette[3 * seen + 2] != expected)
-          return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is not grey " + std::to_string(expected);
-      } else if (seen != expected) {
-        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
-      }
-    }
-  return "";
-}
-
-static bool EndsWithNoCase(const std::string &text, const std::string &end)
-{
-  return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
-}
 
 TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
 {
@@ -75,7 +24,7 @@ TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
   // Save as: the dialog takes a PNG name; the file holds an 8-bit grey image of the picture's luminance.
   std::string saved = ScratchPath("grey.png");
   program.Command(104);
-  ASSERT_EQ(SaveThroughDialog(program, saved), "");
+  ASSERT_EQ(EnterFileName(program, saved), "");
   LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return true; }));
   ASSERT_TRUE(image) << "nothing readable was written to " << saved;
   EXPECT_EQ(image->biBitCount, 8);
@@ -95,7 +44,7 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
 
   // A new file: written, and no backup made.
   program.Command(104);
-  ASSERT_EQ(SaveThroughDialog(program, file), "");
+  ASSERT_EQ(EnterFileName(program, file), "");
   LockedDib first(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); }));
   EXPECT_EQ(CompareWithSample(first, 64, 48, false), "");
   EXPECT_FALSE(FileExists(backup));
@@ -104,7 +53,7 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
   program.Command(303);
   ASSERT_TRUE(program.WaitDocuments(2));
   program.Command(104);
-  ASSERT_EQ(SaveThroughDialog(program, file), "");
+  ASSERT_EQ(EnterFileName(program, file), "");
   LockedDib second(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
   EXPECT_EQ(CompareWithSample(second, 64, 48, true), "");
   LockedDib kept(WaitForImage(backup, [](BITMAPINFOHEADER *) { return true; }));
@@ -175,7 +124,7 @@ TEST_F(ProgramTest, ExitRecordsTheFrameRectangleAndTheRecentFiles)
                placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(WaitUntil([&] { return EqualRect(&placed, &(const RECT &)WindowRect(program.Frame())); }));
   program.Command(104);
-  ASSERT_EQ(SaveThroughDialog(program, copy), "");
+  ASSERT_EQ(EnterFileName(program, copy), "");
   ASSERT_TRUE(WaitUntil([&] { return WindowText(program.ActiveDocument()) == copy; }));
   LockedDib written(WaitForImage(copy, [](BITMAPINFOHEADER *bi) { return bi->biWidth == 64; }));
   EXPECT_TRUE(written);

@@ -18,10 +18,10 @@ std::string SamplePng(const std::string &name, int width, int height)
   return path;
 }
 
-std::string SaveThroughDialog(const Program &program, const std::string &path)
+std::string EnterFileName(const Program &program, const std::string &path)
 {
   HWND dialog = program.WaitDialog([](HWND d) { return GetDlgItem(d, edt1) || GetDlgItem(d, cmb13); });
-  if (!dialog) return "no save dialog came";
+  if (!dialog) return "no file dialog came";
   HWND name = GetDlgItem(dialog, edt1);
   if (!name) name = GetDlgItem(dialog, cmb13);
   if (!WaitUntil([&] {
@@ -41,8 +41,58 @@ std::string SaveThroughDialog(const Program &program, const std::string &path)
     Click(question, IDYES);
     WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
   }
-  if (IsWindow(dialog) && IsWindowVisible(dialog)) return "the save dialog stayed open";
+  if (IsWindow(dialog) && IsWindowVisible(dialog)) return "the file dialog stayed open";
   return "";
+}
+
+// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image.
+HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
+{
+  HDIB found = nullptr;
+  WaitUntil([&] {
+    HDIB image = ReadPng(path);
+    if (!image) return false;
+    BITMAPINFOHEADER *bi = LockDib(image);
+    bool ok = bi && test(bi);
+    UnlockDib(image);
+    if (ok) {
+      found = image;
+      return true;
+    }
+    GlobalFree(image);
+    return false;
+  });
+  return found;
+}
+
+bool Depth(BITMAPINFOHEADER *bi, int bits) { return bi->biBitCount == bits; }
+
+// Compares an image with the sample picture, or with its grey conversion; returns the first difference.
+std::string CompareWithSample(const LockedDib &image, int width, int height, bool grey)
+{
+  if (!image) return "no image";
+  if (image->biWidth != width || image->biHeight != height) return "wrong size";
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      COLORREF c = SampleColour(x, y);
+      int32_t expected = grey ? GreyOf(c) : (int32_t)c;
+      int32_t seen = image.pixel(x, y);
+      if (grey) {
+        // A paletted file comes back as indexes: compare the palette's colour.
+        BYTE palette[768];
+        GetDibPalette(image.get(), palette);
+        if (palette[3 * seen] != expected || palette[3 * seen + 1] != expected || palette[3 * seen + 2] != expected)
+          return "pixel " + std::to_string(x) + "," + std::to_string(y) + " is not grey " + std::to_string(expected);
+      } else if (seen != expected) {
+        return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
+      }
+    }
+  return "";
+}
+
+bool EndsWithNoCase(const std::string &text, const std::string &end)
+{
+  return text.size() >= end.size() && lstrcmpiA(text.c_str() + text.size() - end.size(), end.c_str()) == 0;
 }
 
 void ProgramTest::SetUp() { WriteIni(QuietStart()); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "dibtest.h"
 #include "driver.h"
 #include "inifile.h"
 #include "pictures.h"
@@ -17,10 +18,20 @@ std::string Quoted(const std::string &path);
 // Writes the sample picture as a PNG file in the scratch folder; returns its path.
 std::string SamplePng(const std::string &name, int width, int height);
 
-// Operates the save dialog the program shows: types the path into the file-name box and presses OK;
-// answers the dialog's question whether to replace an existing file with Yes. Returns "" when the dialog
-// took the name and closed, else what went wrong.
-std::string SaveThroughDialog(const Program &program, const std::string &path);
+// Operates the open or save dialog the program shows: types the path into the file-name box and presses
+// OK; answers the save dialog's question whether to replace an existing file with Yes. Returns "" when the
+// dialog took the name and closed, else what went wrong.
+std::string EnterFileName(const Program &program, const std::string &path);
+
+// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image;
+// 0 when that does not happen in time.
+HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test);
+bool Depth(BITMAPINFOHEADER *bi, int bits);
+// Compares an image with the sample picture, or with its grey conversion; "" when equal, else the first
+// difference.
+std::string CompareWithSample(const LockedDib &image, int width, int height, bool grey);
+
+bool EndsWithNoCase(const std::string &text, const std::string &end);
 
 class ProgramTest : public testing::Test {
 protected:
