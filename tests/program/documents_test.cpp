@@ -68,9 +68,7 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
 
 TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
 {
-  ASSERT_TRUE(StartWithImage(SamplePng("close.png", 64, 48)));
-  program.Command(303);
-  HWND grey = program.WaitDocuments(2);
+  HWND grey = StartWithGreyCopy("close.png");
   ASSERT_TRUE(grey);
   std::string name = WindowText(grey);
   const std::string question =
@@ -94,9 +92,7 @@ TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
 
 TEST_F(ProgramTest, ExitStopsAtADocumentAnsweredCancel)
 {
-  ASSERT_TRUE(StartWithImage(SamplePng("exitcancel.png", 64, 48)));
-  program.Command(303);
-  HWND grey = program.WaitDocuments(2);
+  HWND grey = StartWithGreyCopy("exitcancel.png");
   ASSERT_TRUE(grey);
 
   // The frame saves the configuration first, then asks for the modified document; Cancel keeps both.

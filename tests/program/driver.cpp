@@ -135,20 +135,32 @@ Program::~Program()
 {
   if (Running()) Kill();
   if (process_) CloseHandle(process_);
+  if (launcher_) {
+    if (WaitForSingleObject(launcher_, 10000) == WAIT_TIMEOUT) {
+      TerminateProcess(launcher_, 1);
+      WaitForSingleObject(launcher_, 10000);
+    }
+    CloseHandle(launcher_);
+  }
+}
+
+// Starts a process in the program folder; false when it could not be started.
+static bool Launch(const std::string &application, std::string commandLine, PROCESS_INFORMATION *pi)
+{
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      ProgramFolder().c_str(), &si, pi))
+    return false;
+  CloseHandle(pi->hThread);
+  return true;
 }
 
 bool Program::Start(const std::string &arguments)
 {
   std::string exe = ProgramFolder() + "tintra.exe";
-  std::string commandLine = "\"" + exe + "\"";
-  if (!arguments.empty()) commandLine += " " + arguments;
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(),
-                      &si, &pi))
-    return false;
-  CloseHandle(pi.hThread);
+  if (!Launch(exe, "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments), &pi)) return false;
   process_ = pi.hProcess;
   processId_ = pi.dwProcessId;
   threadId_ = pi.dwThreadId;
@@ -157,15 +169,10 @@ bool Program::Start(const std::string &arguments)
 
 bool Program::StartThrough(const std::string &application, const std::string &commandLine)
 {
-  std::string line = commandLine;
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessA(application.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(),
-                      &si, &pi))
-    return false;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  if (!Launch(application, commandLine, &pi)) return false;
+  if (launcher_) CloseHandle(launcher_);
+  launcher_ = pi.hProcess;
   return true;
 }
 

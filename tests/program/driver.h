@@ -53,8 +53,9 @@ public:
 
   // Starts bin\tintra.exe beside this test with the arguments (already quoted as needed).
   bool Start(const std::string &arguments = "");
-  // Starts it through another program's command line (e.g. a virtual desktop of the system shell) and
-  // takes no process of its own: Attach then finds the program by its frame.
+  // Starts it through another program's command line (e.g. a virtual desktop of the system shell); Attach
+  // then takes the program by its frame. The session waits for that launcher to end with it (and ends it
+  // when it does not).
   bool StartThrough(const std::string &application, const std::string &commandLine);
   bool Attach(HWND frame);
 
@@ -98,7 +99,7 @@ public:
   DWORD ThreadId() const { return threadId_; }
 
 private:
-  HANDLE process_ = nullptr;
+  HANDLE process_ = nullptr, launcher_ = nullptr;
   DWORD processId_ = 0, threadId_ = 0;
   HWND frame_ = nullptr;
 };

@@ -121,6 +121,13 @@ HWND ProgramTest::StartWithImage(const std::string &path)
   return document;
 }
 
+HWND ProgramTest::StartWithGreyCopy(const std::string &name)
+{
+  if (!StartWithImage(SamplePng(name, 64, 48))) return nullptr;
+  program.Command(303);
+  return program.WaitDocuments(2);
+}
+
 void ProgramTest::Exit()
 {
   ASSERT_TRUE(program.Running());

@@ -44,6 +44,9 @@ protected:
   HWND Start(const std::string &arguments = "");
   // Starts the program with an image file on its command line and waits for its document window.
   HWND StartWithImage(const std::string &path);
+  // Starts the program with a sample picture of that file name and converts it to grey; returns the new
+  // document, which is modified and has never been saved.
+  HWND StartWithGreyCopy(const std::string &name);
   // Closes the frame, answering every save question with No, and waits for the program to end with code 0.
   void Exit();
 

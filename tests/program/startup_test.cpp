@@ -8,18 +8,6 @@ static const char DriverWarning[] =
     "800 x 600. Tintara will not run in this environment. Most computers can support better color "
     "reproduction. Click on Help for a discussion of upgrading your Windows screen driver.";
 
-static std::string ReadWholeFile(const std::string &path)
-{
-  std::string bytes;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  fclose(f);
-  return bytes;
-}
-
 TEST_F(ProgramTest, OpensTheImageOfItsCommandLineAtFullSize)
 {
   std::string path = SamplePng("start.png", 320, 240);
@@ -135,7 +123,7 @@ static HWND FindWindowOnDesktop(HDESK desktop, const char *cls, int control)
 
 TEST_F(ProgramTest, RefusesADesktopSmallerThan800By600)
 {
-  std::string before = ReadWholeFile(IniPath());
+  INIFILE before = ReadIni();
   char windows[MAX_PATH] = "";
   GetWindowsDirectoryA(windows, sizeof windows);
   char name[64];
@@ -170,5 +158,7 @@ TEST_F(ProgramTest, RefusesADesktopSmallerThan800By600)
   ASSERT_TRUE(program.WaitExit(ActionWait, &code)) << "the program kept running after Done";
   EXPECT_EQ(code, 0u);
   // Nothing of the configuration is saved on this path.
-  EXPECT_EQ(ReadWholeFile(IniPath()), before);
+  INIFILE after = ReadIni();
+  EXPECT_TRUE(after.exists);
+  EXPECT_EQ(after.lines, before.lines);
 }
