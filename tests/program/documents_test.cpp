@@ -18,6 +18,11 @@ TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
 
   // The new document has no undo copy.
   program.Command(50);
+  HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDOK) && GetDlgItem(d, 101); });
+  ASSERT_TRUE(box) << "no message for Undo";
+  EXPECT_EQ(WindowText(box), "Message");
+  EXPECT_EQ(ControlText(box, IDOK), "Ok");
+  EXPECT_FALSE(GetDlgItem(box, IDYES));
   EXPECT_EQ(program.Answer(IDOK), "Internal error in Undo -- this file will be discarded.");
   EXPECT_TRUE(IsWindow(grey));
 
@@ -74,19 +79,63 @@ TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
   const std::string question =
       "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?";
 
-  // Cancel: the document stays.
+  // The question box: its caption and its three buttons. Cancel: the document stays.
   program.Command(106);
-  EXPECT_EQ(program.Answer(IDCANCEL), question);
+  HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDYES) && GetDlgItem(d, 101); });
+  ASSERT_TRUE(box);
+  EXPECT_EQ(WindowText(box), "Message");
+  EXPECT_EQ(ControlText(box, IDYES), "Yes");
+  EXPECT_EQ(ControlText(box, IDNO), "No");
+  EXPECT_EQ(ControlText(box, IDCANCEL), "Cancel");
+  EXPECT_EQ(ControlText(box, 101), question);
+  Click(box, IDCANCEL);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }));
   Ask(program.Frame(), WM_NULL);
   EXPECT_TRUE(IsWindow(grey));
   EXPECT_EQ(program.Documents().size(), 2u);
 
-  // No: it goes without being saved.
+  // Yes on an untitled document opens the save dialog at once; cancelling it keeps the document.
   program.Command(106);
-  EXPECT_EQ(program.Answer(IDNO), question);
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(grey); })) << "the document stayed after No";
+  EXPECT_EQ(program.Answer(IDYES), question);
+  HWND dialog = WaitFileDialog(program);
+  ASSERT_TRUE(dialog) << "Yes did not open the save dialog";
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_TRUE(IsWindow(grey)) << "the document went although it was not saved";
+
+  // Yes and a name: saved, then closed.
+  std::string saved = ScratchPath("closed.png");
+  program.Command(106);
+  EXPECT_EQ(program.Answer(IDYES), question);
+  ASSERT_EQ(EnterFileName(program, saved), "");
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(grey); })) << "the saved document stayed";
+  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  EXPECT_EQ(CompareWithSample(image, 64, 48, true), "");
+
+  // No: a second grey copy goes without being saved.
+  program.Command(303);
+  HWND second = program.WaitDocuments(2);
+  ASSERT_TRUE(second);
+  std::string secondName = WindowText(second);
+  program.Command(106);
+  EXPECT_NE(program.Answer(IDNO).find(secondName), std::string::npos);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(second); })) << "the document stayed after No";
   EXPECT_EQ(program.Documents().size(), 1u);
-  EXPECT_FALSE(FileExists(name));
+  EXPECT_FALSE(FileExists(secondName));
+  Exit();
+}
+
+TEST_F(ProgramTest, SaveOfAnUntitledDocumentAsksForAName)
+{
+  HWND grey = StartWithGreyCopy("untitled.png");
+  ASSERT_TRUE(grey);
+  std::string saved = ScratchPath("named.png");
+  program.Command(57);
+  ASSERT_EQ(EnterFileName(program, saved), "");
+  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  EXPECT_EQ(CompareWithSample(image, 64, 48, true), "");
+  EXPECT_TRUE(WaitUntil([&] { return WindowText(grey) == saved; })) << WindowText(grey);
   Exit();
 }
 

@@ -18,9 +18,14 @@ std::string SamplePng(const std::string &name, int width, int height)
   return path;
 }
 
+HWND WaitFileDialog(const Program &program)
+{
+  return program.WaitDialog([](HWND d) { return GetDlgItem(d, edt1) || GetDlgItem(d, cmb13); });
+}
+
 std::string EnterFileName(const Program &program, const std::string &path)
 {
-  HWND dialog = program.WaitDialog([](HWND d) { return GetDlgItem(d, edt1) || GetDlgItem(d, cmb13); });
+  HWND dialog = WaitFileDialog(program);
   if (!dialog) return "no file dialog came";
   HWND name = GetDlgItem(dialog, edt1);
   if (!name) name = GetDlgItem(dialog, cmb13);

@@ -18,6 +18,9 @@ std::string Quoted(const std::string &path);
 // Writes the sample picture as a PNG file in the scratch folder; returns its path.
 std::string SamplePng(const std::string &name, int width, int height);
 
+// Waits for the open or save dialog of the program; null when none came.
+HWND WaitFileDialog(const Program &program);
+
 // Operates the open or save dialog the program shows: types the path into the file-name box and presses
 // OK; answers the save dialog's question whether to replace an existing file with Yes. Returns "" when the
 // dialog took the name and closed, else what went wrong.

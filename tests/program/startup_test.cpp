@@ -97,6 +97,27 @@ TEST_F(ProgramTest, StartsWithoutAConfigurationFileAndWritesOneAtExit)
   EXPECT_TRUE(ini.menuItems.empty());
 }
 
+TEST_F(ProgramTest, StartsMaximizedAndKeepsTheLastNormalRectangle)
+{
+  std::vector<std::string> ini = QuietStart();
+  for (const char *line : {"StartMaximized = 1", "StickyWindowLeft = 50", "StickyWindowTop = 40",
+                           "StickyWindowRight = 850", "StickyWindowBottom = 640", "ApplicationPath = C:\\elsewhere\\"})
+    ini.push_back(line);
+  WriteIni(ini);
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(WaitUntil([&] { return IsZoomed(program.Frame()) != FALSE; })) << "the frame is not maximized";
+  Exit();
+  // Closed while maximized: the rectangle recorded before stays; the program's folder replaces the
+  // configured one.
+  INIFILE after = ReadIni();
+  EXPECT_EQ(after.Number("StartMaximized"), 1);
+  EXPECT_EQ(after.Number("StickyWindowLeft"), 50);
+  EXPECT_EQ(after.Number("StickyWindowTop"), 40);
+  EXPECT_EQ(after.Number("StickyWindowRight"), 850);
+  EXPECT_EQ(after.Number("StickyWindowBottom"), 640);
+  EXPECT_EQ(after.keys["ApplicationPath"], ProgramFolder());
+}
+
 // Finds a window of a class on a desktop.
 struct DESKTOPSEARCH {
   const char *cls;

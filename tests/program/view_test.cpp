@@ -112,3 +112,28 @@ TEST_F(ProgramTest, ZoomKeepsTheImagePointAtTheTopLeftOfTheView)
   EXPECT_EQ(ClientSize(document).cx, 640);
   Exit();
 }
+
+TEST_F(ProgramTest, ResizingKeepsTheViewAndAtLeast128Pixels)
+{
+  HWND document = StartWithImage(SamplePng("resize.png", 640, 480));
+  ASSERT_TRUE(document);
+  Ask(document, WM_SYSCOMMAND, 1600 + 7);  // 400 percent
+  EXPECT_EQ(Reading(program, document, 40, 30, Point(10, 7)), Point(10, 7));
+  ScrollTo(document, 100, 50);
+  EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
+
+  // A user drags the window smaller and larger: the view keeps its image point.
+  RECT r = RectInParent(document);
+  for (int size : {400, 700}) {
+    SCOPED_TRACE(size);
+    SetWindowPos(document, nullptr, r.left, r.top, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
+  }
+  // Below 128 pixels it grows back to 128 each way.
+  SetWindowPos(document, nullptr, r.left, r.top, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT now = RectInParent(document);
+    return now.right - now.left == 128 && now.bottom - now.top == 128;
+  })) << "the window stayed " << RectInParent(document).right - RectInParent(document).left << " wide";
+  Exit();
+}
