@@ -7,13 +7,13 @@ static const int Levels[] = {10, 20, 25, 50, 75, 100, 200, 400, 800, 1200, 1600}
 static int Zoomed(int value, int percent) { return percent == 100 ? value : value * percent / 100; }
 static int UnZoomed(int value, int percent) { return percent == 100 ? value : value * 100 / percent; }
 
-// The image point the status bar shows for a client point of the document, once it shows expected: the
-// pointer is put on that point and the document is told that the mouse moved there. Returns the last
-// text seen.
-static std::string Reading(const Program &program, HWND document, int x, int y, const std::string &expected)
+// Whether the status bar shows the image point (ix, iy) for the client point (x, y) of the document: the
+// pointer is put on that point and the document is told that the mouse moved there, until it shows it or
+// the wait ends.
+static testing::AssertionResult ShowsPoint(const Program &program, HWND document, int x, int y, int ix, int iy)
 {
-  std::string text;
-  WaitUntil([&] {
+  std::string expected = "(" + std::to_string(ix) + "," + std::to_string(iy) + ")", text;
+  bool shown = WaitUntil([&] {
     POINT p = {x, y};
     ClientToScreen(document, &p);
     SetCursorPos(p.x, p.y);
@@ -21,10 +21,20 @@ static std::string Reading(const Program &program, HWND document, int x, int y, 
     text = program.StatusText();
     return text == expected;
   });
-  return text;
+  if (shown) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "client point (" << x << "," << y << ") shows " << text << ", not " << expected;
 }
 
-static std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Chooses zoom level i in the document's system menu. The zoom box is set at once; the zoom itself
+// reaches the document through the frame's queue, and has arrived when a client point maps through the
+// new level from the view's top-left image point (left, top).
+static void ZoomTo(const Program &program, HWND document, int i, int left = 0, int top = 0)
+{
+  const int p = Levels[i];
+  Ask(document, WM_SYSCOMMAND, 1600 + i);
+  EXPECT_EQ(Ask(program.ZoomCombo(), CB_GETCURSEL), i);
+  EXPECT_TRUE(ShowsPoint(program, document, 40, 30, left + UnZoomed(40, p), top + UnZoomed(30, p)));
+}
 
 // The thumb position that lies past the end of every range.
 static const int PastTheEnd = 32767;
@@ -47,12 +57,7 @@ TEST_F(ProgramTest, ZoomLevelsFitTheWindowAndSetTheScrollRanges)
   for (int i = 0; i < 11; i++) {
     const int p = Levels[i];
     SCOPED_TRACE(std::to_string(p) + " percent");
-    // The zoom box is set at once; the zoom itself reaches the document through the frame's queue, and has
-    // arrived when a client point maps through the new level.
-    Ask(document, WM_SYSCOMMAND, 1600 + i);
-    EXPECT_EQ(Ask(program.ZoomCombo(), CB_GETCURSEL), i);
-    EXPECT_EQ(Reading(program, document, 40, 30, Point(UnZoomed(40, p), UnZoomed(30, p))),
-              Point(UnZoomed(40, p), UnZoomed(30, p)));
+    ZoomTo(program, document, i);
 
     // The window fits the zoomed image, kept inside the MDI client from where it stands, at least 128
     // pixels each way.
@@ -70,64 +75,60 @@ TEST_F(ProgramTest, ZoomLevelsFitTheWindowAndSetTheScrollRanges)
     int rangeX = std::max(0, UnZoomed(Zoomed(width, p) - client.cx, p));
     int rangeY = std::max(0, UnZoomed(Zoomed(height, p) - client.cy, p));
     ScrollTo(document, PastTheEnd, PastTheEnd);
-    EXPECT_EQ(Reading(program, document, 0, 0, Point(rangeX, rangeY)), Point(rangeX, rangeY));
+    EXPECT_TRUE(ShowsPoint(program, document, 0, 0, rangeX, rangeY));
     // A client point maps back through the zoom.
-    EXPECT_EQ(Reading(program, document, 40, 30, Point(rangeX + UnZoomed(40, p), rangeY + UnZoomed(30, p))),
-              Point(rangeX + UnZoomed(40, p), rangeY + UnZoomed(30, p)));
+    EXPECT_TRUE(ShowsPoint(program, document, 40, 30, rangeX + UnZoomed(40, p), rangeY + UnZoomed(30, p)));
     ScrollTo(document, 0, 0);
-    EXPECT_EQ(Reading(program, document, 0, 0, Point(0, 0)), Point(0, 0));
+    EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 0, 0));
   }
   Exit();
 }
 
+// A 640 by 480 picture at 400 percent, its view scrolled to the image point (100, 50).
+static HWND ScrolledAt400(const Program &program, HWND document)
+{
+  if (!document) return nullptr;
+  ZoomTo(program, document, 7);
+  ScrollTo(document, 100, 50);
+  EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 100, 50));
+  return document;
+}
+
 TEST_F(ProgramTest, ZoomKeepsTheImagePointAtTheTopLeftOfTheView)
 {
-  HWND document = StartWithImage(SamplePng("zoomkeep.png", 640, 480));
+  HWND document = ScrolledAt400(program, StartWithImage(SamplePng("zoomkeep.png", 640, 480)));
   ASSERT_TRUE(document);
-  Ask(document, WM_SYSCOMMAND, 1600 + 7);  // 400 percent
-  EXPECT_EQ(Reading(program, document, 40, 30, Point(10, 7)), Point(10, 7));
-  ScrollTo(document, 100, 50);
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
   // One line down; a page down and up again, a page being an eighth of the range.
   Ask(document, WM_HSCROLL, SB_LINEDOWN);
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+  EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 101, 50));
   int page = UnZoomed(Zoomed(640, 400) - ClientSize(document).cx, 400) / 8;
   Ask(document, WM_HSCROLL, SB_PAGEDOWN);
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(101 + page, 50)), Point(101 + page, 50));
+  EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 101 + page, 50));
   Ask(document, WM_HSCROLL, SB_PAGEUP);
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+  EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 101, 50));
   for (int i : {8, 9, 10}) {  // 800, 1200 and 1600 percent
     SCOPED_TRACE(Levels[i]);
-    Ask(document, WM_SYSCOMMAND, 1600 + i);
-    EXPECT_EQ(Ask(program.ZoomCombo(), CB_GETCURSEL), i);
-    const int p = Levels[i];
-    EXPECT_EQ(Reading(program, document, 40, 30, Point(101 + UnZoomed(40, p), 50 + UnZoomed(30, p))),
-              Point(101 + UnZoomed(40, p), 50 + UnZoomed(30, p)));
-    EXPECT_EQ(Reading(program, document, 0, 0, Point(101, 50)), Point(101, 50));
+    ZoomTo(program, document, i, 101, 50);
+    EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 101, 50));
   }
   // Back to 100 percent the whole image fits: nothing left to scroll.
-  Ask(document, WM_SYSCOMMAND, 1600 + 5);
-  EXPECT_EQ(Reading(program, document, 40, 30, Point(40, 30)), Point(40, 30));
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(0, 0)), Point(0, 0));
+  ZoomTo(program, document, 5);
+  EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 0, 0));
   EXPECT_EQ(ClientSize(document).cx, 640);
   Exit();
 }
 
 TEST_F(ProgramTest, ResizingKeepsTheViewAndAtLeast128Pixels)
 {
-  HWND document = StartWithImage(SamplePng("resize.png", 640, 480));
+  HWND document = ScrolledAt400(program, StartWithImage(SamplePng("resize.png", 640, 480)));
   ASSERT_TRUE(document);
-  Ask(document, WM_SYSCOMMAND, 1600 + 7);  // 400 percent
-  EXPECT_EQ(Reading(program, document, 40, 30, Point(10, 7)), Point(10, 7));
-  ScrollTo(document, 100, 50);
-  EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
 
   // A user drags the window smaller and larger: the view keeps its image point.
   RECT r = RectInParent(document);
   for (int size : {400, 700}) {
     SCOPED_TRACE(size);
     SetWindowPos(document, nullptr, r.left, r.top, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_EQ(Reading(program, document, 0, 0, Point(100, 50)), Point(100, 50));
+    EXPECT_TRUE(ShowsPoint(program, document, 0, 0, 100, 50));
   }
   // Below 128 pixels it grows back to 128 each way.
   SetWindowPos(document, nullptr, r.left, r.top, 60, 40, SWP_NOZORDER | SWP_NOACTIVATE);
