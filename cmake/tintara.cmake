@@ -6,10 +6,13 @@ configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${TINTARA_WINE_RUN} @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TINTARA_WINE_RUN})
 
-# tintara_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT s])
+# tintara_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT s] [HEADLESS])
 # A GoogleTest program, run as one CTest entry in the output folder, where the DLLs lie.
+# Programs that show windows share one Wine desktop, where only one window at a time is active and has the
+# keyboard focus: they take the "desktop" lock and run one after another. HEADLESS marks a program that
+# shows nothing, which may run beside them.
 function(tintara_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "HEADLESS" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
@@ -21,6 +24,9 @@ function(tintara_test name)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(NOT T_HEADLESS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
 
 # tintara_plugin_exports(<target> <def file>): exports by the names and ordinals of a .def file,
