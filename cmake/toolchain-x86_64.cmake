@@ -1,12 +1,4 @@
-# MinGW-w64 cross toolchain for 64-bit Windows (posix thread model: std::mutex for GoogleTest).
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TINTARA_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER   ${TINTARA_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TINTARA_TRIPLE}-g++-posix)
-set(CMAKE_RC_COMPILER  ${TINTARA_TRIPLE}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TINTARA_TRIPLE})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)

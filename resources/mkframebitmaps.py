@@ -5,22 +5,7 @@ committed."""
 import math
 import struct
 
-
-def bmp(path, width, height, pixel):
-    """Writes a bottom-up 24-bit BMP; pixel(x, y) gives (r, g, b) with y from the top."""
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (stride - width * 3)
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"BM" + struct.pack("<IHHI", 14 + 40 + len(data), 0, 0, 54) + header + data)
+from mkbitmaps import write_bmp
 
 
 def mix(a, b, t):
@@ -112,6 +97,6 @@ def icon(path):
         f.write(out)
 
 
-bmp("logo.bmp", 400, 325, logo_pixel)
-bmp("driver.bmp", 232, 100, driver_pixel)
+write_bmp("logo.bmp", 400, 325, logo_pixel)
+write_bmp("driver.bmp", 232, 100, driver_pixel)
 icon("tintra.ico")

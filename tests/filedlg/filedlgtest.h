@@ -1,6 +1,7 @@
 // Fixtures of the file dialog tests: a folder of image files written by the real plug-ins, and the
 // preview pane drawn by the hook into a bitmap of the test's own.
 #pragma once
+#include "surface.h"
 #include "dibtest.h"
 #include "filedialogs.h"
 #include "imagefile.h"
@@ -78,50 +79,6 @@ inline void WritePicture(const TempFolder &folder, const std::string &name, HDIB
 
 inline COLORREF White() { return RGB(255, 255, 255); }
 
-// A 32-bit top-down drawing surface of width x height pixels, filled with grey.
-class Surface {
-public:
-  Surface(int width, int height) : width_(width)
-  {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
-    old_ = SelectObject(dc, bitmap_);
-    for (int i = 0; i < width * height; i++) bits_[i] = 0x00404040;
-  }
-  ~Surface()
-  {
-    SelectObject(dc, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc);
-  }
-  COLORREF At(int x, int y) const
-  {
-    GdiFlush();
-    DWORD v = bits_[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-  // Whether every pixel of the rectangle is this colour.
-  bool AllOf(const RECT &rect, COLORREF colour) const
-  {
-    for (int y = rect.top; y < rect.bottom; y++)
-      for (int x = rect.left; x < rect.right; x++)
-        if (At(x, y) != colour) return false;
-    return true;
-  }
-  HDC dc;
-
-private:
-  int width_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  DWORD *bits_ = nullptr;
-};
 
 const COLORREF SurfaceGrey = RGB(64, 64, 64);
 
@@ -129,14 +86,14 @@ const COLORREF SurfaceGrey = RGB(64, 64, 64);
 // asked through the hook dialog exactly as the pane's own paint would.
 class PaneDrawing : public Surface {
 public:
-  PaneDrawing(HWND hook, int side) : Surface(side, side), side_(side)
+  PaneDrawing(HWND hook, int side) : Surface(side, side, SurfaceGrey), side_(side)
   {
     DRAWITEMSTRUCT item = {};
     item.CtlType = ODT_BUTTON;
     item.CtlID = IDC_OPENPREVIEW;
     item.itemAction = ODA_DRAWENTIRE;
     item.hwndItem = GetDlgItem(hook, IDC_OPENPREVIEW);
-    item.hDC = dc;
+    item.hDC = dc();
     SetRect(&item.rcItem, 0, 0, side, side);
     SendMessageA(hook, WM_DRAWITEM, IDC_OPENPREVIEW, (LPARAM)&item);
   }

@@ -114,13 +114,13 @@ TEST(DrawBitmapInRectNoResize, CentresWhereItFitsAndStartsAtTheCornerWhereItDoes
   };
   for (const CASE &c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.rect.left << "," << c.rect.top);
-    Surface surface(200, 200);
+    Surface surface(200, 200, SurfaceGrey);
     LockedDib image(CreateDib(c.width, c.height, nullptr, 24));
     for (int y = 0; y < c.height; y++)
       for (int x = 0; x < c.width; x++) image.put(x, y, RGB(x * 2, y * 2, 200));
     GlobalUnlock(image.handle()); // drawn unlocked, as callers hold images
     RECT placed = {-1, -1, -1, -1};
-    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc, &c.rect, image.handle(), &placed), 1);
+    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc(), &c.rect, image.handle(), &placed), 1);
     GlobalLock(image.handle());
     EXPECT_EQ(placed.left, c.placed.left);
     EXPECT_EQ(placed.top, c.placed.top);
@@ -135,10 +135,10 @@ TEST(DrawBitmapInRectNoResize, CentresWhereItFitsAndStartsAtTheCornerWhereItDoes
 
 TEST(DrawBitmapInRectNoResize, DrawsPalettedImagesThroughTheirColourTable)
 {
-  Surface surface(200, 200);
+  Surface surface(200, 200, SurfaceGrey);
   HDIB image = MakePicture(4);
   RECT rect = {0, 0, 17, 15}, placed;
-  EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc, &rect, image, &placed), 1);
+  EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc(), &rect, image, &placed), 1);
   EXPECT_EQ(placed.left, 5);
   EXPECT_EQ(placed.top, 5);
   for (int y = 0; y < H; y++)
@@ -148,15 +148,15 @@ TEST(DrawBitmapInRectNoResize, DrawsPalettedImagesThroughTheirColourTable)
 
 TEST(DrawBitmapInRectNoResize, AnImageThatCannotBeUsedDrawsNothing)
 {
-  Surface surface(200, 200);
+  Surface surface(200, 200, SurfaceGrey);
   RECT rect = {0, 0, 50, 50};
   HDIB shortBlock = MakeRawDib(100, 100, 24, sizeof(BITMAPINFOHEADER) + 64);
   HDIB images[] = {nullptr, shortBlock};
   for (HDIB image : images) {
     RECT placed = {1, 2, 3, 4};
-    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc, &rect, image, &placed), 0);
+    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc(), &rect, image, &placed), 0);
     EXPECT_TRUE(IsRectEmpty(&placed));
-    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc, &rect, image, nullptr), 0);
+    EXPECT_EQ(COMMONDrawBitmapInRectNoResize(surface.dc(), &rect, image, nullptr), 0);
   }
   EXPECT_EQ(surface.At(25, 25), SurfaceGrey);
   GlobalFree(shortBlock);

@@ -103,7 +103,7 @@ TEST_F(Binding, ABoundThemeGetsEveryCallWithItsArgumentsAndGivesTheResults)
   RECT rect = {2, 3, 27, 28};
   ClearThemeLog();
   EXPECT_EQ(COMMONTHEMEDrawButton(nullptr, surface.dc(), &rect, 8, ODS_SELECTED), 78);
-  EXPECT_EQ(surface.Pixel(2, 3), RGB(1, 2, 3));
+  EXPECT_EQ(surface.At(2, 3), RGB(1, 2, 3));
   EXPECT_EQ(COMMONTHEMEDrawTool(nullptr, surface.dc(), &rect, 3, 2), 93);
   EXPECT_EQ(COMMONTHEMEDrawToolbarBackground(nullptr, surface.dc()), 55);
   EXPECT_EQ(ThemeLog(), "Probe:DrawButton(8,1,2,3,27,28);Probe:DrawTool(3,2);Probe:DrawToolbarBackground;");
@@ -168,7 +168,7 @@ TEST_F(Binding, TheLumarisThemeBindsFromTheProgramFolder)
   HWND bar = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 60, 36, nullptr, nullptr, nullptr, nullptr);
   Surface background(60, 36);
   EXPECT_EQ(COMMONTHEMEDrawToolbarBackground(bar, background.dc()), 1);
-  EXPECT_NE(background.Pixel(5, 1), background.Pixel(5, 34)); // a gradient from top to bottom
+  EXPECT_NE(background.At(5, 1), background.At(5, 34)); // a gradient from top to bottom
   DestroyWindow(bar);
 
   EXPECT_EQ(COMMONTHEMEDeInit(), 1);

@@ -74,11 +74,11 @@ TEST_F(BuiltIn, BarButtonLooks)
         if (px >= rect.right || py >= rect.bottom) continue;
         if (strip.InPicture(n, x, y)) {
           picture++;
-          ASSERT_EQ(normal.Pixel(px, py), strip.Picture(n, x, y)) << x << "," << y << " pressed " << pressed;
-          ASSERT_EQ(disabled.Pixel(px, py), shadow) << x << "," << y;
+          ASSERT_EQ(normal.At(px, py), strip.Picture(n, x, y)) << x << "," << y << " pressed " << pressed;
+          ASSERT_EQ(disabled.At(px, py), shadow) << x << "," << y;
         } else {
-          ASSERT_EQ(normal.Pixel(px, py), face.Pixel(px, py)) << x << "," << y;
-          ASSERT_EQ(disabled.Pixel(px, py), face.Pixel(px, py)) << x << "," << y;
+          ASSERT_EQ(normal.At(px, py), face.At(px, py)) << x << "," << y;
+          ASSERT_EQ(disabled.At(px, py), face.At(px, py)) << x << "," << y;
         }
       }
     }
@@ -95,14 +95,14 @@ TEST_F(BuiltIn, BarButtonLooks)
       if (!strip.InPicture(n, x, y)) continue;
       int px = rect.left + x, py = rect.top + y; // one up and left of the picture place
       if (px >= rect.left + 2 && py >= rect.top + 2 && px < rect.right - 2 && py < rect.bottom - 2) {
-        ASSERT_EQ(hover.Pixel(px, py), RGB(0, 0, 0)) << x << "," << y;
+        ASSERT_EQ(hover.At(px, py), RGB(0, 0, 0)) << x << "," << y;
         black++;
       }
       // The picture place itself turned white where the silhouette does not cover it.
       int qx = px + 1, qy = py + 1;
       if (!strip.InPicture(n, x + 1, y + 1) && qx >= rect.left + 2 && qy >= rect.top + 2 && qx < rect.right - 2 &&
           qy < rect.bottom - 2) {
-        ASSERT_EQ(hover.Pixel(qx, qy), RGB(255, 255, 255)) << x << "," << y;
+        ASSERT_EQ(hover.At(qx, qy), RGB(255, 255, 255)) << x << "," << y;
         rim++;
       }
     }
@@ -130,7 +130,7 @@ TEST_F(BuiltIn, ToolButtonStates)
         for (int x = 2; x < strip.side - 1; x++) {
           COLORREF expected = c.ground;
           if (strip.InPicture(tool, x, y)) expected = c.silhouette ? shadow : strip.Picture(tool, x, y);
-          ASSERT_EQ(surface.Pixel(c.offset + 1 + x, c.offset + 1 + y), expected)
+          ASSERT_EQ(surface.At(c.offset + 1 + x, c.offset + 1 + y), expected)
             << "tool " << tool << " state " << c.state << " at " << x << "," << y;
         }
       }
@@ -143,9 +143,9 @@ TEST_F(BuiltIn, BarBackgroundIsTheButtonFace)
   HWND bar = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 50, 34, nullptr, nullptr, nullptr, nullptr);
   Surface surface(60, 40);
   EXPECT_EQ(COMMONTHEMEDrawToolbarBackground(bar, surface.dc()), 1);
-  EXPECT_EQ(surface.Pixel(0, 0), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(surface.Pixel(49, 33), GetSysColor(COLOR_BTNFACE));
-  EXPECT_EQ(surface.Pixel(50, 34), RGB(17, 17, 17));
+  EXPECT_EQ(surface.At(0, 0), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(surface.At(49, 33), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(surface.At(50, 34), RGB(17, 17, 17));
   DestroyWindow(bar);
 }
 
@@ -201,8 +201,8 @@ TEST_F(BuiltIn, PictureButtons)
     for (int y = 3; y < 18; y++) {
       for (int x = 3; x < 18; x++) {
         if (!strip.InPicture(7, x, y)) continue;
-        if (c.black) ASSERT_EQ(surface.Pixel(x, y), RGB(0, 0, 0)) << x << "," << y;
-        else ASSERT_EQ(surface.Pixel(c.offset + 1 + x, c.offset + 1 + y), strip.Picture(7, x, y)) << x << "," << y;
+        if (c.black) ASSERT_EQ(surface.At(x, y), RGB(0, 0, 0)) << x << "," << y;
+        else ASSERT_EQ(surface.At(c.offset + 1 + x, c.offset + 1 + y), strip.Picture(7, x, y)) << x << "," << y;
       }
     }
   }

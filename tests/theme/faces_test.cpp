@@ -25,14 +25,14 @@ TEST(Gradient, SixPixelsFromWhiteToBlack)
     for (int i = 0; i < 6; i++) {
       for (int j = 0; j < 6; j++) {
         int x = direction == 1 ? 2 + i : 2 + j, y = direction == 1 ? 3 + j : 3 + i;
-        ASSERT_EQ(surface.Pixel(x, y), RGB(levels[i], levels[i], levels[i])) << direction << ": " << x << "," << y;
+        ASSERT_EQ(surface.At(x, y), RGB(levels[i], levels[i], levels[i])) << direction << ": " << x << "," << y;
       }
     }
     // Nothing outside the rectangle.
-    EXPECT_EQ(surface.Pixel(8, 5), RGB(17, 17, 17));
-    EXPECT_EQ(surface.Pixel(4, 9), RGB(17, 17, 17));
-    EXPECT_EQ(surface.Pixel(1, 5), RGB(17, 17, 17));
-    EXPECT_EQ(surface.Pixel(4, 2), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(8, 5), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(4, 9), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(1, 5), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(4, 2), RGB(17, 17, 17));
   }
 }
 
@@ -42,7 +42,7 @@ TEST(Gradient, ChannelsStepOnTheirOwnAndOtherDirectionsDrawNothing)
   RECT rect = {0, 0, 4, 3};
   COMMONFillWidthGradient(surface.dc(), &rect, RGB(0, 100, 200), RGB(60, 0, 0), 1);
   const COLORREF expected[] = {RGB(0, 100, 200), RGB(15, 75, 150), RGB(30, 50, 100), RGB(45, 25, 50)};
-  for (int x = 0; x < 4; x++) EXPECT_EQ(surface.Pixel(x, 1), expected[x]) << x;
+  for (int x = 0; x < 4; x++) EXPECT_EQ(surface.At(x, 1), expected[x]) << x;
 
   Surface blank(8, 8), other(8, 8);
   RECT all = {0, 0, 8, 8}, empty = {4, 4, 4, 8};
@@ -76,10 +76,10 @@ TEST(StandardFace, RaisedAndPressed)
     Surface surface(30, 30);
     EXPECT_EQ(DrawButtonBackground(surface.dc(), &rect, pressed), pressed ? 2 : 0);
     for (const Probe &p : probes)
-      EXPECT_EQ(surface.Pixel(p.x, p.y), pressed ? p.pressed : p.raised) << p.x << "," << p.y << " pressed " << pressed;
+      EXPECT_EQ(surface.At(p.x, p.y), pressed ? p.pressed : p.raised) << p.x << "," << p.y << " pressed " << pressed;
     // Clipped to its rectangle.
-    EXPECT_EQ(surface.Pixel(25, 12), RGB(17, 17, 17));
-    EXPECT_EQ(surface.Pixel(12, 25), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(25, 12), RGB(17, 17, 17));
+    EXPECT_EQ(surface.At(12, 25), RGB(17, 17, 17));
   }
 }
 
@@ -91,11 +91,11 @@ TEST(StandardFace, KeepsTheCallersClipping)
   SelectClipRgn(surface.dc(), clip);
   const RECT rect = {0, 0, 25, 25};
   DrawButtonBackground(surface.dc(), &rect, 1);
-  EXPECT_EQ(surface.Pixel(20, 12), RGB(17, 17, 17));
+  EXPECT_EQ(surface.At(20, 12), RGB(17, 17, 17));
   RECT all = {0, 0, 30, 30};
   FillRect(surface.dc(), &all, (HBRUSH)GetStockObject(WHITE_BRUSH));
-  EXPECT_EQ(surface.Pixel(20, 28), RGB(17, 17, 17));
-  EXPECT_EQ(surface.Pixel(5, 28), RGB(255, 255, 255));
+  EXPECT_EQ(surface.At(20, 28), RGB(17, 17, 17));
+  EXPECT_EQ(surface.At(5, 28), RGB(255, 255, 255));
   DeleteObject(clip);
 }
 
@@ -118,18 +118,18 @@ TEST(BevelledFace, CornersBandsAndEngravedText)
     COMMONDrawBevelledButton(surface.dc(), window.button, &rect, c.pressed, c.disabled, 6, 6, face, shadow, highlight,
                              text, textShadow);
     for (POINT corner : {POINT{0, 0}, POINT{59, 0}, POINT{0, 23}, POINT{59, 23}})
-      EXPECT_EQ(surface.Pixel(corner.x, corner.y), RGB(17, 17, 17)) << corner.x << "," << corner.y;
-    EXPECT_EQ(surface.Pixel(59, 2), face);
-    EXPECT_EQ(surface.Pixel(20, 0), c.top0);
-    EXPECT_EQ(surface.Pixel(20, 2), c.top2);
-    EXPECT_EQ(surface.Pixel(60, 10), RGB(17, 17, 17));
+      EXPECT_EQ(surface.At(corner.x, corner.y), RGB(17, 17, 17)) << corner.x << "," << corner.y;
+    EXPECT_EQ(surface.At(59, 2), face);
+    EXPECT_EQ(surface.At(20, 0), c.top0);
+    EXPECT_EQ(surface.At(20, 2), c.top2);
+    EXPECT_EQ(surface.At(60, 10), RGB(17, 17, 17));
     // The text: both layers show, and the first text pixel from the top left belongs to the upper layer.
     int lower = 0, upper = 0;
     COLORREF first = 0;
     bool found = false;
     for (int y = 0; y < 24; y++) {
       for (int x = 0; x < 60; x++) {
-        COLORREF p = surface.Pixel(x, y);
+        COLORREF p = surface.At(x, y);
         if (p != text && p != textShadow) continue;
         if (!found) first = p, found = true;
         (p == c.upper ? upper : lower)++;

@@ -1,6 +1,7 @@
 // Helpers of the theme tests: a program folder of the test's own with a "theme" folder holding copies of
 // theme libraries, the call log of the test themes, and a drawing surface read pixel by pixel.
 #pragma once
+#include "surface.h"
 #include <windows.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -79,56 +80,6 @@ inline int CountInLog(const std::string &log, const std::string &call)
   for (size_t at = log.find(call); at != std::string::npos; at = log.find(call, at + 1)) n++;
   return n;
 }
-
-// A 32-bit top-down drawing surface filled with one colour.
-class Surface {
-public:
-  Surface(int width, int height, COLORREF ground = RGB(17, 17, 17)) : width_(width), height_(height)
-  {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    Fill(ground);
-  }
-  ~Surface()
-  {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  void Fill(COLORREF colour)
-  {
-    RECT all = {0, 0, width_, height_};
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-  }
-  COLORREF Pixel(int x, int y) const
-  {
-    GdiFlush();
-    DWORD v = bits_[y * width_ + x];
-    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-  }
-  bool SameAs(const Surface &other) const
-  {
-    GdiFlush();
-    return memcmp(bits_, other.bits_, (size_t)width_ * height_ * 4) == 0;
-  }
-
-private:
-  int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  DWORD *bits_ = nullptr;
-};
 
 // The pixels of a strip bitmap of the program's resources, as RGB values, rows from the top.
 struct StripPixels {

@@ -244,15 +244,15 @@ TEST_F(Tips, TheTimerShowsTheTipBelowTheControl)
   HDC dc = GetDC(tip);
   BitBlt(copy.dc(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
   ReleaseDC(tip, dc);
-  EXPECT_EQ(copy.Pixel(0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(copy.Pixel(w - 2, 1), RGB(0, 0, 0));
-  EXPECT_EQ(copy.Pixel(w - 1, h - 1), RGB(0, 0, 0));
-  EXPECT_EQ(copy.Pixel(w - 1, h / 2), RGB(0, 0, 0));
-  EXPECT_EQ(copy.Pixel(w / 2, h - 1), RGB(0, 0, 0));
-  EXPECT_EQ(copy.Pixel(w - 3, h / 2), GetSysColor(COLOR_INFOBK));
+  EXPECT_EQ(copy.At(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(copy.At(w - 2, 1), RGB(0, 0, 0));
+  EXPECT_EQ(copy.At(w - 1, h - 1), RGB(0, 0, 0));
+  EXPECT_EQ(copy.At(w - 1, h / 2), RGB(0, 0, 0));
+  EXPECT_EQ(copy.At(w / 2, h - 1), RGB(0, 0, 0));
+  EXPECT_EQ(copy.At(w - 3, h / 2), GetSysColor(COLOR_INFOBK));
   int ink = 0;
   for (int x = 2; x < w - 4; x++)
-    for (int y = 1; y < h - 2; y++) ink += copy.Pixel(x, y) != GetSysColor(COLOR_INFOBK);
+    for (int y = 1; y < h - 2; y++) ink += copy.At(x, y) != GetSysColor(COLOR_INFOBK);
   EXPECT_GT(ink, 10); // the text
 
   // The cursor leaves: the next move hides the tip and frees the mouse.
