@@ -1,5 +1,8 @@
 // Zooming a document through its system menu and scrolling it: the zoom box, the window fit and the
-// scroll ranges, read back through the mouse position that the status bar shows in image pixels.
+// scroll ranges, read back through the mouse position that the status bar shows in image pixels. (Wine
+// keeps a window's scroll-bar state in the process that owns the window: GetScrollInfo from another
+// process answers nothing, so a range is found by pushing the thumb past its end and reading the image
+// point the view then starts at.)
 #include "session.h"
 
 static const int Levels[] = {10, 20, 25, 50, 75, 100, 200, 400, 800, 1200, 1600};
@@ -136,5 +139,21 @@ TEST_F(ProgramTest, ResizingKeepsTheViewAndAtLeast128Pixels)
     RECT now = RectInParent(document);
     return now.right - now.left == 128 && now.bottom - now.top == 128;
   })) << "the window stayed " << RectInParent(document).right - RectInParent(document).left << " wide";
+  Exit();
+}
+
+TEST_F(ProgramTest, ActivatingADocumentShowsItsZoom)
+{
+  HWND first = StartWithImage(SamplePng("activate.png", 160, 120));
+  ASSERT_TRUE(first);
+  ZoomTo(program, first, 6);  // 200 percent
+  program.Command(303);
+  HWND second = program.WaitDocuments(2);
+  ASSERT_TRUE(second && second != first);
+  EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; })) << "the new document is not at 100 percent";
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)first);
+  EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 6; }));
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)second);
+  EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; }));
   Exit();
 }
