@@ -35,6 +35,8 @@ static bool WriteDocument(BLOCKSET *r)
 {
   if (WriteGraphicFile(nullptr, r, r->FileName)) {
     r->Modified = 0;
+    // A file saved under a new name joins the recent files now that it exists.
+    SetPathMenu(hwndmain, r->FileName);
     return true;
   }
   DoMessage(r->Window, FetchString(IDS_WRITEERROR));

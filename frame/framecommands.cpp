@@ -115,6 +115,7 @@ static void PasteAsNew(HWND frame)
   DoNew(r);
   r->Image = ClipboardImage(frame);
   if (!r->Image) {
+    r->Modified = 0; // an empty window has nothing to save: it closes without asking
     UnlockBlockSet(window);
     DoMessage(frame, FetchString(IDS_CLIPBOARDERROR));
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -137,6 +138,7 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
   DoNew(r);
   r->Image = DuplicateObject(image);
   if (!r->Image) {
+    r->Modified = 0;
     UnlockBlockSet(window);
     DoMessage(frame, FetchString(IDS_MEMORYERROR));
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -172,11 +172,18 @@ static int ScrollBy(HWND window, int bar, UINT code, WPARAM wParam, bool track)
   case SB_LINEDOWN: pos++; break;
   case SB_PAGEUP: pos -= maximum / 8; break;
   case SB_PAGEDOWN: pos += maximum / 8; break;
-  case SB_THUMBPOSITION: pos = (short)HIWORD(wParam); break;
-  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+  case SB_THUMBTRACK: {
+    // The message carries only 16 bits of the thumb position: beyond them the bar's own tracking
+    // position holds the whole value.
     pos = (short)HIWORD(wParam);
-    if (track) InvalidateRect(window, nullptr, FALSE);
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_TRACKPOS;
+    if (maximum > 0x7FFF && GetScrollInfo(window, bar, &si)) pos = si.nTrackPos;
+    if (code == SB_THUMBTRACK && track) InvalidateRect(window, nullptr, FALSE);
     break;
+  }
   default: break;
   }
   if (pos > maximum) pos = maximum;
