@@ -1,30 +1,14 @@
 // Turning clipboard DIBs into images of the program's own kind.
 #include <string.h>
 #include "clipimage.h"
+#include "convert.h"
 
 HDIB SwabClipboardImage(HDIB image)
 {
-  BITMAPINFOHEADER *bi = LockDib(image);
-  if (!bi) return 0;
-  HDIB copy = 0;
-  if (bi->biBitCount == 32) {
-    copy = CreateDib(bi->biWidth, bi->biHeight, nullptr, 24);
-    BITMAPINFOHEADER *to = LockDib(copy);
-    if (to) {
-      // Copy the colour bytes themselves: a pixel of four 255 bytes is white, not "no pixel".
-      const BYTE *from = DibPixels(bi);
-      BYTE *rows = DibPixels(to);
-      uint32_t fromStride = DibStride(bi->biWidth, 32), toStride = DibStride(to->biWidth, 24);
-      for (LONG y = 0; y < bi->biHeight; y++)
-        for (LONG x = 0; x < bi->biWidth; x++) memcpy(rows + y * toStride + 3 * x, from + y * fromStride + 4 * x, 3);
-      UnlockDib(copy);
-    } else if (copy) {
-      GlobalFree(copy);
-      copy = 0;
-    }
-  }
-  UnlockDib(image);
-  return copy;
+  int bits = 0;
+  if (!GetBitmapDimensions(image, nullptr, nullptr, &bits, nullptr) || bits <= 24) return 0;
+  // The conversion copies the colour bytes themselves: a pixel of four 255 bytes stays white.
+  return ConvertToTrueColour(image);
 }
 
 // Where the one bits of a channel mask start and how many there are.

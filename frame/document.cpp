@@ -68,10 +68,9 @@ static void OnSize(HWND window, UINT state, int, int)
 
 static void OnMove(HWND window, int, int)
 {
-  RECT mine, bar, frame;
+  RECT mine, bar;
   GetWindowRect(window, &mine);
   if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window)) {
-    GetWindowRect(hwndmain, &frame);
     POINT corner = {mine.left, mine.top};
     ScreenToClient(hwndclient, &corner);
     SetWindowPos(window, nullptr, corner.x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -11,6 +11,7 @@
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
+#include "newdocument.h"
 #include "messages.h"
 #include "paths.h"
 #include "recentfiles.h"
@@ -80,42 +81,21 @@ static void SaveAs(HWND window, BLOCKSET *r, UINT)
 
 static void Close(HWND window, BLOCKSET *, UINT) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
-// The last steps of every command that opens a new document.
-static void ShowNewDocument(HWND window)
-{
-  PostMessageA(window, WM_SIZE, 0, 0);
-  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
-  SendMessageA(hwndclient, WM_MDIREFRESHMENU, 0, 0);
-  DrawMenuBar(hwndmain);
-}
-
 // Opens a new document holding image (which it takes over); duplicate names it like Duplicate does.
 static void OpenConverted(HDIB image, bool duplicate)
 {
   char name[MAX_PATH + 1];
   snprintf(name, sizeof name, "%s", duplicate ? AddCurrentPath(GetUntitledFileName()) : OpenPath);
-  HWND window = CreateNewTask(hwndmain, name);
-  if (!window) {
-    GlobalFree(image);
-    DoMessage(hwndmain, FetchString(IDS_TASKERROR));
-    return;
-  }
-  BLOCKSET *r = LockBlockSet(window);
+  HWND window;
+  BLOCKSET *r = NewDocument(hwndmain, name, &window, duplicate ? IDS_MEMORYERROR : IDS_BLOCKERROR);
   if (!r) {
     GlobalFree(image);
-    DoMessage(hwndmain, FetchString(duplicate ? IDS_MEMORYERROR : IDS_BLOCKERROR));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
   if (duplicate) r->Modified = 1;
   else DoNew(r);
   r->Image = image;
-  SetImageType(r);
-  AdjustToolColours(r);
-  SetBrowserSize(window, r);
-  UpdateMenuState(r);
-  SetWindowTextA(window, r->FileName);
-  if (duplicate) SelectZoomInBar(r->ViewMode);
+  PresentImage(window, r, duplicate);
   UnlockBlockSet(window);
   ShowNewDocument(window);
 }

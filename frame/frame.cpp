@@ -43,7 +43,7 @@ static BOOL OnCreate(HWND frame, LPCREATESTRUCTA)
 
 static void OnDestroy(HWND frame) { ChangeClipboardChain(frame, nextViewer); }
 
-static void OnMove(HWND frame, int, int, LPARAM lParam)
+static void OnMove(LPARAM lParam)
 {
   int x = LOWORD(lParam), y = HIWORD(lParam);
   int dx = x - MainWindowHorizontalPos, dy = y - MainWindowVerticalPos;
@@ -52,16 +52,14 @@ static void OnMove(HWND frame, int, int, LPARAM lParam)
   if (hwndtoolbox) SendMessageA(hwndtoolbox, UM_MOVEBY, 0, by);
   MainWindowHorizontalPos = x;
   MainWindowVerticalPos = y;
-  (void)frame;
 }
 
-static void OnSize(HWND frame, UINT, int width, int height)
+static void OnSize(int width, int height)
 {
   int bar = COMMONTHEMEGetMetric(1);
   SetWindowPos(hwndclient, nullptr, 0, bar + 1, width, height - (bar + 22), SWP_NOZORDER | SWP_SHOWWINDOW);
   if (hwndbar) SetWindowPos(hwndbar, nullptr, 0, 0, width, bar, SWP_NOZORDER | SWP_SHOWWINDOW);
   if (statusbar) SetWindowPos(statusbar, nullptr, 0, height - 20, width, 20, SWP_NOZORDER | SWP_SHOWWINDOW);
-  (void)frame;
 }
 
 // Saves the settings and asks each document to close; false when one of them stays open.
@@ -84,25 +82,24 @@ static void OnClose(HWND frame)
 // Cancel refuses to end the session.
 static BOOL OnQueryEndSession(HWND frame) { return SaveAndCloseDocuments(frame); }
 
-static void OnClipboardChange(HWND frame)
+static void OnClipboardChange()
 {
   bool image = IsClipboardFormatAvailable(CF_DIB), text = IsClipboardFormatAvailable(CF_TEXT);
   EnableCommand(CMD_PASTE, image || text);
   EnableCommand(CMD_PASTENEW, image);
-  (void)frame;
 }
 
-static void OnDrawClipboard(HWND frame)
+static void OnDrawClipboard()
 {
   if (nextViewer) SendMessageA(nextViewer, WM_DRAWCLIPBOARD, 0, 0);
-  OnClipboardChange(frame);
+  OnClipboardChange();
 }
 
-static void OnChangeCBChain(HWND frame, HWND removed, HWND next)
+static void OnChangeCBChain(HWND removed, HWND next)
 {
   if (removed == nextViewer) nextViewer = next;
   else if (nextViewer) SendMessageA(nextViewer, WM_CHANGECBCHAIN, (WPARAM)removed, (LPARAM)next);
-  OnClipboardChange(frame);
+  OnClipboardChange();
 }
 
 static void OnCommand(HWND frame, int id, HWND control, UINT code)
@@ -127,8 +124,8 @@ LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_CTLCOLORSTATIC: return (LRESULT)HandleCtlColour(frame, (HDC)wParam, (HWND)lParam);
   case WM_CREATE: return OnCreate(frame, (LPCREATESTRUCTA)lParam) ? 0 : -1;
   case WM_DESTROY: OnDestroy(frame); return 0;
-  case WM_MOVE: OnMove(frame, 0, 0, lParam); break;
-  case WM_SIZE: OnSize(frame, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+  case WM_MOVE: OnMove(lParam); break;
+  case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
   case WM_CLOSE: OnClose(frame); return 0;
   case WM_QUERYENDSESSION: return OnQueryEndSession(frame);
   case WM_SYSCOMMAND:
@@ -141,8 +138,8 @@ LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
   case UM_FOCUSDOCUMENT:
     if (ActiveDocument()) SetFocus(nullptr);
     return 0;
-  case WM_DRAWCLIPBOARD: OnDrawClipboard(frame); return 0;
-  case WM_CHANGECBCHAIN: OnChangeCBChain(frame, (HWND)wParam, (HWND)lParam); return 0;
+  case WM_DRAWCLIPBOARD: OnDrawClipboard(); return 0;
+  case WM_CHANGECBCHAIN: OnChangeCBChain((HWND)wParam, (HWND)lParam); return 0;
   case UM_OPENIMAGEASNEW: return (LRESULT)OpenImageAsNew(frame, (HDIB)lParam);
   case WM_COMMAND:
     OnCommand(frame, LOWORD(wParam), (HWND)lParam, HIWORD(wParam));

@@ -11,6 +11,7 @@
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
+#include "newdocument.h"
 #include "messages.h"
 #include "paths.h"
 #include "recentfiles.h"
@@ -20,42 +21,6 @@
 #include "viewgeom.h"
 
 char LoadFile[MAX_PATH + 1];
-
-// The last steps of every command that makes a document.
-static void ShowNewDocument(HWND window)
-{
-  PostMessageA(window, WM_SIZE, 0, 0);
-  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
-  SendMessageA(hwndclient, WM_MDIREFRESHMENU, 0, 0);
-  DrawMenuBar(hwndmain);
-}
-
-// A new document window and its locked record, or null after the messages (the window is closed again).
-static BLOCKSET *NewDocument(HWND frame, const char *name, HWND *window)
-{
-  *window = CreateNewTask(frame, name);
-  if (!*window) {
-    DoMessage(frame, FetchString(IDS_TASKERROR));
-    return nullptr;
-  }
-  BLOCKSET *r = LockBlockSet(*window);
-  if (!r) {
-    DoMessage(frame, FetchString(IDS_BLOCKERROR));
-    PostMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
-  }
-  return r;
-}
-
-// A document has its image: fit the window and bring the menus, title and zoom list in line.
-static void PresentImage(HWND window, BLOCKSET *r)
-{
-  SetImageType(r);
-  AdjustToolColours(r);
-  SetBrowserSize(window, r);
-  UpdateMenuState(r);
-  SetWindowTextA(window, r->FileName);
-  SelectZoomInBar(r->ViewMode);
-}
 
 static void Open(HWND frame)
 {
@@ -70,7 +35,7 @@ static void Open(HWND frame)
     SetOpenPath(path);
   }
   HWND window;
-  BLOCKSET *r = NewDocument(frame, path, &window);
+  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
   if (!r) return;
   if (!LoadGraphicFile(window, r, path)) {
     UnlockBlockSet(window);
@@ -78,13 +43,8 @@ static void Open(HWND frame)
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
-  SetImageType(r);
-  AdjustToolColours(r);
+  PresentImage(window, r, true);
   SetPathMenu(frame, path);
-  SetBrowserSize(window, r);
-  SelectZoomInBar(r->ViewMode);
-  UpdateMenuState(r);
-  SetWindowTextA(window, r->FileName);
   r->HasFileName = 1;
   AdjustTaskWindow(window, r);
   UnlockBlockSet(window);
@@ -110,7 +70,7 @@ static HDIB ClipboardImage(HWND owner)
 static void PasteAsNew(HWND frame)
 {
   HWND window;
-  BLOCKSET *r = NewDocument(frame, OpenPath, &window);
+  BLOCKSET *r = NewDocument(frame, OpenPath, &window, IDS_BLOCKERROR);
   if (!r) return;
   DoNew(r);
   r->Image = ClipboardImage(frame);
@@ -121,7 +81,7 @@ static void PasteAsNew(HWND frame)
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
-  PresentImage(window, r);
+  PresentImage(window, r, true);
   AdjustTaskWindow(window, r);
   UnlockBlockSet(window);
   ShowNewDocument(window);
@@ -133,7 +93,7 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
   size_t n = strlen(OpenPath);
   snprintf(name, sizeof name, "%s%s%s", OpenPath, n && OpenPath[n - 1] != '\\' ? "\\" : "", GetUntitledFileName());
   HWND window;
-  BLOCKSET *r = NewDocument(frame, name, &window);
+  BLOCKSET *r = NewDocument(frame, name, &window, IDS_BLOCKERROR);
   if (!r) return nullptr;
   DoNew(r);
   r->Image = DuplicateObject(image);
@@ -145,7 +105,7 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
     return nullptr;
   }
   r->PaperColour = 0xFFFFFF;
-  PresentImage(window, r);
+  PresentImage(window, r, true);
   UnlockBlockSet(window);
   ShowNewDocument(window);
   return window;

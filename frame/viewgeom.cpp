@@ -133,9 +133,8 @@ static void SetBar(HWND window, int bar, int maximum, int position)
   si.nMin = 0;
   si.nMax = maximum > 0 ? maximum : 0;
   si.nPos = position;
-  SetScrollInfo(window, bar, &si, TRUE);
   // A range of nothing disables the bar but keeps it shown.
-  EnableScrollBar(window, bar, maximum > 0 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+  SetScrollInfo(window, bar, &si, TRUE);
 }
 
 int SetScrollBars(HWND window, BLOCKSET *r, int x, int y)

@@ -95,6 +95,12 @@ TEST(ScrollBars, RangesFollowZoomAndClientSize)
     EXPECT_EQ(hi, c.maxX) << c.width << "@" << c.viewMode;
     GetScrollRange(window, SB_VERT, &lo, &hi);
     EXPECT_EQ(hi, c.maxY) << c.height << "@" << c.viewMode;
+    // Nothing to scroll: the bar stays shown but disabled.
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetScrollBarInfo(window, OBJID_HSCROLL, &info));
+    EXPECT_EQ((info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0, c.maxX == 0) << c.width << "@" << c.viewMode;
+    EXPECT_EQ(info.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
     if (c.maxX > 16) {
       // Page steps are an eighth of the range; positions are clamped to it.
       EXPECT_EQ(HandleScrollMessage(window, WM_HSCROLL, SB_PAGEDOWN, 0), 1);
