@@ -138,24 +138,19 @@ static bool PrepareTaps(CONVOLUTION &cv, const KERNEL *kernel)
 HDIB ImposeKernelFilter(HDIB image, const KERNEL *kernel, int flags)
 {
   if (!kernel) return 0;
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
+  BITMAPINFOHEADER *bi, *ri;
+  HDIB result = BeginSameSizeImage(image, nullptr, 0, &bi, &ri);
+  if (!result) return 0;
   CONVOLUTION cv = {};
   cv.bpp = PackedPixelBytes(bi);
-  if (!cv.bpp) {
-    UnlockDib(image);
-    return 0;
-  }
   cv.width = bi->biWidth;
   cv.height = bi->biHeight;
   cv.stride = RowBytes(bi);
   cv.flags = flags;
   cv.bias = kernel->Bias;
   cv.divisor = kernel->Divisor ? kernel->Divisor : 1;  // a zero divisor would divide by zero
-  HDIB result = CreateDibLike(bi, cv.width, cv.height);
-  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
   void *acc = nullptr;
-  bool ok = ri && PrepareTaps(cv, kernel);
+  bool ok = cv.bpp && PrepareTaps(cv, kernel);
   const size_t rowPixels = cv.colLast >= cv.colFirst ? (size_t)(cv.colLast - cv.colFirst + 1) : 0;
   if (ok && rowPixels) {
     acc = malloc(rowPixels * cv.bpp * (cv.narrow ? sizeof(int16_t) : sizeof(int32_t)));
@@ -163,11 +158,7 @@ HDIB ImposeKernelFilter(HDIB image, const KERNEL *kernel, int flags)
   }
   if (!ok) {
     free(cv.lut);
-    free(acc);
-    if (ri) UnlockDib(result);
-    if (result) GlobalFree(result);
-    UnlockDib(image);
-    return 0;
+    return EndNewImage(image, result, false);
   }
   const BYTE *src = DibPixels(bi);
   BYTE *dst = DibPixels(ri);
@@ -189,7 +180,5 @@ HDIB ImposeKernelFilter(HDIB image, const KERNEL *kernel, int flags)
   }
   free(cv.lut);
   free(acc);
-  UnlockDib(result);
-  UnlockDib(image);
-  return result;
+  return EndNewImage(image, result, true);
 }

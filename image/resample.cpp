@@ -245,13 +245,12 @@ HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
   double width = floor(w * (double)xPercent * 0.01 + 0.5), height = floor(h * (double)yPercent * 0.01 + 0.5);
   if (width > INT_MAX || height > INT_MAX) return 0;
   const int64_t W = (int64_t)width, H = (int64_t)height;
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  HDIB result = CreateDibLike(bi, (int)W, (int)H);
-  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
-  BYTE *src = ri ? (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel) : nullptr;
-  BYTE *dst = src ? (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel) : nullptr;
-  bool ok = dst != nullptr;
+  BITMAPINFOHEADER *bi, *ri;
+  HDIB result = BeginNewImage(image, (int)W, (int)H, nullptr, 0, &bi, &ri);
+  if (!result) return 0;
+  BYTE *src = (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel);
+  BYTE *dst = (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel);
+  bool ok = src && dst;
   if (ok) {
     ReadPixels(bi, src);
     ok = ResampleArray(src, dst, w, h, W, H, resamplekernels[kernel]);
@@ -259,11 +258,5 @@ HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
   }
   free(src);
   free(dst);
-  if (ri) UnlockDib(result);
-  if (!ok && result) {
-    GlobalFree(result);
-    result = 0;
-  }
-  UnlockDib(image);
-  return result;
+  return EndNewImage(image, result, ok);
 }

@@ -30,26 +30,19 @@ static const TURN turns[3] = {{true, Quarter}, {false, Half}, {true, ThreeQuarte
 
 static HDIB Turn(HDIB image, const TURN &turn)
 {
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  const int w = bi->biWidth, h = bi->biHeight;
+  int w, h;
+  if (!GetBitmapDimensions(image, &w, &h, nullptr, nullptr)) return 0;
   const int W = turn.swapsSides ? h : w, H = turn.swapsSides ? w : h;
-  HDIB result = CreateDibLike(bi, W, H);
-  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
-  if (ri) {
-    for (int y = 0; y < H; y++)
-      for (int x = 0; x < W; x++) {
-        int sx, sy;
-        turn.source(x, y, w, h, &sx, &sy);
-        PutDibPixel(ri, x, y, GetDibPixel(bi, sx, sy));
-      }
-    UnlockDib(result);
-  } else if (result) {
-    GlobalFree(result);
-    result = 0;
-  }
-  UnlockDib(image);
-  return result;
+  BITMAPINFOHEADER *bi, *ri;
+  HDIB result = BeginNewImage(image, W, H, nullptr, 0, &bi, &ri);
+  if (!result) return 0;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++) {
+      int sx, sy;
+      turn.source(x, y, w, h, &sx, &sy);
+      PutDibPixel(ri, x, y, GetDibPixel(bi, sx, sy));
+    }
+  return EndNewImage(image, result, true);
 }
 
 HDIB RotateImage90(HDIB image) { return Turn(image, turns[0]); }
@@ -117,12 +110,10 @@ static int32_t Bilinear(const BITMAPINFOHEADER *bi, int ix, int iy, double fx, d
 
 HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
 {
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  int type = GetImageType(0, bi);
-  if (type != IMAGE_TRUECOLOUR && type != IMAGE_GREY) flags &= ~ROTATE_BILINEAR;
+  int w, h;
+  if (!GetBitmapDimensions(image, &w, &h, nullptr, nullptr)) return 0;
   const double theta = angle * kDegree, c = cos(theta), s = sin(theta);
-  const int w = bi->biWidth, h = bi->biHeight, hw = w / 2, hh = h / 2;
+  const int hw = w / 2, hh = h / 2;
   int64_t W = w, H = h;
   if (!(flags & ROTATE_KEEPSIZE)) {
     const double cx[4] = {(double)-hw, (double)-hw, (double)(w - hw), (double)(w - hw)};
@@ -135,25 +126,20 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
       if (i == 0 || ty < minY) minY = ty;
       if (i == 0 || ty > maxY) maxY = ty;
     }
-    if (maxX - minX > INT_MAX || maxY - minY > INT_MAX) {
-      UnlockDib(image);
-      return 0;
-    }
+    if (maxX - minX > INT_MAX || maxY - minY > INT_MAX) return 0;
     W = (int64_t)(maxX - minX);
     H = (int64_t)(maxY - minY);
   }
+  BITMAPINFOHEADER *bi, *ri;
+  HDIB result = BeginNewImage(image, (int)W, (int)H, nullptr, 0, &bi, &ri);
+  if (!result) return 0;
+  int type = GetImageType(0, bi);
+  if (type != IMAGE_TRUECOLOUR && type != IMAGE_GREY) flags &= ~ROTATE_BILINEAR;
   int32_t fill;
   if (bi->biBitCount > 8)
     fill = background & 0xFFFFFF;
   else
     fill = Luminance(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF) % 256 + 1;
-  HDIB result = CreateDibLike(bi, (int)W, (int)H);
-  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
-  if (!ri) {
-    if (result) GlobalFree(result);
-    UnlockDib(image);
-    return 0;
-  }
   const int cxr = (int)(W / 2), cyr = (int)(H / 2);
   const bool bilinear = (flags & ROTATE_BILINEAR) != 0, grey = type == IMAGE_GREY;
   for (int y = 0; y < (int)H; y++) {
@@ -172,7 +158,5 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
       ResultPixel(ri, x, y, value);
     }
   }
-  UnlockDib(result);
-  UnlockDib(image);
-  return result;
+  return EndNewImage(image, result, true);
 }

@@ -246,13 +246,13 @@ HDIB ResizeDib(HDIB image, int percent)
   if (type == IMAGE_TRUECOLOUR || type == IMAGE_GREY) return COMMONScaleDib(image, percent, percent);
   int64_t W = (int64_t)width * percent / 100, H = (int64_t)height * percent / 100;
   if (!FitsImageSide(W) || !FitsImageSide(H)) return 0;
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  if (!bi) return 0;
-  HDIB result = CreateDibLike(bi, (int)W, (int)H);
-  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
-  int32_t *columns = ri ? (int32_t *)AllocWork((uint64_t)W, sizeof(int32_t)) : nullptr;
-  int32_t *rows = columns ? (int32_t *)AllocWork((uint64_t)H, sizeof(int32_t)) : nullptr;
-  if (rows) {
+  BITMAPINFOHEADER *bi, *ri;
+  HDIB result = BeginNewImage(image, (int)W, (int)H, nullptr, 0, &bi, &ri);
+  if (!result) return 0;
+  int32_t *columns = (int32_t *)AllocWork((uint64_t)W, sizeof(int32_t));
+  int32_t *rows = (int32_t *)AllocWork((uint64_t)H, sizeof(int32_t));
+  const bool ok = columns && rows;
+  if (ok) {
     NearestMap(columns, W, percent);
     NearestMap(rows, H, percent);
     for (int64_t y = 0; y < H; y++)
@@ -261,11 +261,5 @@ HDIB ResizeDib(HDIB image, int percent)
   }
   free(columns);
   free(rows);
-  if (ri) UnlockDib(result);
-  if (!rows && result) {
-    GlobalFree(result);
-    result = 0;
-  }
-  UnlockDib(image);
-  return result;
+  return EndNewImage(image, result, ok);
 }
