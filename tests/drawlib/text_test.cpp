@@ -1,48 +1,28 @@
 // Text: measuring (with the blank taken off in mode 0), drawing onto a device context, rendering an image.
 #include "drawlib.h"
+#include "surface.h"
 #include <string>
 
-// A memory device context on a white 32-bit DIB section, with a 20-pixel font description.
+// A white drawing surface for the device context, with a 20-pixel font description.
 class TextTest : public DrawlibTest {
 protected:
   void SetUp() override
   {
     DrawlibTest::SetUp();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = WIDTH;
-    info.bmiHeader.biHeight = -HEIGHT;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(nullptr);
-    section_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, (void **)&bits_, nullptr, 0);
-    ASSERT_NE(section_, nullptr);
-    old_ = SelectObject(dc_, section_);
-    Clear();
     font_ = {};
     font_.lfHeight = -20;
     font_.lfWeight = FW_NORMAL;
     font_.lfCharSet = ANSI_CHARSET;
     strcpy(font_.lfFaceName, "Arial");
   }
-  void TearDown() override
-  {
-    SelectObject(dc_, old_);
-    DeleteObject(section_);
-    DeleteDC(dc_);
-    DrawlibTest::TearDown();
-  }
-  void Clear()
-  {
-    for (int i = 0; i < WIDTH * HEIGHT; i++) bits_[i] = 0xFFFFFF;
-  }
+  void Clear() { surface_.Fill(PAPER); }
   // A text request on the device context.
   WRAPPERPARAM Request(const char *text, int32_t mode)
   {
     WRAPPERPARAM param = NewRequest(WRAPPER_TEXT);
     param.Text = text;
     param.TextMode = mode;
-    param.DC = dc_;
+    param.DC = surface_.dc();
     param.LogFont = &font_;
     param.Opacity = 255;
     return param;
@@ -56,10 +36,8 @@ protected:
   }
 
   enum { WIDTH = 200, HEIGHT = 60 };
-  HDC dc_ = nullptr;
-  HBITMAP section_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  DWORD *bits_ = nullptr;
+  static constexpr COLORREF PAPER = RGB(255, 255, 255);
+  Surface surface_{WIDTH, HEIGHT, PAPER};
   LOGFONTA font_;
 };
 
@@ -138,12 +116,11 @@ TEST_F(TextTest, DrawingOnTheDeviceContextUsesTheOpacityAndPosition)
     param.TextY = 10;
     param.Opacity = c.opacity;
     EXPECT_EQ(CallDrawlib(&param), 1);
-    GdiFlush();
     int darkest = 255;
     RECT ink = {WIDTH, HEIGHT, 0, 0};
     for (int y = 0; y < HEIGHT; y++)
       for (int x = 0; x < WIDTH; x++) {
-        int level = bits_[y * WIDTH + x] & 0xFF;
+        int level = GetBValue(surface_.At(x, y));
         if (level == 255) continue;
         darkest = level < darkest ? level : darkest;
         ink.left = x < ink.left ? x : ink.left;
@@ -166,7 +143,7 @@ TEST_F(TextTest, WithoutAFontDescriptionTheSelectedFontServes)
   large.lfHeight = -40;
   for (const LOGFONTA *selected : {(const LOGFONTA *)&font_, (const LOGFONTA *)&large}) {
     HFONT font = CreateFontIndirectA(selected);
-    HGDIOBJ old = SelectObject(dc_, font);
+    HGDIOBJ old = SelectObject(surface_.dc(), font);
     WRAPPERPARAM param = Request("Tintara", WRAPPER_TEXT_DRAW);
     param.LogFont = nullptr;
     EXPECT_EQ(CallDrawlib(&param), 1);
@@ -175,7 +152,7 @@ TEST_F(TextTest, WithoutAFontDescriptionTheSelectedFontServes)
     } else {
       EXPECT_GT(param.TextWidth, described * 3 / 2);
     }
-    SelectObject(dc_, old);
+    SelectObject(surface_.dc(), old);
     DeleteObject(font);
   }
 }
@@ -188,8 +165,7 @@ TEST_F(TextTest, OtherModesOnlyMeasure)
     WRAPPERPARAM param = Request("W", mode);
     EXPECT_EQ(CallDrawlib(&param), 0) << mode;
     EXPECT_EQ(param.TextWidth, whole) << mode;
-    GdiFlush();
-    for (int i = 0; i < WIDTH * HEIGHT; i++) ASSERT_EQ(bits_[i] & 0xFFFFFF, 0xFFFFFFu) << "drew in mode " << mode;
+    ASSERT_TRUE(surface_.AllOf({0, 0, WIDTH, HEIGHT}, PAPER)) << "drew in mode " << mode;
   }
 }
 
