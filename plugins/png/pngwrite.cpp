@@ -4,6 +4,7 @@
 #include <string.h>
 #include <zlib.h>
 #include "pngcodec.h"
+#include "filedata.h"
 
 // One encoding call; CloseEncoder releases all of it and deletes an unfinished file.
 struct PNGENCODER {
@@ -109,21 +110,15 @@ WORD WINAPI PNGWriteGraphicFile(LPCSTR path, HDIB image)
   PNGENCODER e;
   memset(&e, 0, sizeof e);
   plugin::error = plugin::ERR_NONE;
-  if (!path || !*path) {
-    plugin::error = plugin::ERR_CREATE;
-    return 0;
-  }
   if (!OpenImage(&e, image)) {
     CloseEncoder(&e, path, false);
     return 0;
   }
-  e.file = fopen(path, "wb");
+  e.file = plugin::CreateOutputFile(path);
   if (!e.file) {
-    plugin::error = plugin::ERR_CREATE;
     CloseEncoder(&e, path, false);
     return 0;
   }
-  setvbuf(e.file, nullptr, _IOFBF, 65536);
   e.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportCodecError, ReportCodecWarning);
   if (e.png) e.info = png_create_info_struct(e.png);
   e.rows = (png_bytepp)malloc(e.height * sizeof(png_bytep));
