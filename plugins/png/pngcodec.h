@@ -14,7 +14,7 @@ struct PNGDECODER {
   DWORD height;
   DWORD depth;              // depth of the DIB: 1, 4, 8 or 24
   DWORD pixelbits;          // bits per pixel of the rows libpng delivers after its conversions
-  BYTE palette[PALETTE_BYTES];
+  BYTE palette[PALETTE_BYTES];  // colour table of a paletted image; not used at 24 bits
   HDIB image;               // the image being filled by the reader
   BITMAPINFOHEADER *bi;     // the image while it is locked
   png_bytepp rows;          // the reader's row table

@@ -112,7 +112,7 @@ int DescribeImage(PNGDECODER *d)
   d->height = png_get_image_height(d->png, d->info);
   // The depth of the rows as libpng will deliver them, not as they are stored.
   d->pixelbits = (DWORD)png_get_channels(d->png, d->info) * png_get_bit_depth(d->png, d->info);
-  d->depth = plugin::AdjustDIBits(d->pixelbits > 24 ? 24 : d->pixelbits);
+  d->depth = plugin::AdjustDIBits(d->pixelbits);
 
   if (d->width < 1 || d->width > MAX_SIDE || d->height < 1 || d->height > MAX_SIDE ||
       !DibBlockSize(d->width, d->height, d->depth)) {

@@ -4,7 +4,7 @@
 static int MakeHeader(PNGDECODER *d)
 {
   if (!DescribeImage(d)) return 0;
-  d->image = plugin::CreateDibHeader(d->width, d->height, d->depth <= 8 ? d->palette : nullptr, d->depth);
+  d->image = plugin::CreateDibHeader(d->width, d->height, d->palette, d->depth);
   if (!d->image) plugin::error = plugin::ERR_MEMORY;
   return d->image != nullptr;
 }

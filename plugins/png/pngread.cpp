@@ -18,7 +18,7 @@ static void SpreadTwoBitRow(BYTE *row, DWORD width)
 static int DecodeImage(PNGDECODER *d)
 {
   if (!DescribeImage(d)) return 0;
-  d->image = plugin::CreateDib(d->width, d->height, d->depth <= 8 ? d->palette : nullptr, d->depth);
+  d->image = plugin::CreateDib(d->width, d->height, d->palette, d->depth);
   if (d->image) d->bi = LockDib(d->image);
   if (!d->bi) {
     plugin::error = plugin::ERR_MEMORY;
