@@ -2,7 +2,7 @@
 // masks), OS/2 core headers (12 bytes) and OS/2 2.x headers (16 or 64 bytes).
 #include <string.h>
 #include "bmpfile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 
 using namespace plugin;
 
@@ -133,7 +133,7 @@ bool ParseBmpHeader(const FILEDATA *file, BMPHEADER *h)
   if (h->compression == BI_RGB || h->compression == BI_BITFIELDS) {
     // Every row but the last must be complete with its padding; the last needs only its pixels.
     uint64_t stride = DibStride64(h->width, h->bits);
-    uint64_t need = stride * (h->height - 1) + RowBytes(h->width, h->bits);
+    uint64_t need = stride * (h->height - 1) + PixelBytes(h->width, h->bits);
     if (need > file->total - h->offset) return Corrupt();
   }
   h->depth = plugin::AdjustDIBits(h->bits);

@@ -2,7 +2,7 @@
 // 4-bit), 16-, 24- and 32-bit images become 24-bit.
 #include <string.h>
 #include "bmpfile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -83,7 +83,7 @@ bool ReadUncompressed(const FILEDATA *file, const BMPHEADER *h, BITMAPINFOHEADER
       MaskedRow(h, src, dst);
       break;
     default:  // 1, 4, 8 and 24 bits are stored exactly as in a DIB
-      memcpy(dst, src, (size_t)RowBytes(h->width, h->bits));
+      memcpy(dst, src, (size_t)PixelBytes(h->width, h->bits));
       break;
     }
   }

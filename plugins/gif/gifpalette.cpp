@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "giffile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 
 using namespace plugin;
 

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "giffile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;

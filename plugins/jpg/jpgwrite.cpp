@@ -4,7 +4,7 @@
 #include <string.h>
 #include "jpgfile.h"
 #include "jpegencoder.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "pcxfile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -56,7 +56,7 @@ void StoreLine(const PCXHEADER *h, const BYTE *line, BITMAPINFOHEADER *bi, uint3
   for (unsigned p = 0; p < h->planes; p++) plane[p] = line + (size_t)p * h->lineBytes;
   if (h->planes == 1 && h->bits != 2) {
     // 1-, 4- and 8-bit packed pixels are laid out as in a DIB row.
-    memcpy(row, line, (size_t)RowBytes(h->width, h->bits));
+    memcpy(row, line, (size_t)PixelBytes(h->width, h->bits));
   } else if (h->bits == 2) {
     for (uint32_t x = 0; x < h->width; x++)
       PutDibPixel(bi, (int)x, (int)y, (line[x / 4] >> (6 - 2 * (x % 4))) & 3);

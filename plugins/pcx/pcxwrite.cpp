@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "pcxfile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -45,7 +45,7 @@ void SplitRow(const BITMAPINFOHEADER *bi, uint32_t y, unsigned planes, size_t li
       line[2 * lineBytes + x] = row[3 * x];
     }
   } else {
-    memcpy(line, row, (size_t)RowBytes(width, bi->biBitCount));
+    memcpy(line, row, (size_t)PixelBytes(width, bi->biBitCount));
     // Bits past the last pixel of a 1-bit row are not the picture's: keep them clear.
     if (bi->biBitCount == 1 && (width & 7)) line[width / 8] &= (BYTE)(0xFF00 >> (width & 7));
   }
@@ -62,7 +62,7 @@ WORD WINAPI PCXWriteGraphicFile(LPCSTR path, HDIB image)
   unsigned depth = bi->biBitCount;
   unsigned bits = depth == 24 ? 8 : depth == 4 ? 1 : depth;
   unsigned planes = depth == 24 ? 3 : depth == 4 ? 4 : 1;
-  uint64_t lineBytes = (RowBytes(width, bits) + 1) & ~1ull;  // even, as readers expect
+  uint64_t lineBytes = (PixelBytes(width, bits) + 1) & ~1ull;  // even, as readers expect
 
   BYTE head[PCX_HEADER] = {0x0A, 5, 1, (BYTE)bits};
   Put16(head + 8, width - 1);

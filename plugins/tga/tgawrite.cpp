@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "tgafile.h"
-#include "dibrows.h"
+#include "picturerows.h"
 #include "imagefile.h"
 
 using namespace plugin;

@@ -1,4 +1,5 @@
-// Row access for the plug-ins, rows counted from the top of the picture as everywhere else.
+// Row access for the plug-ins, rows counted from the top of the picture as everywhere else. (The image
+// library's dibrows.h counts stored rows from the bottom; both may be included together.)
 #pragma once
 #include "dib.h"
 
@@ -14,6 +15,6 @@ inline const BYTE *DibRow(const BITMAPINFOHEADER *bi, uint32_t y)
 }
 
 // Bytes that hold the pixels of one row, without the padding.
-inline uint64_t RowBytes(uint64_t width, unsigned bits) { return (width * bits + 7) / 8; }
+inline uint64_t PixelBytes(uint64_t width, unsigned bits) { return (width * bits + 7) / 8; }
 
 } // namespace plugin
