@@ -67,20 +67,6 @@ bool RefillSlow()
   return true;
 }
 
-// Brings the bit buffer to at least 56 bits; false when the member is truncated.
-inline bool Refill()
-{
-  if (inend - in >= 8) {
-    bitbuf |= Load64(in) << bitcount;
-    in += (63 - bitcount) >> 3;
-    bitcount |= 56;
-    return true;
-  }
-  return RefillSlow();
-}
-
-inline bool NeedBits(unsigned n) { return bitcount >= n || Refill(); }
-
 bool HandOver(unsigned count)
 {
   if (!count) return true;
@@ -134,6 +120,7 @@ struct LOCALBITS {
     buf >>= n;
     count -= n;
   }
+  // Brings the bit buffer to at least 56 bits; false when the member is truncated.
   bool Refill()
   {
     if (inend - next >= 8) {
@@ -167,6 +154,17 @@ struct LOCALBITS {
     return *e ? INFLATE_OK : INFLATE_BADDATA;
   }
 };
+
+// Makes sure n bits are in the module's bit buffer; false when the member is truncated.
+inline bool NeedBits(unsigned n)
+{
+  if (bitcount >= n) return true;
+  LOCALBITS b;
+  b.Load();
+  bool ok = b.Refill();
+  b.Sync();
+  return ok;
+}
 
 // Decodes literals and matches up to the end of the block.
 int DecodeCodes(const HUFT *lit, unsigned litbits, const HUFT *dist, unsigned distbits)
