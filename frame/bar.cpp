@@ -12,8 +12,8 @@
 #include "viewgeom.h"
 
 // The buttons: command id in the low 7 bits, a wider gap after the button in bit 7.
-static const BYTE ButtonList[] = {58, 57, 50, 51, 53 | 0x80, 54, 62, 55, 0};
 static const int GAP_AFTER = 0x80;
+static const BYTE ButtonList[] = {58, 57, 50, 51, 53 | GAP_AFTER, 54, 62, 55, 0};
 
 // Picture of each button in the theme's strip.
 static const struct {

@@ -28,8 +28,7 @@
 #include "wrapper.h"
 
 static const char ControlFontName[] = "Arial";
-static const char ProfileSection[] = "Korvint Bresnolix Paint";
-int devicebits;
+static int devicebits; // the display depth, read once at start
 
 // Lives for the whole run: WRAPPER_INIT stores the token that WRAPPER_DEINIT hands back.
 static WRAPPERPARAM drawing;
@@ -45,8 +44,8 @@ static bool StartDrawingLibrary()
 static void ReadEarlySettings()
 {
   const char *ini = COMMONAddApplicationDataPath(ConfigFileName);
-  ShowStartupWindow = GetPrivateProfileIntA(ProfileSection, "ShowStartupWindow", 1, ini);
-  LogoDelay = GetPrivateProfileIntA(ProfileSection, "LogoDelay", LogoDelay, ini);
+  ShowStartupWindow = GetPrivateProfileIntA(ConfigSection, "ShowStartupWindow", 1, ini);
+  LogoDelay = GetPrivateProfileIntA(ConfigSection, "LogoDelay", LogoDelay, ini);
 }
 
 // ApplicationPath = the program's own folder, ending in a backslash.
@@ -125,8 +124,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     ExitProcess(0);
   }
   SetApplicationPath();
-  GetPrivateProfileStringA(ProfileSection, "ThemeCurrent", ThemeCurrent, ThemeCurrent, sizeof ThemeCurrent,
+  char theme[sizeof ThemeCurrent];
+  GetPrivateProfileStringA(ConfigSection, "ThemeCurrent", ThemeCurrent, theme, sizeof theme,
                            COMMONAddApplicationDataPath(ConfigFileName));
+  snprintf(ThemeCurrent, sizeof ThemeCurrent, "%s", theme);
   COMMONTHEMEInit(14, 2, 0, 28, ThemeCurrent);
   CreateFonts();
   int width = GetSystemMetrics(SM_CXSCREEN) - 2 * GetSystemMetrics(SM_CXVSCROLL);
