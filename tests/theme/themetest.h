@@ -93,18 +93,15 @@ struct StripPixels {
     width = info.bmWidth;
     height = info.bmHeight;
     side = height / 2;
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> raw((size_t)width * height);
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, strip, 0, height, raw.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
+    Surface copy(width, height);
+    HDC memory = CreateCompatibleDC(copy.dc());
+    HGDIOBJ old = SelectObject(memory, strip);
+    BitBlt(copy.dc(), 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
     DeleteObject(strip);
-    for (DWORD v : raw) pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) pixels.push_back(copy.At(x, y));
   }
   // Cell n's picture pixel and whether its mask marks it as part of the picture (rows beyond the bitmap
   // belong to no picture).
