@@ -1,10 +1,12 @@
 // The theme chooser run for real: a timer inside its modal loop reads the list, chooses, and presses the
-// buttons; the restart notice is answered the same way.
+// buttons; the restart notice that follows is answered with OK.
 #include "themetest.h"
+#include "modalbox.h"
 #include "resource.h"
 #include "theme.h"
 #include <functional>
 #include <map>
+#include <memory>
 #include <string.h>
 
 namespace {
@@ -23,17 +25,6 @@ struct Seen {
 Seen seen;
 std::function<void(HWND dialog, HWND list)> act; // what the user does in the chooser
 int ticks;
-
-BOOL CALLBACK FindBox(HWND window, LPARAM found)
-{
-  char name[32];
-  GetClassNameA(window, name, sizeof name);
-  if (strcmp(name, "#32770") == 0 && IsWindowVisible(window)) {
-    *(HWND *)found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
 
 void ReadChooser(HWND dialog, HWND list)
 {
@@ -66,29 +57,31 @@ void ReadChooser(HWND dialog, HWND list)
   seen.ok = GetDlgItem(dialog, IDOK);
 }
 
+// The chooser open on this thread, or null.
+HWND FindChooser()
+{
+  HWND chooser = FindWindowA("#32770", "Select Theme");
+  if (!chooser || GetWindowThreadProcessId(chooser, nullptr) != GetCurrentThreadId() || !IsWindowVisible(chooser))
+    return nullptr;
+  return chooser;
+}
+
+// Presses OK in the boxes that follow the chooser once the user's action has closed it.
+std::unique_ptr<ModalAnswer> notices;
+
 void CALLBACK Driver(HWND, UINT, UINT_PTR, DWORD)
 {
-  HWND box = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindBox, (LPARAM)&box);
-  if (++ticks > 500) { // a box that never closes fails the test instead of hanging it
-    if (box) EndDialog(box, 99);
+  HWND chooser = FindChooser();
+  if (++ticks > 500) { // a chooser that never closes fails the test instead of hanging it
+    if (chooser) EndDialog(chooser, 99);
     return;
   }
-  if (!box) return;
-  char caption[64] = "";
-  GetWindowTextA(box, caption, sizeof caption);
-  if (strcmp(caption, "Select Theme") == 0) {
-    if (seen.opened) return;
-    seen.opened = true;
-    HWND list = GetDlgItem(box, IDC_THEMELIST);
-    ReadChooser(box, list);
-    act(box, list);
-  } else {
-    char text[512] = "";
-    GetDlgItemTextA(box, IDC_MESSAGETEXT, text, sizeof text);
-    seen.notices.push_back(text);
-    SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-  }
+  if (!chooser || seen.opened) return;
+  seen.opened = true;
+  HWND list = GetDlgItem(chooser, IDC_THEMELIST);
+  ReadChooser(chooser, list);
+  act(chooser, list);
+  notices = std::make_unique<ModalAnswer>(IDOK);
 }
 
 class Chooser : public ::testing::Test {
@@ -109,6 +102,8 @@ protected:
     UINT_PTR timer = SetTimer(nullptr, 0, 20, Driver);
     int result = COMMONThemeChooseTheme(nullptr, buffer);
     KillTimer(nullptr, timer);
+    if (notices) seen.notices = notices->Texts();
+    notices.reset();
     return result;
   }
   static void Select(HWND list, const char *name)
