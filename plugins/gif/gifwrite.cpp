@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "giffile.h"
+#include "dibrows.h"
 #include "picturerows.h"
 #include "imagefile.h"
 
@@ -10,22 +11,15 @@ using namespace plugin;
 
 namespace {
 
-bool TakeIndices(const BITMAPINFOHEADER *bi, INDEXEDIMAGE *image)
+// The indices of a 1-, 4- or 8-bit image, one byte a pixel, and its colour table.
+void TakeIndices(const BITMAPINFOHEADER *bi, INDEXEDIMAGE *image)
 {
-  unsigned depth = bi->biBitCount;
-  image->colours = DibTableEntries(depth);
+  image->colours = DibTableEntries(bi->biBitCount);
   const RGBQUAD *colours = DibColourTable((BITMAPINFOHEADER *)bi);
   for (unsigned i = 0; i < image->colours; i++)
     image->table[i] = 0xFF000000 | (colours[i].rgbRed << 16) | (colours[i].rgbGreen << 8) | colours[i].rgbBlue;
   BYTE *out = image->pixels;
-  for (uint32_t y = 0; y < image->height; y++, out += image->width) {
-    if (depth == 8) {
-      memcpy(out, DibRow(bi, y), image->width);
-    } else {
-      for (uint32_t x = 0; x < image->width; x++) out[x] = (BYTE)GetDibPixel(bi, (int)x, (int)y);
-    }
-  }
-  return true;
+  for (uint32_t y = 0; y < image->height; y++, out += image->width) ReadRowIndices(bi, DibRow(bi, y), out);
 }
 
 // Encodes the indexed image into a GIF file held in memory.
@@ -100,7 +94,8 @@ WORD WINAPI GIFWriteGraphicFile(LPCSTR path, HDIB image)
   indexed.pixels = (BYTE *)malloc((size_t)indexed.width * indexed.height);
   bool ok = indexed.pixels != nullptr;
   if (!ok) error = ERR_MEMORY;
-  if (ok) ok = bi->biBitCount == 24 ? ReduceToPalette(&session, bi, &indexed) : TakeIndices(bi, &indexed);
+  if (ok && bi->biBitCount == 24) ok = ReduceToPalette(&session, bi, &indexed);
+  else if (ok) TakeIndices(bi, &indexed);
   UnlockDib(image);
   IStream *stream = nullptr;
   if (ok && FAILED(EncodeGif(&session, &indexed, &stream))) {

@@ -4,6 +4,7 @@
 #include <string.h>
 #include "jpgfile.h"
 #include "jpegencoder.h"
+#include "dibrows.h"
 #include "picturerows.h"
 #include "imagefile.h"
 
@@ -36,25 +37,11 @@ unsigned SplitQuality(const char *path, char *file, size_t size)
   return quality;
 }
 
-struct ROWCONTEXT {
-  const BITMAPINFOHEADER *bi;
-  const RGBQUAD *colours;
-};
-
+// Picture row y of the image in context, paletted pixels through their colour table.
 void DibRowSource(void *context, uint32_t y, BYTE *bgr)
 {
-  const ROWCONTEXT *c = (const ROWCONTEXT *)context;
-  uint32_t width = (uint32_t)c->bi->biWidth;
-  if (!c->colours) {
-    memcpy(bgr, DibRow(c->bi, y), (size_t)width * 3);
-    return;
-  }
-  for (uint32_t x = 0; x < width; x++, bgr += 3) {
-    const RGBQUAD &q = c->colours[GetDibPixel(c->bi, (int)x, (int)y)];
-    bgr[0] = q.rgbBlue;
-    bgr[1] = q.rgbGreen;
-    bgr[2] = q.rgbRed;
-  }
+  const BITMAPINFOHEADER *bi = (const BITMAPINFOHEADER *)context;
+  ReadRowColours(bi, DibRow(bi, y), bgr);
 }
 
 } // namespace
@@ -78,8 +65,7 @@ WORD WINAPI JPGWriteGraphicFile(LPCSTR path, HDIB image)
     UnlockDib(image);
     return 0;
   }
-  ROWCONTEXT context = {bi, bi->biBitCount <= 8 ? DibColourTable(bi) : nullptr};
-  jpeg::Encode(encoder, out, DibRowSource, &context);
+  jpeg::Encode(encoder, out, DibRowSource, bi);
   jpeg::FreeEncoder(encoder);
   UnlockDib(image);
   if (!FinishWrittenFile(out, file, true)) {

@@ -2,9 +2,8 @@
 // colour, 1-, 4- and 8-bit images as colour-mapped images with 8-bit pixels and a map of 2, 16 or 256
 // entries (the reader turns such a map back into an image of the same depth).
 #include <stdlib.h>
-#include <string.h>
 #include "tgafile.h"
-#include "picturerows.h"
+#include "dibrows.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -33,32 +32,31 @@ WORD WINAPI TGAWriteGraphicFile(LPCSTR path, HDIB image)
     map[3 * i + 2] = colours[i].rgbRed;
   }
 
+  // Colour-mapped rows are written one index a byte, true-colour rows as the DIB stores them.
   size_t rowBytes = entries ? width : (size_t)width * 3;
-  BYTE *row = (BYTE *)malloc(rowBytes);
-  if (!row) {
+  BYTE *indices = entries ? (BYTE *)malloc(width) : nullptr;
+  if (entries && !indices) {
     UnlockDib(image);
     error = ERR_MEMORY;
     return 0;
   }
   FILE *out = CreateOutputFile(path);
   if (!out) {
-    free(row);
+    free(indices);
     UnlockDib(image);
     return 0;
   }
   bool ok = fwrite(head, 1, sizeof head, out) == sizeof head && fwrite(map, 3, entries, out) == entries;
   // Bottom row first, as the DIB stores them.
-  for (uint32_t r = 0; ok && r < height; r++) {
-    uint32_t y = height - 1 - r;
-    const BYTE *src = DibRow(bi, y);
-    if (entries) {
-      for (uint32_t x = 0; x < width; x++) row[x] = (BYTE)GetDibPixel(bi, (int)x, (int)y);
-    } else {
-      memcpy(row, src, rowBytes);
+  for (LONG s = 0; ok && s < bi->biHeight; s++) {
+    const BYTE *row = StoredRow(bi, s);
+    if (indices) {
+      ReadRowIndices(bi, row, indices);
+      row = indices;
     }
     ok = fwrite(row, 1, rowBytes, out) == rowBytes;
   }
-  free(row);
+  free(indices);
   UnlockDib(image);
   if (!FinishWrittenFile(out, path, ok)) {
     error = ERR_WRITE;
