@@ -2,7 +2,6 @@
 // masks), OS/2 core headers (12 bytes) and OS/2 2.x headers (16 or 64 bytes).
 #include <string.h>
 #include "bmpfile.h"
-#include "picturerows.h"
 
 using namespace plugin;
 

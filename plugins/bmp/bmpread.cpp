@@ -2,7 +2,7 @@
 // 4-bit), 16-, 24- and 32-bit images become 24-bit.
 #include <string.h>
 #include "bmpfile.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -72,7 +72,7 @@ bool ReadUncompressed(const FILEDATA *file, const BMPHEADER *h, BITMAPINFOHEADER
   for (uint32_t r = 0; r < h->height; r++) {
     const BYTE *src = file->data + h->offset + stride * r;
     uint32_t y = h->topDown ? r : h->height - 1 - r;
-    BYTE *dst = DibRow(bi, y);
+    BYTE *dst = PictureRow(bi, y);
     if (h->bits <= 8 && !IndicesInRange(src, h->width, h->bits, h->colours)) return Corrupt();
     switch (h->bits) {
     case 2:

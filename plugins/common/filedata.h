@@ -36,6 +36,9 @@ inline void Put32(BYTE *p, uint32_t v)
   Put16(p + 2, v >> 16);
 }
 
+// Bytes that hold the packed pixels of one row, without any padding.
+inline uint64_t PixelBytes(uint64_t width, unsigned bits) { return (width * bits + 7) / 8; }
+
 // True when [offset, offset + length) lies inside the bytes held.
 inline bool HasBytes(const FILEDATA *file, uint64_t offset, uint64_t length)
 {

@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "giffile.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 
 using namespace plugin;
 
@@ -19,7 +19,7 @@ bool ExactPalette(const BITMAPINFOHEADER *bi, INDEXEDIMAGE *image)
   image->colours = 0;
   BYTE *out = image->pixels;
   for (uint32_t y = 0; y < image->height; y++) {
-    const BYTE *p = DibRow(bi, y);
+    const BYTE *p = PictureRow(bi, y);
     for (uint32_t x = 0; x < image->width; x++, p += 3) {
       uint32_t colour = p[0] | (p[1] << 8) | (p[2] << 16);
       unsigned slot = (colour * 2654435761u) >> 22;
@@ -53,7 +53,7 @@ bool CodecPalette(WICSESSION *session, const BITMAPINFOHEADER *bi, INDEXEDIMAGE 
   if (SUCCEEDED(hr)) hr = lock->GetDataPointer(&size, &data);
   if (SUCCEEDED(hr)) {
     for (uint32_t y = 0; y < image->height; y++)
-      memcpy(data + (size_t)stride * y, DibRow(bi, y), (size_t)image->width * 3);
+      memcpy(data + (size_t)stride * y, PictureRow(bi, y), (size_t)image->width * 3);
   }
   SafeRelease(lock);
   if (SUCCEEDED(hr)) hr = session->factory->CreatePalette(&palette);

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "giffile.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 
 using namespace plugin;
 
@@ -137,7 +137,7 @@ HDIB LoadGif(LPCSTR path, bool pixels)
         const BYTE *src = indexed.pixels;
         for (uint32_t y = 0; y < indexed.height; y++, src += indexed.width) {
           if (depth == 8) {
-            memcpy(DibRow(bi, y), src, indexed.width);
+            memcpy(PictureRow(bi, y), src, indexed.width);
           } else {
             for (uint32_t x = 0; x < indexed.width; x++) PutDibPixel(bi, (int)x, (int)y, src[x]);
           }

@@ -4,7 +4,7 @@
 #include <string.h>
 #include "giffile.h"
 #include "dibrows.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -19,7 +19,7 @@ void TakeIndices(const BITMAPINFOHEADER *bi, INDEXEDIMAGE *image)
   for (unsigned i = 0; i < image->colours; i++)
     image->table[i] = 0xFF000000 | (colours[i].rgbRed << 16) | (colours[i].rgbGreen << 8) | colours[i].rgbBlue;
   BYTE *out = image->pixels;
-  for (uint32_t y = 0; y < image->height; y++, out += image->width) ReadRowIndices(bi, DibRow(bi, y), out);
+  for (uint32_t y = 0; y < image->height; y++, out += image->width) ReadRowIndices(bi, PictureRow(bi, y), out);
 }
 
 // Encodes the indexed image into a GIF file held in memory.

@@ -5,7 +5,7 @@
 #include "jpgfile.h"
 #include "jpegencoder.h"
 #include "dibrows.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -41,7 +41,7 @@ unsigned SplitQuality(const char *path, char *file, size_t size)
 void DibRowSource(void *context, uint32_t y, BYTE *bgr)
 {
   const BITMAPINFOHEADER *bi = (const BITMAPINFOHEADER *)context;
-  ReadRowColours(bi, DibRow(bi, y), bgr);
+  ReadRowColours(bi, PictureRow(bi, y), bgr);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ bool ParsePcxHeader(const FILEDATA *file, PCXHEADER *h)
   for (const PCXLAYOUT &l : layouts)
     if (l.bits == h->bits && l.planes == h->planes) h->depth = l.depth;
   if (!h->depth) return Corrupt();
-  if (h->lineBytes < ((uint64_t)h->width * h->bits + 7) / 8) return Corrupt();
+  if (h->lineBytes < PixelBytes(h->width, h->bits)) return Corrupt();
 
   h->dataEnd = file->size;
   const BYTE *header16 = d + 16;

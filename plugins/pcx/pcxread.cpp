@@ -2,7 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "pcxfile.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -51,7 +51,7 @@ bool DecodeLine(LINEDECODER *s, BYTE *line, size_t size)
 // Puts one decoded scan line into picture row y.
 void StoreLine(const PCXHEADER *h, const BYTE *line, BITMAPINFOHEADER *bi, uint32_t y)
 {
-  BYTE *row = DibRow(bi, y);
+  BYTE *row = PictureRow(bi, y);
   const BYTE *plane[4];
   for (unsigned p = 0; p < h->planes; p++) plane[p] = line + (size_t)p * h->lineBytes;
   if (h->planes == 1 && h->bits != 2) {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "pcxfile.h"
-#include "picturerows.h"
+#include "rowwalk.h"
 #include "imagefile.h"
 
 using namespace plugin;
@@ -30,7 +30,7 @@ size_t CodePlane(const BYTE *plane, size_t size, BYTE *coded)
 void SplitRow(const BITMAPINFOHEADER *bi, uint32_t y, unsigned planes, size_t lineBytes, BYTE *line)
 {
   uint32_t width = (uint32_t)bi->biWidth;
-  const BYTE *row = DibRow(bi, y);
+  const BYTE *row = PictureRow(bi, y);
   memset(line, 0, lineBytes * planes);
   if (bi->biBitCount == 4) {
     for (uint32_t x = 0; x < width; x++) {
