@@ -41,6 +41,7 @@ UINT_PTR CALLBACK OFNWriteHookProc(HWND dialog, UINT message, WPARAM wParam, LPA
 HDIB COMMONPromoteToTrueColour(HDIB image);
 
 // Draws the image at its own size, centred in rect where it fits (an image larger than rect starts at
-// rect's top-left corner). When placed is given it receives the rectangle the image occupies, or an empty
-// one when the image could not be drawn. Returns 1 when drawn, else 0.
+// rect's top-left corner), through DrawBitmap. When placed is given it receives the rectangle the image
+// occupies, or an empty one when the image cannot be used (no image, or a block that does not hold what
+// its header claims). Returns 1 when drawn, 0 for an image that cannot be used.
 int COMMONDrawBitmapInRectNoResize(HDC dc, const RECT *rect, HDIB image, RECT *placed);

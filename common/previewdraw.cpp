@@ -1,6 +1,7 @@
 // Drawing the preview of the open dialog: images promoted to true colour and drawn centred at their size.
 #include "filedialogs.h"
 #include "convert.h"
+#include "palette.h"
 #include "../image/dibrows.h" // the image library's (the plug-ins have a namesake)
 
 HDIB COMMONPromoteToTrueColour(HDIB image)
@@ -16,24 +17,12 @@ int COMMONDrawBitmapInRectNoResize(HDC dc, const RECT *rect, HDIB image, RECT *p
   BITMAPINFOHEADER *bi = LockSoundDib(image);
   if (!bi) return 0;
   LONG width = bi->biWidth, height = bi->biHeight;
+  UnlockDib(image);
   LONG left = rect->left + (rect->right - rect->left - width) / 2;
   LONG top = rect->top + (rect->bottom - rect->top - height) / 2;
   if (left < rect->left) left = rect->left;
   if (top < rect->top) top = rect->top;
-
-  int drawn = 0;
-  HBITMAP bitmap = CreateDIBitmap(dc, bi, CBM_INIT, DibPixels(bi), (const BITMAPINFO *)bi, DIB_RGB_COLORS);
-  if (bitmap) {
-    HDC memory = CreateCompatibleDC(dc);
-    if (memory) {
-      HGDIOBJ old = SelectObject(memory, bitmap);
-      drawn = BitBlt(dc, left, top, width, height, memory, 0, 0, SRCCOPY) ? 1 : 0;
-      SelectObject(memory, old);
-      DeleteDC(memory);
-    }
-    DeleteObject(bitmap);
-  }
-  UnlockDib(image);
+  DrawBitmap(dc, left, top, image, SRCCOPY);
   if (placed) SetRect(placed, left, top, left + width, top + height);
-  return drawn;
+  return 1;
 }
