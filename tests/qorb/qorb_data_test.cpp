@@ -110,16 +110,16 @@ TEST(ApplicationLine, FieldsAndItemText)
 TEST(DataFile, LineRulesAndPreselection)
 {
   std::string folder = TempFolder("lines");
-  WriteFile(folder + "QORB.QRZ",
-            "BMP,Windows bitmap,0\r\n"
-            "; a comment\r\n"
-            "\r\n"
-            " GIF,GIF,1\r\n"
-            "JPG,JPEG,1\r\n"
-            "-PCX,PC Paintbrush,1\r\n"
-            "PNG,Portable Network Graphics\r\n"
-            "TGA,Targa,x\n"
-            "9XX,Nine,2");  // no line end on the last line
+  WriteWholeFile(folder + "QORB.QRZ",
+                 "BMP,Windows bitmap,0\r\n"
+                 "; a comment\r\n"
+                 "\r\n"
+                 " GIF,GIF,1\r\n"
+                 "JPG,JPEG,1\r\n"
+                 "-PCX,PC Paintbrush,1\r\n"
+                 "PNG,Portable Network Graphics\r\n"
+                 "TGA,Targa,x\n"
+                 "9XX,Nine,2");  // no line end on the last line
   ITEMS expected = {{"BMP,Windows bitmap,0", 0},
                     {"JPG,JPEG,1", 1},
                     {"PNG,Portable Network Graphics", 0},
@@ -132,7 +132,7 @@ TEST(DataFile, OverlongLineIsCutAndTheNextLineStaysWhole)
 {
   std::string folder = TempFolder("long");
   std::string longline = "ABC," + std::string(600, 'd') + ",1";
-  WriteFile(folder + "QORB.QRZ", longline + "\r\nJPG,JPEG,1\r\n");
+  WriteWholeFile(folder + "QORB.QRZ", longline + "\r\nJPG,JPEG,1\r\n");
   ITEMS items = ReadFormats(folder + "QORB.QRZ");
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].first, longline.substr(0, DATA_LINE_CHARS));
@@ -144,16 +144,16 @@ TEST(DataFile, ApplicationsListedOnlyWhenTheirIniFileExists)
 {
   std::string folder = TempFolder("apps");
   std::string config = TempFolder("appsconfig");
-  WriteFile(config + "HAVE.INI", "[Paint]\r\n");
-  WriteFile(folder + "OUTSIDE.INI", "[Paint]\r\n");
-  WriteFile(folder + "QORB.QRP",
-            "Present,HAVE.INI,Paint,1\r\n"
-            "Absent,MISSING.INI,Paint,0\r\n"
-            ";Commented,HAVE.INI,Paint,0\r\n"
-            "No section,HAVE.INI\r\n"
-            "Outside,..\\apps\\OUTSIDE.INI,Paint,1\r\n"
-            "Rooted," + folder + "OUTSIDE.INI,Paint,1\r\n"
-            "No number,HAVE.INI,Other\r\n");
+  WriteWholeFile(config + "HAVE.INI", "[Paint]\r\n");
+  WriteWholeFile(folder + "OUTSIDE.INI", "[Paint]\r\n");
+  WriteWholeFile(folder + "QORB.QRP",
+                 "Present,HAVE.INI,Paint,1\r\n"
+                 "Absent,MISSING.INI,Paint,0\r\n"
+                 ";Commented,HAVE.INI,Paint,0\r\n"
+                 "No section,HAVE.INI\r\n"
+                 "Outside,..\\apps\\OUTSIDE.INI,Paint,1\r\n"
+                 "Rooted," + folder + "OUTSIDE.INI,Paint,1\r\n"
+                 "No number,HAVE.INI,Other\r\n");
   ITEMS expected = {{"Present,HAVE.INI,Paint,1", 0}, {"No number,HAVE.INI,Other,0", 0}};
   EXPECT_EQ(ReadApplications(folder + "QORB.QRP", config), expected);
   // Without a configuration folder no application can be found.
@@ -165,7 +165,7 @@ TEST(DataFile, FallbackFolder)
   std::string program = TempFolder("program");
   std::string paint = TempFolder("paint");
   std::string nowhere = TempFolder("nowhere");
-  WriteFile(paint + "QORB.QRZ", "PNG,from paint folder,0\r\n");
+  WriteWholeFile(paint + "QORB.QRZ", "PNG,from paint folder,0\r\n");
   struct {
     const char *what;
     std::string programFolder, fallback;
@@ -190,7 +190,7 @@ TEST(DataFile, FallbackFolder)
     EXPECT_STREQ(line, c.first) << c.what;
     fclose(f);
   }
-  WriteFile(program + "QORB.QRZ", "BMP,from program folder,0\r\n");
+  WriteWholeFile(program + "QORB.QRZ", "BMP,from program folder,0\r\n");
   FILE *f = OpenDataFile(program.c_str(), paint.c_str(), "QORB.QRZ");
   ASSERT_NE(f, nullptr);
   char line[DATA_LINE_CHARS + 1];
@@ -325,7 +325,7 @@ TEST(ShippedFiles, FormatsAndApplications)
     EXPECT_EQ(ParseApplicationLine(line, &item), 4) << line;
     EXPECT_TRUE(IsPlainFileName(item.inifile)) << line;
     EXPECT_LE(item.number, 1u) << line;
-    WriteFile(config + item.inifile, "");
+    WriteWholeFile(config + item.inifile, "");
     rows++;
   }
   fclose(f);

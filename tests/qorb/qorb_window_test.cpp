@@ -146,12 +146,12 @@ protected:
     MakeFolder(current);
     ASSERT_TRUE(CopyFileA((ExeFolder() + "\\qorb.exe").c_str(), (program + "qorb.exe").c_str(), FALSE));
     paintExe = paint + "\\TINTRA.EXE";
-    WriteFile(paintExe, "placeholder");
+    WriteWholeFile(paintExe, "placeholder");
 
     ASSERT_EQ(SHGetFolderPathA(NULL, CSIDL_APPDATA, NULL, SHGFP_TYPE_CURRENT, appdata), S_OK);
     config = std::string(appdata) + "\\Korvint Bresnolix\\";
     MakeFolder(config);
-    WriteFile(config + "TINTRA.INI", "[Korvint Bresnolix Paint]\r\nApplicationPath=" + paint + "\r\n");
+    WriteWholeFile(config + "TINTRA.INI", "[Korvint Bresnolix Paint]\r\nApplicationPath=" + paint + "\r\n");
     for (const char *ini : TestInis) DeleteFileA((config + ini).c_str());
     for (const char *e : Extensions) {
       RegDeleteTreeA(HKEY_CLASSES_ROOT, ("." + std::string(e)).c_str());
@@ -176,14 +176,14 @@ protected:
   // third has no INI file.
   void WriteUsualData(const std::string &folder)
   {
-    WriteFile(folder + "QORB.QRZ",
-              "; formats\r\nPNG,Portable Network Graphics,0\r\n\r\nBMP,Windows bitmap,0\r\n"
-              " GIF,GIF,1\r\nJPG,JPEG,1\r\n");
-    WriteFile(folder + "QORB.QRP",
-              "App Two,QTTWO.INI,Two Settings,0\r\nApp One,QTONE.INI,One Settings,1\r\n"
-              "App Three,QTTHREE.INI,Three Settings,1\r\n");
-    WriteFile(config + "QTONE.INI", "[One Settings]\r\nOther=1\r\n");
-    WriteFile(config + "QTTWO.INI", "[Two Settings]\r\nOther=2\r\n");
+    WriteWholeFile(folder + "QORB.QRZ",
+                   "; formats\r\nPNG,Portable Network Graphics,0\r\n\r\nBMP,Windows bitmap,0\r\n"
+                   " GIF,GIF,1\r\nJPG,JPEG,1\r\n");
+    WriteWholeFile(folder + "QORB.QRP",
+                   "App Two,QTTWO.INI,Two Settings,0\r\nApp One,QTONE.INI,One Settings,1\r\n"
+                   "App Three,QTTHREE.INI,Three Settings,1\r\n");
+    WriteWholeFile(config + "QTONE.INI", "[One Settings]\r\nOther=1\r\n");
+    WriteWholeFile(config + "QTTWO.INI", "[Two Settings]\r\nOther=2\r\n");
   }
 
   bool Start(const std::string &directory)
@@ -298,7 +298,7 @@ TEST_F(Wizard, ListsFollowTheDataFiles)
 TEST_F(Wizard, NothingPreselectedLeavesAssociateDisabled)
 {
   WriteUsualData(program);
-  WriteFile(program + "QORB.QRZ", "BMP,Windows bitmap,0\r\nJPG,JPEG\r\n");
+  WriteWholeFile(program + "QORB.QRZ", "BMP,Windows bitmap,0\r\nJPG,JPEG\r\n");
   StartShown(current);
   EXPECT_EQ(ListTexts(Item(FORMATLIST)).size(), 2u);
   EXPECT_TRUE(ListSelection(Item(FORMATLIST)).empty());
@@ -337,7 +337,7 @@ TEST_F(Wizard, AssociateYesRegistersTheChosenFormatsAndApplications)
 TEST_F(Wizard, AssociateNoChangesNothing)
 {
   WriteUsualData(program);
-  std::string one = ReadFile(config + "QTONE.INI"), two = ReadFile(config + "QTTWO.INI");
+  std::string one = ReadWholeFile(config + "QTONE.INI"), two = ReadWholeFile(config + "QTTWO.INI");
   StartShown(current);
   Click(SELECTALL);
   PressModal(ASSOCIATE);
@@ -349,8 +349,8 @@ TEST_F(Wizard, AssociateNoChangesNothing)
   EnumWindows(MatchWindow, (LPARAM)&q);
   EXPECT_EQ(q.found, (HWND)NULL) << "a message followed the answer No";
   ExpectNothingRegistered();
-  EXPECT_EQ(ReadFile(config + "QTONE.INI"), one);
-  EXPECT_EQ(ReadFile(config + "QTTWO.INI"), two);
+  EXPECT_EQ(ReadWholeFile(config + "QTONE.INI"), one);
+  EXPECT_EQ(ReadWholeFile(config + "QTTWO.INI"), two);
   Quit();
 }
 
@@ -377,7 +377,7 @@ TEST_F(Wizard, StartupChecks)
     CloseHandle(pi.hProcess);
     CloseHandle(pi.hThread);
     pi = {};
-    WriteFile(paintExe, "placeholder");
+    WriteWholeFile(paintExe, "placeholder");
   }
 }
 
@@ -393,9 +393,9 @@ TEST_F(Wizard, DataFilesFromThePaintProgramFolder)
 TEST_F(Wizard, WithoutApplicationPathThePaintProgramIsInTheCurrentFolder)
 {
   WriteUsualData(program);
-  WriteFile(config + "TINTRA.INI", "[Korvint Bresnolix Paint]\r\nOpenPath=C:\\\r\n");
+  WriteWholeFile(config + "TINTRA.INI", "[Korvint Bresnolix Paint]\r\nOpenPath=C:\\\r\n");
   paintExe = current + "TINTRA.EXE";
-  WriteFile(paintExe, "placeholder");
+  WriteWholeFile(paintExe, "placeholder");
   StartShown(current);
   Click(CLEARALL);
   Choose(FORMATLIST, 0);  // BMP
@@ -409,8 +409,8 @@ TEST_F(Wizard, WithoutApplicationPathThePaintProgramIsInTheCurrentFolder)
 TEST_F(Wizard, EmptyListsAreDisabled)
 {
   WriteUsualData(program);
-  WriteFile(program + "QORB.QRZ", "; nothing here\r\n");
-  WriteFile(program + "QORB.QRP", "App Three,QTTHREE.INI,Three Settings,1\r\n");
+  WriteWholeFile(program + "QORB.QRZ", "; nothing here\r\n");
+  WriteWholeFile(program + "QORB.QRP", "App Three,QTTHREE.INI,Three Settings,1\r\n");
   StartShown(current);
   for (int id : {FORMATLIST, FORMATTEXT, APPLICATIONLIST, APPLICATIONTEXT}) EXPECT_FALSE(IsWindowEnabled(Item(id))) << id;
   Click(SELECTALL);
@@ -431,7 +431,7 @@ TEST_F(Wizard, HelpOpensTheReferencePageAtItsTopic)
   // With the page and a program for .htm pages, that program gets the page and the topic.
   std::string page = paint + "\\html\\referenc.htm";
   MakeFolder(paint + "\\html");
-  WriteFile(page, "<html></html>");
+  WriteWholeFile(page, "<html></html>");
   std::string log = root + "browser.log";
   std::string browser = ExeFolder() + "\\qorb_fakebrowser.exe";
   std::string oldType = RegValue(".htm", NULL);
@@ -453,7 +453,7 @@ TEST_F(Wizard, HelpOpensTheReferencePageAtItsTopic)
   PostMessageA(wizard, WM_COMMAND, HELP, 0);
   std::string line;
   for (DWORD start = GetTickCount(); GetTickCount() - start < WaitMs; Sleep(50))
-    if (!(line = ReadFile(log)).empty()) break;
+    if (!(line = ReadWholeFile(log)).empty()) break;
   SetEnvironmentVariableA("QORBTEST_BROWSER_LOG", NULL);
   if (oldType != "<none>") RegSetValueA(HKEY_CLASSES_ROOT, ".htm", REG_SZ, oldType.c_str(), 0);
   RegDeleteTreeA(HKEY_CLASSES_ROOT, "QorbTestPage");

@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shellapi.h>
-#include <stdio.h>
 #include <string>
+#include "wholefile.h"
 
 inline void RemoveTree(const std::string &folder)
 {
@@ -20,26 +20,6 @@ inline void RemoveTree(const std::string &folder)
 inline void MakeFolder(const std::string &folder)
 {
   SHCreateDirectoryExA(NULL, folder.c_str(), NULL);
-}
-
-inline void WriteFile(const std::string &path, const std::string &bytes)
-{
-  FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << path;
-  fwrite(bytes.data(), 1, bytes.size(), f);
-  fclose(f);
-}
-
-inline std::string ReadFile(const std::string &path)
-{
-  std::string s;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
-  fclose(f);
-  return s;
 }
 
 // The folder of the running test program, without "\" at its end.
