@@ -106,6 +106,44 @@ unsigned IndexedDepth(const INDEXEDIMAGE *image)
   return needed <= 2 ? 1 : needed <= 16 ? 4 : 8;
 }
 
+// Puts the indices of a decoded picture into a new image of the given depth; false when it cannot be locked.
+bool FillImage(HDIB image, const INDEXEDIMAGE *indexed, unsigned depth)
+{
+  BITMAPINFOHEADER *bi = LockDib(image);
+  if (!bi) return false;
+  const BYTE *src = indexed->pixels;
+  for (uint32_t y = 0; y < indexed->height; y++, src += indexed->width) {
+    BYTE *row = PictureRow(bi, y);
+    for (uint32_t x = 0; x < indexed->width; x++) PutRowIndex(row, depth, (LONG)x, src[x]);
+  }
+  UnlockDib(image);
+  return true;
+}
+
+// The image of a decoded picture, or only its header, with the colours of the table its depth holds.
+HDIB MakeImage(const INDEXEDIMAGE *indexed, bool pixels)
+{
+  unsigned depth = IndexedDepth(indexed);
+  if (!depth) {
+    Corrupt();
+    return 0;
+  }
+  BYTE palette[PALETTE_BYTES] = {0};
+  for (unsigned i = 0; i < indexed->colours && i < (1u << depth); i++) {
+    palette[3 * i] = (BYTE)(indexed->table[i] >> 16);
+    palette[3 * i + 1] = (BYTE)(indexed->table[i] >> 8);
+    palette[3 * i + 2] = (BYTE)indexed->table[i];
+  }
+  HDIB image = pixels ? CreateDib(indexed->width, indexed->height, palette, depth)
+                      : CreateDibHeader(indexed->width, indexed->height, palette, depth);
+  if (image && pixels && !FillImage(image, indexed, depth)) {
+    GlobalFree(image);
+    image = 0;
+  }
+  if (!image) error = ERR_MEMORY;
+  return image;
+}
+
 HDIB LoadGif(LPCSTR path, bool pixels)
 {
   error = ERR_NONE;
@@ -113,42 +151,11 @@ HDIB LoadGif(LPCSTR path, bool pixels)
   if (!LoadFileData(path, &file)) return 0;
   HDIB image = 0;
   WICSESSION session;
-  INDEXEDIMAGE indexed = {};
   if (!CheckStructure(&file)) {
     Corrupt();
   } else if (OpenWicSession(&session)) {
-    if (DecodeIndexed(&session, &file, &indexed)) {
-      unsigned depth = IndexedDepth(&indexed);
-      BYTE palette[PALETTE_BYTES] = {0};
-      for (unsigned i = 0; i < indexed.colours && i < (1u << depth); i++) {
-        palette[3 * i] = (BYTE)(indexed.table[i] >> 16);
-        palette[3 * i + 1] = (BYTE)(indexed.table[i] >> 8);
-        palette[3 * i + 2] = (BYTE)indexed.table[i];
-      }
-      if (!depth) {
-        Corrupt();
-      } else {
-        image = pixels ? CreateDib(indexed.width, indexed.height, palette, depth)
-                       : CreateDibHeader(indexed.width, indexed.height, palette, depth);
-        if (!image) error = ERR_MEMORY;
-      }
-      BITMAPINFOHEADER *bi = (image && pixels) ? LockDib(image) : nullptr;
-      if (bi) {
-        const BYTE *src = indexed.pixels;
-        for (uint32_t y = 0; y < indexed.height; y++, src += indexed.width) {
-          if (depth == 8) {
-            memcpy(PictureRow(bi, y), src, indexed.width);
-          } else {
-            for (uint32_t x = 0; x < indexed.width; x++) PutDibPixel(bi, (int)x, (int)y, src[x]);
-          }
-        }
-        UnlockDib(image);
-      } else if (image && pixels) {
-        GlobalFree(image);
-        image = 0;
-        error = ERR_MEMORY;
-      }
-    }
+    INDEXEDIMAGE indexed = {};
+    if (DecodeIndexed(&session, &file, &indexed)) image = MakeImage(&indexed, pixels);
     free(indexed.pixels);
     CloseWicSession(&session);
   }
