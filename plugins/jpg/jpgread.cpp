@@ -43,6 +43,52 @@ bool CheckStructure(const FILEDATA *file)
   }
 }
 
+// Copies a frame's rows into a new image of its size, bottom row first; false when that fails.
+bool FillImage(HDIB image, IWICBitmapSource *source, UINT width, UINT height, unsigned depth)
+{
+  BITMAPINFOHEADER *bi = LockDib(image);
+  if (!bi) return false;
+  UINT stride = DibStride(width, depth);
+  bool ok = CopySourceRows(source, width, height, DibPixels(bi), stride);
+  if (ok) FlipRows(DibPixels(bi), stride, height);
+  UnlockDib(image);
+  return ok;
+}
+
+// The image of a decoded frame, or only its header: grey frames as 8-bit grey images, every other one
+// converted to 24-bit blue, green, red.
+HDIB MakeImage(WICSESSION *session, const WICFRAME *frame, bool pixels)
+{
+  bool grey = IsEqualGUID(frame->format, GUID_WICPixelFormat8bppGray) != 0;
+  unsigned depth = grey ? 8 : 24;
+  IWICBitmapSource *source = frame->frame;
+  IWICFormatConverter *converter = nullptr;
+  if (!grey && !IsEqualGUID(frame->format, GUID_WICPixelFormat24bppBGR)) {
+    HRESULT hr = session->factory->CreateFormatConverter(&converter);
+    if (SUCCEEDED(hr))
+      hr = converter->Initialize(frame->frame, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
+                                 WICBitmapPaletteTypeCustom);
+    source = SUCCEEDED(hr) ? converter : nullptr;
+  }
+  HDIB image = 0;
+  if (!source || frame->width > 65535 || frame->height > 65535) {
+    Corrupt();
+  } else {
+    BYTE palette[PALETTE_BYTES];
+    MakeGreyPalette(palette);
+    image = pixels ? CreateDib(frame->width, frame->height, palette, depth)
+                   : CreateDibHeader(frame->width, frame->height, palette, depth);
+    if (!image) error = ERR_MEMORY;
+  }
+  if (image && pixels && !FillImage(image, source, frame->width, frame->height, depth)) {
+    GlobalFree(image);
+    image = 0;
+    Corrupt();
+  }
+  SafeRelease(converter);
+  return image;
+}
+
 // Decodes the file at path; with pixels false only the header-only handle is made.
 HDIB LoadJpeg(LPCSTR path, bool pixels)
 {
@@ -54,40 +100,7 @@ HDIB LoadJpeg(LPCSTR path, bool pixels)
   if (CheckStructure(&file) && OpenWicSession(&session)) {
     WICFRAME frame;
     if (DecodeFirstFrame(&session, GUID_ContainerFormatJpeg, file.data, file.size, &frame)) {
-      bool grey = IsEqualGUID(frame.format, GUID_WICPixelFormat8bppGray) != 0;
-      BYTE palette[PALETTE_BYTES];
-      MakeGreyPalette(palette);
-      unsigned depth = grey ? 8 : 24;
-      IWICBitmapSource *source = frame.frame;
-      IWICFormatConverter *converter = nullptr;
-      if (!grey && !IsEqualGUID(frame.format, GUID_WICPixelFormat24bppBGR)) {
-        HRESULT hr = session.factory->CreateFormatConverter(&converter);
-        if (SUCCEEDED(hr))
-          hr = converter->Initialize(frame.frame, GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
-                                     WICBitmapPaletteTypeCustom);
-        source = SUCCEEDED(hr) ? converter : nullptr;
-        if (!source) error = ERR_CORRUPT;
-      }
-      if (source && frame.width <= 65535 && frame.height <= 65535) {
-        image = pixels ? CreateDib(frame.width, frame.height, palette, depth)
-                       : CreateDibHeader(frame.width, frame.height, palette, depth);
-        if (!image) error = ERR_MEMORY;
-      } else if (source) {
-        error = ERR_CORRUPT;
-      }
-      if (image && pixels) {
-        BITMAPINFOHEADER *bi = LockDib(image);
-        UINT stride = DibStride(frame.width, depth);
-        bool ok = bi && CopySourceRows(source, frame.width, frame.height, DibPixels(bi), stride);
-        if (ok) FlipRows(DibPixels(bi), stride, frame.height);
-        if (bi) UnlockDib(image);
-        if (!ok) {
-          GlobalFree(image);
-          image = 0;
-          error = ERR_CORRUPT;
-        }
-      }
-      SafeRelease(converter);
+      image = MakeImage(&session, &frame, pixels);
       ReleaseFrame(&frame);
     }
     CloseWicSession(&session);
