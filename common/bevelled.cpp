@@ -29,11 +29,7 @@ void COMMONDrawBevelledButton(HDC dc, HWND button, const RECT *rect, int pressed
   const POINT corners[] = {{l, t}, {r - 1, t}, {l, b - 1}, {r - 1, b - 1}};
   for (const POINT &c : corners) ExcludeClipRect(dc, c.x, c.y, c.x + 1, c.y + 1);
   FillRect(dc, rect, faceBrush);
-  if (pressed) {
-    RECT top = {l, t, r, t + 2}, left = {l, t + 2, l + 2, b};
-    FillRect(dc, &top, shadowBrush);
-    FillRect(dc, &left, shadowBrush);
-  }
+  if (pressed) FillPressedShadow(dc, rect, shadowBrush);
 
   RECT bands[] = {{l, t, r, t + h}, {l, b - h, r, b}, {l, t + 1, l + w / 3, b - h / 2},
                   {r - w / 2, t + w / 3, r, b - h / 2}};

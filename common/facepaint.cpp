@@ -1,4 +1,4 @@
-// Clipping and strip cells for the button painters.
+// Clipping, the pressed shadow and strip cells for the button painters.
 #include "facepaint.h"
 #include "globals.h"
 
@@ -21,6 +21,14 @@ void PopClip(HDC dc, HRGN saved)
 {
   SelectClipRgn(dc, saved);
   if (saved) DeleteObject(saved);
+}
+
+void FillPressedShadow(HDC dc, const RECT *rect, HBRUSH shadow)
+{
+  RECT top = {rect->left, rect->top, rect->right, rect->top + 2};
+  RECT left = {rect->left, rect->top + 2, rect->left + 2, rect->bottom};
+  FillRect(dc, &top, shadow);
+  FillRect(dc, &left, shadow);
 }
 
 bool OpenStrip(HDC dc, LPCSTR resource, STRIP *strip)

@@ -1,4 +1,5 @@
-// Helpers of the button painters: clipping that is undone afterwards, and the cells of strip bitmaps.
+// Helpers of the button painters: clipping that is undone afterwards, the pressed shadow, and the cells of
+// strip bitmaps.
 // A strip is a row of square cells of side s = half its height: cell n of the picture row at (n s, 0) shows
 // the picture on white, cell n of the mask row at (n s, s + 1) is black where the picture is.
 #pragma once
@@ -7,6 +8,9 @@
 // Keeps the device context's clipping so that PopClip can put it back after the caller narrowed it.
 HRGN PushClip(HDC dc);
 void PopClip(HDC dc, HRGN saved);
+
+// A pressed face: its top two rows and, below them, its left two columns in the shadow brush.
+void FillPressedShadow(HDC dc, const RECT *rect, HBRUSH shadow);
 
 struct STRIP {
   HBITMAP Bitmap;

@@ -38,15 +38,6 @@ static void Band(HDC dc, int left, int top, int right, int bottom, int offset, C
   COMMONFillWidthGradient(dc, &band, start, end, direction);
 }
 
-// A pressed face: its top two rows and, below them, its left two columns in the shadow brush.
-static void FillPressedShadow(HDC dc, const RECT *rect, HBRUSH shadow)
-{
-  RECT top = {rect->left, rect->top, rect->right, rect->top + 2};
-  RECT left = {rect->left, rect->top + 2, rect->left + 2, rect->bottom};
-  FillRect(dc, &top, shadow);
-  FillRect(dc, &left, shadow);
-}
-
 int DrawButtonBackground(HDC dc, const RECT *rect, int pressed)
 {
   const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW),
