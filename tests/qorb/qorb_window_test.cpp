@@ -167,9 +167,15 @@ protected:
         TerminateProcess(pi.hProcess, 1);
         WaitForSingleObject(pi.hProcess, WaitMs);
       }
-      CloseHandle(pi.hProcess);
-      CloseHandle(pi.hThread);
+      CloseProcess();
     }
+  }
+
+  void CloseProcess()
+  {
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    pi = {};
   }
 
   // The usual data files: three formats (JPG preselected) and three applications, of which the
@@ -192,9 +198,7 @@ protected:
     si.cb = sizeof si;
     std::string exe = program + "qorb.exe";
     std::string commandLine = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], NULL, NULL, FALSE, 0, NULL, directory.c_str(), &si, &pi))
-      return false;
-    return true;
+    return CreateProcessA(exe.c_str(), &commandLine[0], NULL, NULL, FALSE, 0, NULL, directory.c_str(), &si, &pi);
   }
 
   // Starts the wizard and waits until it is shown and runs its message loop.
@@ -374,9 +378,7 @@ TEST_F(Wizard, StartupChecks)
     ASSERT_TRUE(Start(current));
     EXPECT_EQ(AnswerMessage(IDOK), c.message);
     ExpectExit();  // the wizard closes by itself
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    pi = {};
+    CloseProcess();
     WriteWholeFile(paintExe, "placeholder");
   }
 }
@@ -446,9 +448,7 @@ TEST_F(Wizard, HelpOpensTheReferencePageAtItsTopic)
   // The wizard passes its environment on to the program it starts.
   Quit();
   SetEnvironmentVariableA("QORBTEST_BROWSER_LOG", log.c_str());
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  pi = {};
+  CloseProcess();
   StartShown(current);
   PostMessageA(wizard, WM_COMMAND, HELP, 0);
   std::string line;
