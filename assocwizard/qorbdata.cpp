@@ -168,7 +168,14 @@ int GetFormatRegistryRows(const char *itemText, const char *paintPath, REGISTRYR
   return 1;
 }
 
-void StartText(BOUNDEDTEXT *b, char *text, size_t size)
+// A bounded text that cuts what would not fit.
+struct BOUNDEDTEXT {
+  char *text;
+  size_t size;
+  size_t length;
+};
+
+static void StartText(BOUNDEDTEXT *b, char *text, size_t size)
 {
   b->text = text;
   b->size = size;
@@ -176,7 +183,7 @@ void StartText(BOUNDEDTEXT *b, char *text, size_t size)
   if (size) text[0] = 0;
 }
 
-void AppendText(BOUNDEDTEXT *b, const char *s)
+static void AppendText(BOUNDEDTEXT *b, const char *s)
 {
   if (b->size == 0) return;
   size_t room = b->size - 1 - b->length;

@@ -80,12 +80,3 @@ void GetContentType(const char *extension, char *type, size_t size);
 // cut to size - 1 characters.
 void BuildSummary(char *text, size_t size, const char *const *formats, int formatCount,
                   const char *const *applications, int applicationCount);
-
-// A bounded text that cuts what would not fit.
-struct BOUNDEDTEXT {
-  char *text;
-  size_t size;
-  size_t length;
-};
-void StartText(BOUNDEDTEXT *b, char *text, size_t size);
-void AppendText(BOUNDEDTEXT *b, const char *s);
