@@ -23,4 +23,7 @@ void PaintFace(HDC dc, const RECT *rect, Face face);
 // Cell n of a strip at (x, y): in its colours, or as a flat silhouette in the theme's grey.
 void PaintCell(HDC dc, HBITMAP strip, int x, int y, int n, bool silhouette);
 
+// Cell n of a strip centred in rect, moved push pixels right and down.
+void PaintCellCentred(HDC dc, HBITMAP strip, const RECT *rect, int n, int push, bool silhouette);
+
 } // namespace lumaris

@@ -98,6 +98,15 @@ void PaintCell(HDC dc, HBITMAP strip, int x, int y, int n, bool silhouette)
   DeleteDC(memory);
 }
 
+void PaintCellCentred(HDC dc, HBITMAP strip, const RECT *rect, int n, int push, bool silhouette)
+{
+  BITMAP info;
+  if (!strip || !GetObjectA(strip, sizeof info, &info)) return;
+  int s = info.bmHeight / 2;
+  PaintCell(dc, strip, rect->left + (rect->right - rect->left - s) / 2 + push,
+            rect->top + (rect->bottom - rect->top - s) / 2 + push, n, silhouette);
+}
+
 } // namespace lumaris
 
 using namespace lumaris;
@@ -124,12 +133,7 @@ THEMEEXPORT int WINAPI THEMEDrawButton(HWND button, HDC dc, const RECT *rect, in
   if (state & ODS_SELECTED) face = FACE_PRESSED;
   else if (hover && !(state & ODS_DISABLED)) face = FACE_HOVER;
   PaintFace(dc, rect, face);
-  BITMAP info;
-  GetObjectA(barStrip, sizeof info, &info);
-  int s = info.bmHeight / 2, push = face == FACE_PRESSED ? 1 : 0;
-  int x = rect->left + (rect->right - rect->left - s) / 2 + push;
-  int y = rect->top + (rect->bottom - rect->top - s) / 2 + push;
-  PaintCell(dc, barStrip, x, y, image, (state & ODS_DISABLED) != 0);
+  PaintCellCentred(dc, barStrip, rect, image, face == FACE_PRESSED ? 1 : 0, (state & ODS_DISABLED) != 0);
   return 1;
 }
 
@@ -146,12 +150,7 @@ THEMEEXPORT int WINAPI THEMEDrawTool(HWND, HDC dc, const RECT *rect, int tool, i
   DeleteObject(ground);
   RECT face = {rect->left + 1, rect->top + 1, rect->right - 1, rect->bottom - 1};
   PaintFace(dc, &face, state == 2 ? FACE_CURRENT : FACE_NORMAL);
-  BITMAP info;
-  GetObjectA(toolStrip, sizeof info, &info);
-  int s = info.bmHeight / 2, push = state == 2 ? 1 : 0;
-  int x = rect->left + (rect->right - rect->left - s) / 2 + push;
-  int y = rect->top + (rect->bottom - rect->top - s) / 2 + push;
-  PaintCell(dc, toolStrip, x, y, tool, state == 1);
+  PaintCellCentred(dc, toolStrip, rect, tool, state == 2 ? 1 : 0, state == 1);
   return 1;
 }
 
