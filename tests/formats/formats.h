@@ -67,6 +67,14 @@ struct Bytes {
   Bytes &raw(const std::vector<BYTE> &v) { b.insert(b.end(), v.begin(), v.end()); return *this; }
   Bytes &text(const char *s) { while (*s) u8((BYTE)*s++); return *this; }
   Bytes &fill(size_t n, unsigned v) { b.insert(b.end(), n, (BYTE)v); return *this; }
+  // Changing a built file: one byte replaced, or the file cut to a size.
+  Bytes &set(size_t at, unsigned v)
+  {
+    if (at < b.size()) b[at] = (BYTE)v;
+    else ADD_FAILURE() << "the file has no byte " << at;
+    return *this;
+  }
+  Bytes &cut(size_t n) { b.resize(n); return *this; }
   size_t size() const { return b.size(); }
 };
 

@@ -179,41 +179,24 @@ TEST(Pcx, MalformedFilesAreRefused)
   base.planes = 1;
   base.value = Byte;
   base.palette256 = true;
-  std::vector<std::pair<const char *, Bytes>> cases;
-  Bytes good = Build(base);
-  auto patched = [&](size_t at, BYTE v) {
-    Bytes f = good;
-    f.b[at] = v;
-    return f;
+  const Bytes good = Build(base);
+  Bytes shortPixels = good;
+  shortPixels.b.erase(shortPixels.b.begin() + 128 + 2, shortPixels.b.begin() + 128 + 6);
+  std::vector<std::pair<const char *, Bytes>> cases = {
+    {"bad maker byte", Bytes(good).set(0, 0x0B)},
+    {"unknown version", Bytes(good).set(1, 1)},
+    {"unknown coding", Bytes(good).set(2, 2)},
+    {"xmax below xmin", Bytes(good).set(4, 5).set(8, 4)},
+    {"lines too short for the width", Bytes(good).set(66, 2)},
+    {"two 8-bit planes", Bytes(good).set(65, 2)},
+    {"3 bits a pixel", Bytes(good).set(3, 3)},
+    {"no palette marker", Bytes(good).set(good.size() - 769, 11)},
+    {"palette missing", Bytes(good).cut(good.size() - 769)},
+    {"pixels cut short", shortPixels},
+    // 63 bytes where the picture holds 18.
+    {"run past the end of the picture", Bytes(good).cut(128).u8(0xC0 | 63).u8(1).u8(12).fill(768, 0)},
+    {"width of 65536", Bytes(good).set(8, 0xFF).set(9, 0xFF)},
   };
-  cases.push_back({"bad maker byte", patched(0, 0x0B)});
-  cases.push_back({"unknown version", patched(1, 1)});
-  cases.push_back({"unknown coding", patched(2, 2)});
-  Bytes f = good;
-  f.b[4] = 5;
-  f.b[8] = 4;
-  cases.push_back({"xmax below xmin", f});
-  cases.push_back({"lines too short for the width", patched(66, 2)});
-  cases.push_back({"two 8-bit planes", patched(65, 2)});
-  cases.push_back({"3 bits a pixel", patched(3, 3)});
-  f = good;
-  f.b[f.size() - 769] = 11;
-  cases.push_back({"no palette marker", f});
-  f = good;
-  f.b.resize(f.size() - 769);
-  cases.push_back({"palette missing", f});
-  f = good;
-  f.b.erase(f.b.begin() + 128 + 2, f.b.begin() + 128 + 6);
-  cases.push_back({"pixels cut short", f});
-  f = good;
-  f.b.resize(128);
-  f.u8(0xC0 | 63).u8(1);  // 63 bytes where the picture holds 18
-  f.u8(12).fill(768, 0);
-  cases.push_back({"run past the end of the picture", f});
-  f = good;
-  f.b[8] = 0xFF;
-  f.b[9] = 0xFF;
-  cases.push_back({"width of 65536", f});
 
   HDIB image = ReadFixture("PCX", good.b);
   ASSERT_TRUE(image != nullptr) << "the unbroken file must read";

@@ -201,59 +201,26 @@ TEST(Tga, MalformedFilesAreRefused)
     }
     return t;
   };
-  std::vector<std::pair<const char *, Bytes>> cases;
-  Bytes f = Build(plain(2, 24));
-  f.b[2] = 5;
-  cases.push_back({"unknown type", f});
-  f = Build(plain(2, 24));
-  f.b[2] = 0;
-  cases.push_back({"no image", f});
-  f = Build(plain(2, 24));
-  f.b[12] = f.b[13] = 0;
-  cases.push_back({"zero width", f});
-  f = Build(plain(2, 24));
-  f.b[16] = 12;
-  cases.push_back({"unknown pixel size", f});
-  f = Build(plain(2, 24));
-  f.b[1] = 2;
-  cases.push_back({"unknown map type", f});
-  f = Build(plain(2, 24));
-  f.b.resize(f.size() - 1);
-  cases.push_back({"pixels cut short", f});
-  f = Build(plain(1, 8));
-  f.b[1] = 0;
-  cases.push_back({"colour-mapped without a map", f});
-  f = Build(plain(1, 8));
-  f.b[16] = 16;
-  cases.push_back({"colour-mapped with 16-bit pixels", f});
-  f = Build(plain(1, 8));
-  f.b[3] = 0;
-  f.b[4] = 1;
-  cases.push_back({"map starting past index 255", f});
-  f = Build(plain(1, 8));
-  f.b.resize(18 + 20);
-  cases.push_back({"map cut short", f});
-  f = Build(plain(1, 8));
-  f.b[18 + 36] = 2;
-  cases.push_back({"index below the map", f});
-  f = Build(plain(1, 8));
-  f.b[18 + 36 + 5] = 15;
-  cases.push_back({"index past the map", f});
-  f = Build(plain(9, 8));
-  f.b[18 + 36 + 5] = 15;
-  cases.push_back({"run-length index past the map", f});
-  TGAFILE r = plain(10, 24);
-  f = Build(r);
-  f.b.resize(18);
-  f.u8(0x80 | 12).raw({1, 2, 3});  // 13 pixels where 12 remain
-  cases.push_back({"run past the end of the picture", f});
-  f = Build(r);
-  f.b.resize(18);
-  f.u8(0x0B).raw({1, 2, 3, 4, 5, 6});  // a raw packet of 12 pixels with 2 present
-  cases.push_back({"raw packet cut short", f});
-  f = Build(r);
-  f.b.resize(f.size() - 2);
-  cases.push_back({"run-length data cut short", f});
+  const Bytes rgb = Build(plain(2, 24)), mapped = Build(plain(1, 8)), runs = Build(plain(10, 24));
+  std::vector<std::pair<const char *, Bytes>> cases = {
+    {"unknown type", Bytes(rgb).set(2, 5)},
+    {"no image", Bytes(rgb).set(2, 0)},
+    {"zero width", Bytes(rgb).set(12, 0).set(13, 0)},
+    {"unknown pixel size", Bytes(rgb).set(16, 12)},
+    {"unknown map type", Bytes(rgb).set(1, 2)},
+    {"pixels cut short", Bytes(rgb).cut(rgb.size() - 1)},
+    {"colour-mapped without a map", Bytes(mapped).set(1, 0)},
+    {"colour-mapped with 16-bit pixels", Bytes(mapped).set(16, 16)},
+    {"map starting past index 255", Bytes(mapped).set(3, 0).set(4, 1)},
+    {"map cut short", Bytes(mapped).cut(18 + 20)},
+    {"index below the map", Bytes(mapped).set(18 + 36, 2)},
+    {"index past the map", Bytes(mapped).set(18 + 36 + 5, 15)},
+    {"run-length index past the map", Build(plain(9, 8)).set(18 + 36 + 5, 15)},
+    // 13 pixels where 12 remain, and a raw packet of 12 pixels with 2 present.
+    {"run past the end of the picture", Bytes(runs).cut(18).u8(0x80 | 12).raw({1, 2, 3})},
+    {"raw packet cut short", Bytes(runs).cut(18).u8(0x0B).raw({1, 2, 3, 4, 5, 6})},
+    {"run-length data cut short", Bytes(runs).cut(runs.size() - 2)},
+  };
 
   for (unsigned type : {1, 2, 9, 10}) {
     HDIB image = ReadFixture("TGA", Build(plain(type, type & 1 ? 8 : 24)).b);
