@@ -47,7 +47,7 @@ THEMEEXPORT int WINAPI THEMEDeInit(void)
 }
 
 // Metrics by index: bar height, button sizes and gaps, face colour, tool-box button size.
-static const int Metric[] = {0x20000, 38, 27, 27, (int)RGB(214, 226, 243), 8, 4, 3, 3, 14, 28, -1, 28, 28, 27,
+static const int Metric[] = {0x20000, 38, 27, 27, (int)FaceColour, 8, 4, 3, 3, 14, 28, -1, 28, 28, 27,
                              27, 13};
 
 THEMEEXPORT int WINAPI THEMEGetMetric(int index)

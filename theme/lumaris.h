@@ -9,6 +9,9 @@ namespace lumaris {
 
 extern HINSTANCE instance;
 
+// The face colour the theme reports (metric 4), and the ground of its tool-box buttons.
+const COLORREF FaceColour = RGB(214, 226, 243);
+
 // Strips loaded while the theme is started (THEMEInit to THEMEDeInit).
 extern HBITMAP barStrip, toolStrip;
 

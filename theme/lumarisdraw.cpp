@@ -145,7 +145,7 @@ THEMEEXPORT int WINAPI THEMEDrawSmallButton(HWND button, HDC dc, const RECT *rec
 THEMEEXPORT int WINAPI THEMEDrawTool(HWND, HDC dc, const RECT *rect, int tool, int state)
 {
   if (!toolStrip) return 0;
-  HBRUSH ground = CreateSolidBrush(RGB(214, 226, 243));
+  HBRUSH ground = CreateSolidBrush(FaceColour);
   FillRect(dc, rect, ground);
   DeleteObject(ground);
   RECT face = {rect->left + 1, rect->top + 1, rect->right - 1, rect->bottom - 1};
