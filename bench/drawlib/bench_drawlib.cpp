@@ -104,11 +104,18 @@ static void DirectLinear()
   });
 }
 
-static WRAPPERPARAM EllipseRequest()
+// A zero-filled request for one command, as the paint program makes them.
+static WRAPPERPARAM NewRequest(int32_t command)
 {
   WRAPPERPARAM param;
   memset(&param, 0, sizeof param);
-  param.Command = WRAPPER_ELLIPSE;
+  param.Command = command;
+  return param;
+}
+
+static WRAPPERPARAM EllipseRequest()
+{
+  WRAPPERPARAM param = NewRequest(WRAPPER_ELLIPSE);
   param.Rect = {0, 0, 2000, 2000};
   param.Antialias = 1;
   param.FillColour = 0xFFFFFF;
@@ -118,9 +125,7 @@ static WRAPPERPARAM EllipseRequest()
 
 static WRAPPERPARAM PolygonRequest()
 {
-  WRAPPERPARAM param;
-  memset(&param, 0, sizeof param);
-  param.Command = WRAPPER_POLYGON;
+  WRAPPERPARAM param = NewRequest(WRAPPER_POLYGON);
   param.Rect = {0, 0, 1000, 1000};
   param.Antialias = 1;
   param.PointCount = 200;
@@ -133,9 +138,7 @@ static WRAPPERPARAM PolygonRequest()
 
 static WRAPPERPARAM GradientRequest(int32_t type)
 {
-  WRAPPERPARAM param;
-  memset(&param, 0, sizeof param);
-  param.Command = WRAPPER_GRADIENT;
+  WRAPPERPARAM param = NewRequest(WRAPPER_GRADIENT);
   param.GradientWidth = param.GradientHeight = 1000;
   param.GradientType = type;
   param.GradientColour1 = type == GRADIENT_LINEAR ? 0x000000 : 0xFFFFFF;
@@ -189,9 +192,7 @@ int main()
     printf("TNTRWRPR.dll or TNTRWRPR_proc is missing\n");
     return 1;
   }
-  WRAPPERPARAM session;
-  memset(&session, 0, sizeof session);
-  session.Command = WRAPPER_INIT;
+  WRAPPERPARAM session = NewRequest(WRAPPER_INIT);
   if (proc(&session) != 1) {
     printf("GDI+ did not start\n");
     return 1;
