@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "archive/unzip.h"
+#include "foldertree.h"
 #include "zipwriter.h"
 
 typedef std::vector<uint8_t> Bytes;
@@ -44,18 +45,6 @@ inline std::vector<std::string> FolderNames(const std::string &folder)
   FindClose(h);
   std::sort(names.begin(), names.end());
   return names;
-}
-
-inline void RemoveTree(const std::string &folder)
-{
-  for (const std::string &n : FolderNames(folder)) {
-    std::string p = folder + "\\" + n;
-    if (GetFileAttributesA(p.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
-      RemoveTree(p);
-    else
-      DeleteFileA(p.c_str());
-  }
-  RemoveDirectoryA(folder.c_str());
 }
 
 // A fresh folder for one test, removed afterwards: C:\tz<process>\<label>, short so that member names

@@ -3,19 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
-#include <shellapi.h>
 #include <string>
+#include "foldertree.h"
 #include "wholefile.h"
-
-inline void RemoveTree(const std::string &folder)
-{
-  std::string from = folder + '\0';
-  SHFILEOPSTRUCTA op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_NO_UI;
-  SHFileOperationA(&op);
-}
 
 inline void MakeFolder(const std::string &folder)
 {
