@@ -1,5 +1,6 @@
 // Shared helpers of the format plug-in tests.
 #include "formats.h"
+#include "palette.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -114,7 +115,7 @@ HDIB MakeImage(int width, int height, int depth, bool smooth)
 HDIB MakeGreyImage(int width, int height)
 {
   BYTE palette[PALETTE_BYTES];
-  for (int i = 0; i < 256; i++) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = (BYTE)i;
+  GetDefaultPalette(palette, nullptr, PALETTE_GREY);
   HDIB image = CreateDib(width, height, palette, 8);
   BITMAPINFOHEADER *bi = LockDib(image);
   if (!bi) return image;

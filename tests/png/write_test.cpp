@@ -1,5 +1,6 @@
 // Writing: paletted and RGB files that read back bit-exactly, and failures that leave no file.
 #include "pngsupport.h"
+#include "palette.h"
 #include <png.h>
 #include <string.h>
 #include <thread>
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, PngRoundTrip, ::testing::ValuesIn(roundtrips),
 TEST(PngWrite, GreyRampImageIsWrittenPaletted)
 {
   BYTE ramp[PALETTE_BYTES];
-  for (int i = 0; i < 256; i++) ramp[3 * i] = ramp[3 * i + 1] = ramp[3 * i + 2] = (BYTE)i;
+  GetDefaultPalette(ramp, nullptr, PALETTE_GREY);
   HDIB image = MakeImage(40, 30, 8, ramp);
   LockedDib owner(image);
   UnlockDib(image);
