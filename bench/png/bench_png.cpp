@@ -28,11 +28,12 @@ static double Now()
 // A deterministic picture with what photographs have: smooth shading, edges, texture and sensor noise.
 static HDIB MakePhoto()
 {
-  DWORD size = DibBlockSize(WIDTH, HEIGHT, 24);
-  HDIB image = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (!image) return nullptr;
-  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(image);
-  FillDibHeader(bi, WIDTH, HEIGHT, 24, nullptr, true);
+  HDIB image = CreateDib(WIDTH, HEIGHT, nullptr, 24);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  if (!bi) {
+    if (image) GlobalFree(image);
+    return nullptr;
+  }
   DWORD stride = DibStride(WIDTH, 24);
   BYTE *pixels = DibPixels(bi);
   uint32_t seed = 20240611;
@@ -52,7 +53,7 @@ static HDIB MakePhoto()
       for (int c = 0; c < 3; c++) row[3 * x + c] = (BYTE)(v[c] < 0 ? 0 : v[c] > 255 ? 255 : v[c]);
     }
   }
-  GlobalUnlock(image);
+  UnlockDib(image);
   return image;
 }
 
@@ -66,7 +67,7 @@ static bool SamePixels(const BYTE *a, const BYTE *b, DWORD stride)
 // libpng's own writer, from the same bottom-up rows (a negative stride).
 static bool PeerWrite(const char *path, HDIB image)
 {
-  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(image);
+  BITMAPINFOHEADER *bi = LockDib(image);
   png_image png;
   memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -75,7 +76,7 @@ static bool PeerWrite(const char *path, HDIB image)
   png.format = PNG_FORMAT_BGR;
   bool ok = png_image_write_to_file(&png, path, 0, DibPixels(bi), -(png_int_32)DibStride(WIDTH, 24), nullptr) != 0;
   png_image_free(&png);
-  GlobalUnlock(image);
+  UnlockDib(image);
   return ok;
 }
 
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
     printf("out of memory\n");
     return 1;
   }
-  BITMAPINFOHEADER *source = (BITMAPINFOHEADER *)GlobalLock(photo);
+  BITMAPINFOHEADER *source = LockDib(photo);
   const BYTE *sourcePixels = DibPixels(source);
   DWORD stride = DibStride(WIDTH, 24);
   int failures = 0;
@@ -154,15 +155,15 @@ int main(int argc, char **argv)
     double t2 = Now();
     readTheirs[i] = t1 - t0;
     readOurs[i] = t2 - t1;
-    BITMAPINFOHEADER *bi = image ? (BITMAPINFOHEADER *)GlobalLock(image) : nullptr;
+    BITMAPINFOHEADER *bi = LockDib(image);
     if (!peer || !bi || bi->biBitCount != 24 || !SamePixels(DibPixels(bi), sourcePixels, stride) ||
         !SamePixels(peer, sourcePixels, stride))
       failures++;
-    if (bi) GlobalUnlock(image);
+    if (bi) UnlockDib(image);
     if (image) GlobalFree(image);
     free(peer);
   }
-  GlobalUnlock(photo);
+  UnlockDib(photo);
   GlobalFree(photo);
 
   HANDLE f = CreateFileA(ours.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
