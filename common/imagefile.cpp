@@ -80,10 +80,8 @@ int WriteImage(const char *path, HDIB image)
   strcpy(buffer, path);
   int format = FindImageFormat(buffer);
   if (format < 0) return 0;
-  PATHPARTS parts;
-  SplitPath(buffer, &parts);
   size_t length = strlen(buffer);
-  if (lstrcmpiA(parts.Extension, ".JPG") == 0 && length + 8 < MAX_PATH)
+  if (imageproc[format].WriteGraphicFile == JPGWriteGraphicFile && length + 8 < MAX_PATH)
     snprintf(buffer + length, sizeof buffer - length, QualitySuffix, (unsigned)JPEGQualityFactor);
   return LOWORD(imageproc[format].WriteGraphicFile(buffer, image)) != 0 ? 1 : 0;
 }
