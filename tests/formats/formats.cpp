@@ -1,6 +1,7 @@
 // Shared helpers of the format plug-in tests.
 #include "formats.h"
 #include "palette.h"
+#include "foldertree.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -34,21 +35,10 @@ const Plugin &GetPlugin(const char *prefix)
 static const char *workFolder = "formats_work";
 
 namespace {
-// Empties and removes the scratch folder when the run ends.
+// Removes the scratch folder with everything in it when the run ends.
 class WorkFolder : public ::testing::Environment {
 public:
-  void TearDown() override
-  {
-    WIN32_FIND_DATAA found;
-    HANDLE h = FindFirstFileA((std::string(workFolder) + "\\*").c_str(), &found);
-    if (h != INVALID_HANDLE_VALUE) {
-      do {
-        DeleteFileA((std::string(workFolder) + "\\" + found.cFileName).c_str());
-      } while (FindNextFileA(h, &found));
-      FindClose(h);
-    }
-    RemoveDirectoryA(workFolder);
-  }
+  void TearDown() override { RemoveTree(workFolder); }
 };
 ::testing::Environment *const workEnvironment = ::testing::AddGlobalTestEnvironment(new WorkFolder);
 } // namespace

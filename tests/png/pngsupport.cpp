@@ -1,5 +1,6 @@
 // Test support: binding the plug-in, the scratch folder, fixture PNGs and raw looks into PNG files.
 #include "pngsupport.h"
+#include "foldertree.h"
 #include <png.h>
 #include <zlib.h>
 #include <stdio.h>
@@ -28,24 +29,6 @@ static std::string &ScratchFolder()
 {
   static std::string folder;
   return folder;
-}
-
-static void RemoveTree(const std::string &folder)
-{
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder + "\\" + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveTree(path);
-      else DeleteFileA(path.c_str());
-    } while (FindNextFileA(h, &found));
-    FindClose(h);
-  }
-  RemoveDirectoryA(folder.c_str());
 }
 
 namespace {
