@@ -9,7 +9,7 @@ HINSTANCE hInst;
 
 unsigned AdjustDIBits(unsigned bits)
 {
-  // The plug-ins' own copy of the rule (they do not link the image library); depths above 24 clamp.
+  // Not the image library's rule: the plug-ins hand out no 32-bit images, so depths above 24 clamp.
   if (bits > 24) bits = 24;
   if (bits <= 1) return 1;
   if (bits <= 4) return 4;
