@@ -2,6 +2,7 @@
 #include "blockset.h"
 #include "config.h"
 #include "dibtest.h"
+#include "foldertree.h"
 #include "globals.h"
 #include "imagefile.h"
 #include "modalbox.h"
@@ -26,14 +27,7 @@ protected:
   {
     FreeUndo(nullptr, &r);
     FreeBlocks(nullptr, &r);
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do DeleteFileA((folder + found.cFileName).c_str());
-      while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
+    RemoveTree(folder.substr(0, folder.size() - 1));
   }
   // A 24-bit image whose pixel (0, 0) has the given colour.
   static HDIB Marked(COLORREF colour)

@@ -38,7 +38,7 @@ public:
   }
 
 private:
-  void Remove() const { PrivateAppData::RemoveTree(path_); }
+  void Remove() const { RemoveTree(path_); }
   std::string path_;
 };
 

@@ -1,4 +1,5 @@
 // The configuration table and the INI file it reads and writes, driven by the table itself.
+#include "wholefile.h"
 #include "config.h"
 #include "configfile.h"
 #include "globals.h"
@@ -53,25 +54,6 @@ const CONFIGITEM *Row(const char *key)
 
 int RowIndex(const char *key) { return (int)(Row(key) - configitem); }
 
-std::string ReadWholeFile(const std::string &path)
-{
-  std::string text;
-  FILE *file = fopen(path.c_str(), "rb");
-  if (!file) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  fclose(file);
-  return text;
-}
-
-void WriteWholeFile(const std::string &path, const std::string &text)
-{
-  FILE *file = fopen(path.c_str(), "wb");
-  ASSERT_TRUE(file) << path;
-  fwrite(text.data(), 1, text.size(), file);
-  fclose(file);
-}
 
 std::vector<std::string> Lines(const std::string &text)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
+#include "foldertree.h"
 
 class PrivateAppData {
 public:
@@ -65,27 +66,6 @@ public:
   std::string ConfigFolder() const { return appdata_ + "\\Korvint Bresnolix\\"; }
   std::string DataFolder() const { return appdata_ + "\\Korvint Bresnolix\\Tintara\\"; }
   std::string Root() const { return root_; }
-
-  static void RemoveTree(const std::string &folder)
-  {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string path = folder + "\\" + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-          RemoveTree(path);
-        else {
-          SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-          DeleteFileA(path.c_str());
-        }
-      } while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-  }
 
 private:
   std::string root_, appdata_;

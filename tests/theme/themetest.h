@@ -46,7 +46,7 @@ public:
   ~ProgramFolderCopy()
   {
     strcpy(ApplicationPath, saved_);
-    PrivateAppData::RemoveTree(root_);
+    RemoveTree(root_);
   }
   std::string ThemeFolder() const { return root_ + "\\theme\\"; }
   void AddFile(const std::string &name, const char *content)
