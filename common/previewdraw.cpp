@@ -2,7 +2,7 @@
 #include "filedialogs.h"
 #include "convert.h"
 #include "palette.h"
-#include "../image/dibrows.h" // the image library's (the plug-ins have a namesake)
+#include "dibrows.h"
 
 HDIB COMMONPromoteToTrueColour(HDIB image)
 {
