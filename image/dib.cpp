@@ -1,5 +1,6 @@
 // Creating packed DIBs and reading and writing their pixels, rows counted from the top.
 #include "dib.h"
+#include "rowwalk.h"
 #include <string.h>
 
 const BYTE masktable[8] = {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01};
@@ -30,68 +31,16 @@ HDIB CreateDib(int width, int height, const BYTE *palette, int bits)
   return image;
 }
 
-// Start of the stored row holding picture row y (rows are stored bottom-up).
-static inline BYTE *RowOf(const BITMAPINFOHEADER *bi, int y)
-{
-  return (BYTE *)DibPixels(bi) + (size_t)DibStride(bi->biWidth, bi->biBitCount) * (bi->biHeight - 1 - y);
-}
-
 int32_t GetDibPixel(const BITMAPINFOHEADER *bi, int x, int y)
 {
   if (x < 0 || x >= bi->biWidth || y < 0 || y >= bi->biHeight) return NOPIXEL;
-  const BYTE *p;
-  switch (bi->biBitCount) {
-  case 1:
-    return (RowOf(bi, y)[x >> 3] & masktable[x & 7]) ? 1 : 0;
-  case 4:
-    p = RowOf(bi, y) + (x >> 1);
-    return (x & 1) ? (*p & 0x0F) : (*p >> 4);
-  case 8:
-    return RowOf(bi, y)[x];
-  case 24:
-    p = RowOf(bi, y) + 3 * x;
-    return p[2] | (p[1] << 8) | (p[0] << 16);
-  case 32:
-    p = RowOf(bi, y) + 4 * x;
-    return (int32_t)(p[2] | (p[1] << 8) | (p[0] << 16) | ((uint32_t)p[3] << 24));
-  default:
-    return NOPIXEL;
-  }
+  return (int32_t)GetRowValue(PictureRow(bi, y), bi->biBitCount, x);
 }
 
 void PutDibPixel(BITMAPINFOHEADER *bi, int x, int y, int32_t value)
 {
-  if (value == NOPIXEL) return;
-  if (x < 0 || x >= bi->biWidth || y < 0 || y >= bi->biHeight) return;
-  BYTE *p;
-  switch (bi->biBitCount) {
-  case 1:
-    p = RowOf(bi, y) + (x >> 3);
-    if (value) *p |= masktable[x & 7];
-    else *p &= (BYTE)~masktable[x & 7];
-    break;
-  case 4:
-    p = RowOf(bi, y) + (x >> 1);
-    if (x & 1) *p = (BYTE)((*p & 0xF0) | (value & 0x0F));
-    else *p = (BYTE)((*p & 0x0F) | ((value & 0x0F) << 4));
-    break;
-  case 8:
-    RowOf(bi, y)[x] = (BYTE)value;
-    break;
-  case 24:
-    p = RowOf(bi, y) + 3 * x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-    break;
-  case 32:
-    p = RowOf(bi, y) + 4 * x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-    p[3] = (BYTE)((uint32_t)value >> 24);
-    break;
-  }
+  if (value == NOPIXEL || x < 0 || x >= bi->biWidth || y < 0 || y >= bi->biHeight) return;
+  PutRowValue(PictureRow(bi, y), bi->biBitCount, x, (uint32_t)value);
 }
 
 int GetDibPalette(const BITMAPINFOHEADER *bi, BYTE *palette)

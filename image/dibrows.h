@@ -77,7 +77,7 @@ inline uint32_t GetRowValue(const BYTE *row, unsigned depth, LONG x)
   case 24: p = row + 3 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16);
   case 32: p = row + 4 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16) | ((uint32_t)p[3] << 24);
   }
-  return 0;
+  return (uint32_t)NOPIXEL;  // a depth the library does not read
 }
 
 // Writes a colour value into pixel x of a stored row as PutDibPixel does, every value a colour.

@@ -67,58 +67,6 @@ int32_t NotColour(const FILLDOCUMENT *document, int32_t colour)
   }
 }
 
-// Pixels of a locked image addressed from the top, with the semantics of GetDibPixel and PutDibPixel but
-// without a call per pixel.
-struct SURFACE {
-  BITMAPINFOHEADER *bi;
-  BYTE *bits;
-  size_t stride;
-  int width, height, depth;
-};
-
-static SURFACE MakeSurface(BITMAPINFOHEADER *bi)
-{
-  SURFACE s;
-  s.bi = bi;
-  s.bits = DibPixels(bi);
-  s.stride = RowBytes(bi);
-  s.width = bi->biWidth;
-  s.height = bi->biHeight;
-  s.depth = bi->biBitCount;
-  return s;
-}
-
-static inline int32_t ReadPixel(const SURFACE &s, int x, int y)
-{
-  if (x < 0 || x >= s.width || y < 0 || y >= s.height) return NOPIXEL;
-  const BYTE *row = s.bits + s.stride * (size_t)(s.height - 1 - y);
-  switch (s.depth) {
-  case 8: return row[x];
-  case 24: {
-    const BYTE *p = row + 3 * (size_t)x;
-    return p[2] | (p[1] << 8) | (p[0] << 16);
-  }
-  default: return GetDibPixel(s.bi, x, y);
-  }
-}
-
-static inline void WritePixel(const SURFACE &s, int x, int y, int32_t value)
-{
-  if (value == NOPIXEL || x < 0 || x >= s.width || y < 0 || y >= s.height) return;
-  BYTE *row = s.bits + s.stride * (size_t)(s.height - 1 - y);
-  switch (s.depth) {
-  case 8: row[x] = (BYTE)value; break;
-  case 24: {
-    BYTE *p = row + 3 * (size_t)x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-    break;
-  }
-  default: PutDibPixel(s.bi, x, y, value); break;
-  }
-}
-
 // The value a pixel reads back after PutDibPixel has written value into an image of this depth.
 static int32_t StoredValue(int depth, int32_t value)
 {
@@ -177,11 +125,12 @@ void BucketFill(BITMAPINFOHEADER *image, BITMAPINFOHEADER *mask, const FILLDOCUM
 {
   if (!image || !mask || !document) return;
   const int type = document->ImageType;
-  const SURFACE img = MakeSurface(image), msk = MakeSurface(mask);
+  const PICTURE img = PictureOf(image), msk = PictureOf(mask);
+  const int width = img.width, height = img.height;
   const int32_t maskValue = MaskValue(document);
-  if (x < 0 || x >= img.width || y < 0 || y >= img.height) return;  // no pixel there to fill from
+  if (x < 0 || x >= width || y < 0 || y >= height) return;  // no pixel there to fill from
   // Nothing to fill when the seed already has the new colour.
-  if (Matches(MakeMatcher(document, newColour, type), ReadPixel(img, x, y))) return;
+  if (Matches(MakeMatcher(document, newColour, type), GetPicturePixel(img, x, y))) return;
   // A filled pixel must never match the old colour again, or the fill would not end: refuse a new colour
   // that the image cannot hold or that it stores as a colour matching the old one.
   const MATCHER old = MakeMatcher(document, oldColour, type);
@@ -189,15 +138,14 @@ void BucketFill(BITMAPINFOHEADER *image, BITMAPINFOHEADER *mask, const FILLDOCUM
   if (stored == NOPIXEL || Matches(old, stored)) return;
 
   int initial = FloodFillStackSize < 512 ? 512 : (FloodFillStackSize > 16384 ? 16384 : FloodFillStackSize);
-  uint64_t limit = 3 * (uint64_t)img.width * (uint64_t)img.height + 16;
+  uint64_t limit = 3 * (uint64_t)width * (uint64_t)height + 16;
   SEGMENTSTACK st = {(SEGMENT *)calloc((size_t)initial, sizeof(SEGMENT)), 0, (size_t)initial,
-                     limit < SIZE_MAX / sizeof(SEGMENT) ? (size_t)limit : SIZE_MAX / sizeof(SEGMENT), img.height};
+                     limit < SIZE_MAX / sizeof(SEGMENT) ? (size_t)limit : SIZE_MAX / sizeof(SEGMENT), height};
   if (!st.items) return;
-  const int width = img.width;
-  auto match = [&](int px, int py) { return Matches(old, ReadPixel(img, px, py)); };
+  auto match = [&](int px, int py) { return Matches(old, GetPicturePixel(img, px, py)); };
   auto fill = [&](int px, int py) {
-    WritePixel(img, px, py, newColour);
-    WritePixel(msk, px, py, maskValue);
+    PutPicturePixel(img, px, py, newColour);
+    PutPicturePixel(msk, px, py, maskValue);
   };
   // A push can fail only when memory runs out; the fill then goes on with what it has.
   Push(st, y, x, x, 1);

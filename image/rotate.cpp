@@ -52,32 +52,6 @@ HDIB RotateImage270(HDIB image) { return Turn(image, turns[2]); }
 // The degree as the program has always taken it: 3.14159 / 180.
 static const double kDegree = 0.017453277777777776;
 
-// Reads pixels as GetDibPixel does, without a call per pixel for 8 and 24-bit images.
-static inline int32_t SourcePixel(const BITMAPINFOHEADER *bi, int x, int y)
-{
-  if (x < 0 || x >= bi->biWidth || y < 0 || y >= bi->biHeight) return NOPIXEL;
-  if (bi->biBitCount == 24) {
-    const BYTE *p = PictureRow(bi, y) + 3 * (size_t)x;
-    return p[2] | (p[1] << 8) | (p[0] << 16);
-  }
-  if (bi->biBitCount == 8) return PictureRow(bi, y)[x];
-  return GetDibPixel(bi, x, y);
-}
-
-static inline void ResultPixel(BITMAPINFOHEADER *bi, int x, int y, int32_t value)
-{
-  if (bi->biBitCount == 24) {
-    BYTE *p = PictureRow(bi, y) + 3 * (size_t)x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-  } else if (bi->biBitCount == 8 && value != NOPIXEL) {
-    PictureRow(bi, y)[x] = (BYTE)value;
-  } else {
-    PutDibPixel(bi, x, y, value);
-  }
-}
-
 // Bilinear blend of one channel; fx and fy lie in (-1, 1) (negative for points between -1 and 0, which
 // read column or row 0), and the result is kept within a channel.
 static inline int BlendChannel(int p00, int p10, int p01, int p11, double fx, double fy)
@@ -88,16 +62,15 @@ static inline int BlendChannel(int p00, int p10, int p01, int p11, double fx, do
   return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-static int32_t Bilinear(const BITMAPINFOHEADER *bi, int ix, int iy, double fx, double fy, bool grey,
-                        int32_t background)
+static int32_t Bilinear(const PICTURE &src, int ix, int iy, double fx, double fy, bool grey, int32_t background)
 {
-  int32_t p00 = SourcePixel(bi, ix, iy);
-  if (ix < 0 || iy < 0 || ix >= bi->biWidth || iy >= bi->biHeight) return background;
+  int32_t p00 = GetPicturePixel(src, ix, iy);
+  if (ix < 0 || iy < 0 || ix >= src.width || iy >= src.height) return background;
   int32_t p10 = p00, p01 = p00, p11 = p00;
-  if (ix + 1 < bi->biWidth && iy + 1 < bi->biHeight) {
-    p10 = SourcePixel(bi, ix + 1, iy);
-    p01 = SourcePixel(bi, ix, iy + 1);
-    p11 = SourcePixel(bi, ix + 1, iy + 1);
+  if (ix + 1 < src.width && iy + 1 < src.height) {
+    p10 = GetPicturePixel(src, ix + 1, iy);
+    p01 = GetPicturePixel(src, ix, iy + 1);
+    p11 = GetPicturePixel(src, ix + 1, iy + 1);
   }
   if (grey) return BlendChannel(p00 & 0xFF, p10 & 0xFF, p01 & 0xFF, p11 & 0xFF, fx, fy);
   int32_t value = 0;
@@ -140,6 +113,7 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
     fill = background & 0xFFFFFF;
   else
     fill = Luminance(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF) % 256 + 1;
+  const PICTURE src = PictureOf(bi), out = PictureOf(ri);
   const int cxr = (int)(W / 2), cyr = (int)(H / 2);
   const bool bilinear = (flags & ROTATE_BILINEAR) != 0, grey = type == IMAGE_GREY;
   for (int y = 0; y < (int)H; y++) {
@@ -150,12 +124,12 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
       const int ix = (int)sx, iy = (int)sy;
       int32_t value;
       if (bilinear) {
-        value = Bilinear(bi, ix, iy, sx - ix, sy - iy, grey, fill);
+        value = Bilinear(src, ix, iy, sx - ix, sy - iy, grey, fill);
       } else {
-        value = SourcePixel(bi, ix, iy);
+        value = GetPicturePixel(src, ix, iy);
         if (ix < 0 || iy < 0 || ix >= w || iy >= h) value = fill;
       }
-      ResultPixel(ri, x, y, value);
+      PutPicturePixel(out, x, y, value);
     }
   }
   return EndNewImage(image, result, true);
