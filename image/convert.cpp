@@ -16,26 +16,6 @@ HDIB ConvertToTrueColour(HDIB image)
   return EndNewImage(image, result, true);
 }
 
-// Per-channel luminance shares, so that a level is three look-ups and two additions.
-struct LUMINANCETABLES {
-  BYTE red[256], green[256], blue[256];
-};
-
-static const LUMINANCETABLES *GetLuminanceTables()
-{
-  static LUMINANCETABLES tables;
-  static bool made = false;
-  if (!made) {
-    for (int c = 0; c < 256; c++) {
-      tables.red[c] = (BYTE)Luminance(c, 0, 0);
-      tables.green[c] = (BYTE)Luminance(0, c, 0);
-      tables.blue[c] = (BYTE)Luminance(0, 0, c);
-    }
-    made = true;
-  }
-  return &tables;
-}
-
 HDIB ConvertToGrey(HDIB image)
 {
   BYTE ramp[PALETTE_BYTES];
@@ -43,27 +23,9 @@ HDIB ConvertToGrey(HDIB image)
   BITMAPINFOHEADER *bi, *out;
   HDIB result = BeginSameSizeImage(image, ramp, 8, &bi, &out);
   if (!result) return 0;
-  const LUMINANCETABLES *t = GetLuminanceTables();
-  unsigned bits = bi->biBitCount;
-  LONG width = bi->biWidth;
-  BYTE level[256] = {};
-  if (bits <= 8) {
-    BYTE palette[PALETTE_BYTES];
-    int n = GetDibPalette(bi, palette);
-    for (int i = 0; i < n; i++) level[i] = (BYTE)Luminance(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
-  }
-  for (LONG s = 0; s < bi->biHeight; s++) {
-    const BYTE *from = StoredRow(bi, s);
-    BYTE *to = StoredRow(out, s);
-    if (bits == 24 || bits == 32) {
-      size_t step = bits / 8;
-      for (LONG x = 0; x < width; x++, from += step)
-        to[x] = (BYTE)(t->red[from[2]] + t->green[from[1]] + t->blue[from[0]]);
-    } else {
-      ReadRowIndices(bi, from, to);
-      for (LONG x = 0; x < width; x++) to[x] = level[to[x]];
-    }
-  }
+  BYTE entryLevel[256];
+  EntryLevels(bi, entryLevel);
+  for (LONG s = 0; s < bi->biHeight; s++) ReadRowLevels(bi, StoredRow(bi, s), entryLevel, StoredRow(out, s));
   return EndNewImage(image, result, true);
 }
 

@@ -1,5 +1,6 @@
 // Checking, decoding and writing the stored rows of packed DIBs.
 #include "dibrows.h"
+#include "palette.h"
 #include <stdlib.h>
 #include <string.h>
 
@@ -106,6 +107,44 @@ void ReadRowColours(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *bgr)
       bgr[1] = table[i].rgbGreen;
       bgr[2] = table[i].rgbRed;
     }
+  }
+}
+
+void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level)
+{
+  BYTE palette[PALETTE_BYTES];
+  int n = GetDibPalette(bi, palette);
+  memset(level, 0, 256);
+  for (int i = 0; i < n; i++) level[i] = (BYTE)Luminance(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
+}
+
+// Per-channel luminance shares, so that a level is three look-ups and two additions.
+struct LUMINANCETABLES {
+  BYTE red[256], green[256], blue[256];
+};
+
+static LUMINANCETABLES MakeLuminanceTables()
+{
+  LUMINANCETABLES t;
+  for (int c = 0; c < 256; c++) {
+    t.red[c] = (BYTE)Luminance(c, 0, 0);
+    t.green[c] = (BYTE)Luminance(0, c, 0);
+    t.blue[c] = (BYTE)Luminance(0, 0, c);
+  }
+  return t;
+}
+
+void ReadRowLevels(const BITMAPINFOHEADER *bi, const BYTE *row, const BYTE *entryLevel, BYTE *level)
+{
+  static const LUMINANCETABLES t = MakeLuminanceTables();
+  LONG width = bi->biWidth;
+  unsigned bits = bi->biBitCount;
+  if (bits == 24 || bits == 32) {
+    size_t step = bits / 8;
+    for (LONG x = 0; x < width; x++, row += step) level[x] = (BYTE)(t.red[row[2]] + t.green[row[1]] + t.blue[row[0]]);
+  } else {
+    ReadRowIndices(bi, row, level);
+    for (LONG x = 0; x < width; x++) level[x] = entryLevel[level[x]];
   }
 }
 

@@ -50,6 +50,14 @@ void ReadRowIndices(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *indices);
 // 24 and 32-bit pixels from their own colour bytes (the fourth byte of a 32-bit pixel is dropped).
 void ReadRowColours(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *bgr);
 
+// The luminance of each of the 256 colour-table entries of a 1, 4 or 8-bit image (0 past its table, and
+// for deeper images).
+void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level);
+
+// Decodes one stored row into the luminance of each pixel: paletted pixels through the levels of their
+// entries (from EntryLevels), 24 and 32-bit pixels from their colour bytes.
+void ReadRowLevels(const BITMAPINFOHEADER *bi, const BYTE *row, const BYTE *entryLevel, BYTE *level);
+
 // Writes palette index into pixel x of a stored row of a 1, 4 or 8-bit image.
 inline void PutRowIndex(BYTE *row, unsigned depth, LONG x, unsigned index)
 {

@@ -8,29 +8,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-// Luminance of every colour-table entry of a paletted image.
-static void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level)
-{
-  BYTE palette[PALETTE_BYTES];
-  int n = GetDibPalette(bi, palette);
-  memset(level, 0, 256);
-  for (int i = 0; i < n; i++) level[i] = (BYTE)Luminance(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]);
-}
-
-// Luminance of every pixel of a stored row.
-static void RowLevels(const BITMAPINFOHEADER *bi, const BYTE *row, const BYTE *entryLevel, BYTE *colours,
-                      BYTE *level)
-{
-  LONG width = bi->biWidth;
-  if (bi->biBitCount <= 8) {
-    ReadRowIndices(bi, row, level);
-    for (LONG x = 0; x < width; x++) level[x] = entryLevel[level[x]];
-  } else {
-    ReadRowColours(bi, row, colours);
-    for (LONG x = 0; x < width; x++, colours += 3) level[x] = (BYTE)Luminance(colours[2], colours[1], colours[0]);
-  }
-}
-
 static inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // Adds a share of error to a cell of the grey work image, held to 0 to 255.
@@ -51,20 +28,15 @@ static bool DiffuseMono(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out)
 {
   LONG width = bi->biWidth, height = bi->biHeight;
   BYTE *work = (BYTE *)AllocWork((uint64_t)width * (uint64_t)height, 1);
-  BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
-  if (!work || !colours) {
-    free(work);
-    free(colours);
-    return false;
-  }
+  if (!work) return false;
   int transfer[256];
   MakeTransfer(transfer);
   BYTE entryLevel[256];
-  if (bi->biBitCount <= 8) EntryLevels(bi, entryLevel);
+  EntryLevels(bi, entryLevel);
   int lowest = 255, highest = 0;
   for (LONG s = 0; s < height; s++) {
     BYTE *level = work + (size_t)s * (size_t)width;
-    RowLevels(bi, StoredRow(bi, s), entryLevel, colours, level);
+    ReadRowLevels(bi, StoredRow(bi, s), entryLevel, level);
     for (LONG x = 0; x < width; x++) {
       if (level[x] < lowest) lowest = level[x];
       if (level[x] > highest) highest = level[x];
@@ -94,7 +66,6 @@ static bool DiffuseMono(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out)
       if (x + 1 < width) AddShare(row + x + 1, 7 * e);
     }
   }
-  free(colours);
   free(work);
   return true;
 }
