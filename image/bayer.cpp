@@ -29,10 +29,8 @@ static unsigned EightColours(int x, int y, int red, int green, int blue)
 static unsigned ColourCube(int x, int y, int red, int green, int blue)
 {
   int t = bayerPattern[x & 7][y & 7] * 4;
-  int r = red - ((red - t) >> 2), g = green - ((green - t) >> 2), b = blue - ((blue - t) >> 2);
-  r = r < 0 ? 0 : r > 255 ? 255 : r;
-  g = g < 0 ? 0 : g > 255 ? 255 : g;
-  b = b < 0 ? 0 : b > 255 ? 255 : b;
+  int r = Clamp255(red - ((red - t) >> 2)), g = Clamp255(green - ((green - t) >> 2));
+  int b = Clamp255(blue - ((blue - t) >> 2));
   return (r & 0xE0) | ((g >> 3) & 0x1C) | ((b >> 6) & 3);
 }
 

@@ -36,8 +36,6 @@ struct CONVOLUTION {
   bool narrow;                               // interior sums fit in 16 bits
 };
 
-static inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // The result of a weighted sum: clamping, the division (by the divisor when the weights sum to 0) and
 // the bias.
 static inline int FinishSum(const CONVOLUTION &cv, int sum, int total)

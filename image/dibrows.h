@@ -17,6 +17,9 @@ inline const BYTE *StoredRow(const BITMAPINFOHEADER *bi, LONG s)
   return DibPixels(bi) + RowBytes(bi) * (size_t)s;
 }
 
+// A value held to the range of one channel, 0 to 255.
+inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
 // Whether the library reads this depth pixel by pixel.
 inline bool IsPixelDepth(unsigned bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
 

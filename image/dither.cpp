@@ -8,8 +8,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-static inline int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
-
 // Adds a share of error to a cell of the grey work image, held to 0 to 255.
 static inline void AddShare(BYTE *cell, int share) { *cell = (BYTE)Clamp255(*cell + share); }
 

@@ -112,8 +112,6 @@ static bool BuildContributions(CONTRIBUTIONS &cl, int64_t nOut, int64_t nIn, con
   return true;
 }
 
-static inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // Pixels travel as three bytes, red, green and blue: the channels of the colour value 0x00BBGGRR.
 static const int kPixel = 3;
 

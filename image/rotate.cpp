@@ -58,8 +58,7 @@ static inline int BlendChannel(int p00, int p10, int p01, int p11, double fx, do
 {
   double top = p00 + (p10 - p00) * fx;
   double bottom = p01 + (p11 - p01) * fx;
-  int v = (int)floor(top + 0.5 + (bottom - top) * fy);
-  return v < 0 ? 0 : (v > 255 ? 255 : v);
+  return Clamp255((int)floor(top + 0.5 + (bottom - top) * fy));
 }
 
 static int32_t Bilinear(const PICTURE &src, int ix, int iy, double fx, double fy, bool grey, int32_t background)
