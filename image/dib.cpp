@@ -48,7 +48,7 @@ int GetDibPalette(const BITMAPINFOHEADER *bi, BYTE *palette)
   memset(palette, 0, PALETTE_BYTES);
   if (bi->biBitCount > 8) return 0;
   unsigned n = DibTableEntries(bi->biBitCount);
-  const RGBQUAD *table = (const RGBQUAD *)((const BYTE *)bi + bi->biSize);
+  const RGBQUAD *table = DibColourTable(bi);
   for (unsigned i = 0; i < n; i++) {
     palette[3 * i] = table[i].rgbRed;
     palette[3 * i + 1] = table[i].rgbGreen;

@@ -29,6 +29,10 @@ inline const BYTE *DibPixels(const BITMAPINFOHEADER *bi)
   return (const BYTE *)bi + bi->biSize + 4 * DibTableEntries(bi->biBitCount);
 }
 inline RGBQUAD *DibColourTable(BITMAPINFOHEADER *bi) { return (RGBQUAD *)((BYTE *)bi + bi->biSize); }
+inline const RGBQUAD *DibColourTable(const BITMAPINFOHEADER *bi)
+{
+  return (const RGBQUAD *)((const BYTE *)bi + bi->biSize);
+}
 
 // Total block size of a packed DIB, or 0 when it would not fit in 32 bits.
 DWORD DibBlockSize(int64_t width, int64_t height, unsigned depth);

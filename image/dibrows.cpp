@@ -97,7 +97,7 @@ void ReadRowColours(const BITMAPINFOHEADER *bi, const BYTE *row, BYTE *bgr)
       bgr[2] = row[2];
     }
   } else if (bits <= 8) {
-    const RGBQUAD *table = (const RGBQUAD *)((const BYTE *)bi + bi->biSize);
+    const RGBQUAD *table = DibColourTable(bi);
     for (LONG x = 0; x < width; x++, bgr += 3) {
       unsigned i;
       if (bits == 8) i = row[x];
