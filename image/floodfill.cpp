@@ -112,11 +112,10 @@ static bool Push(SEGMENTSTACK &st, int y, int xl, int xr, int dy)
 static int32_t MaskValue(const FILLDOCUMENT *document)
 {
   switch (document->ImageType) {
-  case IMAGE_TRUECOLOUR: return (document->Opacity & 0xFF) * 0x010101;
   case IMAGE_GREY: return document->Opacity;
   case IMAGE_PALETTED:
   case IMAGE_MONO: return 0xFFFFFF;
-  default: return (document->Opacity & 0xFF) * 0x010101;
+  default: return (document->Opacity & 0xFF) * 0x010101;  // true colour, and any other type
   }
 }
 
