@@ -1,14 +1,14 @@
-// Nearest palette entry by cells. FindPaletteColour returns the lowest index of least weighted distance
-// 3 dr^2 + 4 dg^2 + 2 db^2 (the first exact match has distance 0, so it is that index too). Within a cell
-// of 8 x 8 x 8 colours, an entry whose least possible distance to the cell exceeds the greatest possible
-// distance of some other entry can never be nearest nor tie; the others, kept in index order, are the
-// candidates, and scanning them with the same rule gives the same index.
+// Nearest palette entry by cells. FindPaletteColour returns the lowest index of least ColourDistance (the
+// first exact match has distance 0, so it is that index too). Within a cell of 8 x 8 x 8 colours, an entry
+// whose least possible distance to the cell exceeds the greatest possible distance of some other entry can
+// never be nearest nor tie; the others, kept in index order, are the candidates, and scanning them with the
+// same rule gives the same index.
 #include "nearest.h"
+#include "palette.h"
 #include <stdlib.h>
 #include <string.h>
 
 enum { CELLSHIFT = 3, CELLSPAN = 1 << CELLSHIFT, CELLSIDE = 256 >> CELLSHIFT };
-static const int weights[3] = {3, 4, 2};
 
 struct NEARESTSEARCH {
   const BYTE *palette;
@@ -50,15 +50,14 @@ static bool MakeCell(NEARESTSEARCH *search, int cell, int red, int green, int bl
   int32_t least[256], most = 0x7FFFFFFF;
   const BYTE *p = search->palette;
   for (int i = 0; i < search->count; i++) {
-    int32_t dmin = 0, dmax = 0;
+    int closest[3], farthest[3];
     for (int c = 0; c < 3; c++) {
       int v = p[3 * i + c], a = lo[c], b = lo[c] + CELLSPAN - 1;
-      int closest = v < a ? a - v : v > b ? v - b : 0;
-      int farthest = v - a > b - v ? v - a : b - v;
-      dmin += weights[c] * closest * closest;
-      dmax += weights[c] * farthest * farthest;
+      closest[c] = v < a ? a - v : v > b ? v - b : 0;
+      farthest[c] = v - a > b - v ? v - a : b - v;
     }
-    least[i] = dmin;
+    least[i] = ColourDistance(closest[0], closest[1], closest[2]);
+    int32_t dmax = ColourDistance(farthest[0], farthest[1], farthest[2]);
     if (dmax < most) most = dmax;
   }
   BYTE *list = search->pool + search->used;
@@ -83,8 +82,7 @@ int FindNearestColour(NEARESTSEARCH *search, int red, int green, int blue)
   int result = 0;
   for (int k = 1; k <= n; k++) {
     const BYTE *e = p + 3 * list[k];
-    int32_t dr = red - e[0], dg = green - e[1], db = blue - e[2];
-    int32_t d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    int32_t d = ColourDistance(red - e[0], green - e[1], blue - e[2]);
     if (d < best) {
       best = d;
       result = list[k];

@@ -103,8 +103,7 @@ int FindPaletteColour(int red, int green, int blue, const BYTE *palette, int cou
   int32_t best = 1000000;
   int result = 0;
   for (int i = 0; i < count; i++) {
-    int32_t dr = red - palette[3 * i], dg = green - palette[3 * i + 1], db = blue - palette[3 * i + 2];
-    int32_t d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+    int32_t d = ColourDistance(red - palette[3 * i], green - palette[3 * i + 1], blue - palette[3 * i + 2]);
     if (d < best) {
       best = d;
       result = i;

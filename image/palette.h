@@ -23,6 +23,10 @@ void UnrealizeWindowPalette(HDC dc, PALSTATE *state);
 int GetDisplayBits();
 void DrawBitmap(HDC dc, int x, int y, HDIB image, DWORD rop);
 
+// The weighted distance between two colours by their channel differences, which the nearest-colour
+// searches minimise.
+inline int32_t ColourDistance(int dr, int dg, int db) { return 3 * dr * dr + 4 * dg * dg + 2 * db * db; }
+
 // Luminance of a colour, as the grey conversion, the dithers, the quantizer and the rotation background
 // measure it: each weighted product is divided by 100 on its own and truncated, so white gives 254.
 inline int Luminance(int red, int green, int blue)
