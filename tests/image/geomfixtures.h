@@ -56,8 +56,7 @@ inline bool SameBlock(HDIB a, HDIB b)
 {
   if (!a || !b) return false;
   BITMAPINFOHEADER *pa = LockDib(a), *pb = LockDib(b);
-  DWORD size = pa->biSize + 4 * DibTableEntries(pa->biBitCount) +
-               DibStride(pa->biWidth, pa->biBitCount) * pa->biHeight;
+  DWORD size = DibBlockSize(pa->biWidth, pa->biHeight, pa->biBitCount);
   bool same = memcmp(pa, pb, sizeof *pa) == 0 && memcmp(pa, pb, size) == 0;
   UnlockDib(a);
   UnlockDib(b);
