@@ -7,21 +7,10 @@
 #include "filtermenu.h"
 #include "globals.h"
 
-void EnableCommand(UINT id, bool enable)
-{
-  // A command whose part this build does not have stays grayed.
-  enable = enable && FrameCommandBuilt(id) && DocumentCommandBuilt(id);
-  HMENU menu = hwndmain ? GetMenu(hwndmain) : nullptr;
-  if (menu) EnableMenuItem(menu, id, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-  HWND button = hwndbar ? GetDlgItem(hwndbar, id) : nullptr;
-  if (button) EnableWindow(button, enable);
-}
+// A command whose part this build does not have stays grayed.
+static bool CommandBuilt(UINT id) { return FrameCommandBuilt(id) && DocumentCommandBuilt(id); }
 
-void CheckCommand(UINT id, bool check)
-{
-  HMENU menu = hwndmain ? GetMenu(hwndmain) : nullptr;
-  if (menu) CheckMenuItem(menu, id, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
-}
+void RegisterCommandAvailability() { SetCommandAvailability(CommandBuilt); }
 
 // Commands that need a document with an image.
 static const UINT imagecommands[] = {CMD_SAVE,    CMD_SAVEAS,     CMD_CLOSE,      CMD_PRINT,      CMD_SELECTALL,

@@ -14,6 +14,56 @@ static void CopyText(char *to, const char *from)
   snprintf(to, FILENAME_LENGTH + 1, "%s", from);
 }
 
+// The document settings that start from a Default global of the same name: one row per setting.
+const RECORDDEFAULT recorddefaults[] = {
+    {&BLOCKSET::Opacity, &DefaultOpacity},
+    {&BLOCKSET::FragmentPasteMode, &DefaultFragmentPasteMode},
+    {&BLOCKSET::RedTolerance, &DefaultRedTolerance},
+    {&BLOCKSET::GreenTolerance, &DefaultGreenTolerance},
+    {&BLOCKSET::BlueTolerance, &DefaultBlueTolerance},
+    {&BLOCKSET::TextFontSize, &DefaultTextFontSize},
+    {&BLOCKSET::TextFontBold, &DefaultTextFontBold},
+    {&BLOCKSET::TextFontItal, &DefaultTextFontItal},
+    {&BLOCKSET::TextFontJust, &DefaultTextFontJust},
+    {&BLOCKSET::TextFontUnder, &DefaultTextFontUnder},
+    {&BLOCKSET::TextFontCharacterSpace, &DefaultTextFontCharacterSpace},
+    {&BLOCKSET::TextFontLineSpace, &DefaultTextFontLineSpace},
+    {&BLOCKSET::Antialias, &DefaultAntialias},
+    {&BLOCKSET::SolidFillMode, &DefaultSolidFillMode},
+    {&BLOCKSET::LineThickness, &DefaultLineThickness},
+    {&BLOCKSET::LineCap, &DefaultLineCap},
+    {&BLOCKSET::BrushThickness, &DefaultBrushThickness},
+    {&BLOCKSET::BrushShape, &DefaultBrushShape},
+    {&BLOCKSET::BrushType, &DefaultBrushType},
+    {&BLOCKSET::BrushSoftness, &DefaultBrushSoftness},
+    {&BLOCKSET::AirBrushThickness, &DefaultAirBrushThickness},
+    {&BLOCKSET::AirBrushShape, &DefaultAirBrushShape},
+    {&BLOCKSET::AirBrushSoftness, &DefaultAirBrushSoftness},
+    {&BLOCKSET::AirBrushFlow, &DefaultAirBrushFlow},
+    {&BLOCKSET::EraserBrushThickness, &DefaultEraserBrushThickness},
+    {&BLOCKSET::EraserBrushShape, &DefaultEraserBrushShape},
+    {&BLOCKSET::EraserBrushType, &DefaultEraserBrushType},
+    {&BLOCKSET::EraserBrushSoftness, &DefaultEraserBrushSoftness},
+    {&BLOCKSET::HardBrushThickness, &DefaultHardBrushThickness},
+    {&BLOCKSET::HardBrushShape, &DefaultHardBrushShape},
+    {&BLOCKSET::HardBrushAngle, &DefaultHardBrushAngle},
+    {&BLOCKSET::HardBrushFlat, &DefaultHardBrushFlat},
+    {&BLOCKSET::ReplacerSize, &DefaultReplacerSize},
+    {&BLOCKSET::MatchType, &DefaultMatchType},
+    {&BLOCKSET::SpraycanThickness, &DefaultSpraycanThickness},
+    {&BLOCKSET::SpraycanFlow, &DefaultSpraycanFlow},
+    {&BLOCKSET::UndoThickness, &DefaultUndoThickness},
+    {&BLOCKSET::UndoShape, &DefaultUndoShape},
+    {&BLOCKSET::UndoType, &DefaultUndoType},
+    {&BLOCKSET::UndoSoftness, &DefaultUndoSoftness},
+    {&BLOCKSET::FillType, &DefaultFillType},
+    {&BLOCKSET::GridActive, &DefaultGridActive},
+    {&BLOCKSET::GridShow, &DefaultGridShow},
+    {&BLOCKSET::GridHorizontal, &DefaultGridHorizontal},
+    {&BLOCKSET::GridVertical, &DefaultGridVertical},
+};
+const int RECORDDEFAULT_COUNT = (int)(sizeof recorddefaults / sizeof recorddefaults[0]);
+
 int CreateNewFile(BLOCKSET *r)
 {
   memset(r, 0, sizeof *r);
@@ -23,51 +73,10 @@ int CreateNewFile(BLOCKSET *r)
   r->PaintColour = DefaultPaintColour;
   r->FillColour = DefaultFillColour;
   r->PaperColour = DefaultPaperColour;
-  r->FillType = DefaultFillType;
-  r->Opacity = DefaultOpacity;
-  r->FragmentPasteMode = DefaultFragmentPasteMode;
-  r->RedTolerance = DefaultRedTolerance;
-  r->GreenTolerance = DefaultGreenTolerance;
-  r->BlueTolerance = DefaultBlueTolerance;
   r->PreviousTool = -1;
   r->ImageType = IMAGE_NONE;
-  r->TextFontSize = DefaultTextFontSize;
-  r->TextFontBold = DefaultTextFontBold;
-  r->TextFontItal = DefaultTextFontItal;
-  r->TextFontJust = DefaultTextFontJust;
-  r->TextFontUnder = DefaultTextFontUnder;
-  r->TextFontCharacterSpace = DefaultTextFontCharacterSpace;
-  r->TextFontLineSpace = DefaultTextFontLineSpace;
+  for (const RECORDDEFAULT &d : recorddefaults) r->*d.Field = *d.Default;
   CopyText(r->TextFontName, DefaultTextFontName);
-  r->Antialias = DefaultAntialias;
-  r->SolidFillMode = DefaultSolidFillMode;
-  r->LineThickness = DefaultLineThickness;
-  r->LineCap = DefaultLineCap;
-  r->BrushThickness = DefaultBrushThickness;
-  r->BrushShape = DefaultBrushShape;
-  r->BrushType = DefaultBrushType;
-  r->BrushSoftness = DefaultBrushSoftness;
-  r->AirBrushThickness = DefaultAirBrushThickness;
-  r->AirBrushShape = DefaultAirBrushShape;
-  r->AirBrushSoftness = DefaultAirBrushSoftness;
-  r->AirBrushFlow = DefaultAirBrushFlow;
-  r->EraserBrushThickness = DefaultEraserBrushThickness;
-  r->EraserBrushShape = DefaultEraserBrushShape;
-  r->EraserBrushType = DefaultEraserBrushType;
-  r->EraserBrushSoftness = DefaultEraserBrushSoftness;
-  r->HardBrushThickness = DefaultHardBrushThickness;
-  r->HardBrushShape = DefaultHardBrushShape;
-  r->HardBrushAngle = DefaultHardBrushAngle;
-  r->HardBrushFlat = DefaultHardBrushFlat;
-  r->ReplacerSize = DefaultReplacerSize;
-  r->MatchType = DefaultMatchType;
-  r->SpraycanThickness = DefaultSpraycanThickness;
-  r->SpraycanFlow = DefaultSpraycanFlow;
-  r->UndoThickness = DefaultUndoThickness;
-  r->UndoShape = DefaultUndoShape;
-  r->UndoType = DefaultUndoType;
-  r->UndoSoftness = DefaultUndoSoftness;
-  r->Shadow.On = DefaultShadow;
   r->Gradient.Type = GradientType;
   r->Gradient.StartColour = GradientStartColour;
   r->Gradient.EndColour = GradientEndColour;
@@ -78,10 +87,7 @@ int CreateNewFile(BLOCKSET *r)
   r->Gradient.Angle = GradientAngle;
   CreateDefaultTexture(&r->Texture);
   CreateDefaultMatrix(&r->Matrix);
-  r->GridActive = DefaultGridActive;
-  r->GridShow = DefaultGridShow;
-  r->GridHorizontal = DefaultGridHorizontal;
-  r->GridVertical = DefaultGridVertical;
+  r->Shadow.On = DefaultShadow;
   r->Shadow.Type = ShadowType;
   r->Shadow.Color = ShadowColor;
   r->Shadow.Direction = ShadowDirection;

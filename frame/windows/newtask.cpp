@@ -10,6 +10,11 @@
 #include "services.h"
 #include "viewgeom.h"
 
+// A document window: an overlapped window with both scroll bars, created minimized and maximized as the MDI
+// client expects of its children.
+static const DWORD DOCUMENT_STYLE = WS_OVERLAPPEDWINDOW | WS_HSCROLL | WS_VSCROLL | WS_MINIMIZE | WS_MAXIMIZE;
+static_assert(DOCUMENT_STYLE == 0x21FF0000, "the document window's style");
+
 // The zoom items of a document's system menu, the current one checked; the size and next-window items go.
 static void AddZoomItems(HWND window, int viewMode)
 {
@@ -55,7 +60,7 @@ HWND CreateNewTask(HWND owner, const char *name)
   create.hOwner = hInst;
   create.x = create.y = CW_USEDEFAULT;
   create.cx = create.cy = 180;
-  create.style = 0x21FF0000;
+  create.style = DOCUMENT_STYLE;
   HWND window = (HWND)SendMessageA(hwndclient, WM_MDICREATE, 0, (LPARAM)&create);
   GlobalUnlock(block);
   if (!window) {

@@ -56,7 +56,7 @@ static void OnMove(LPARAM lParam)
 
 static void OnSize(int width, int height)
 {
-  int bar = COMMONTHEMEGetMetric(1);
+  int bar = COMMONTHEMEGetMetric(THEMEMETRIC_BARHEIGHT);
   SetWindowPos(hwndclient, nullptr, 0, bar + 1, width, height - (bar + 22), SWP_NOZORDER | SWP_SHOWWINDOW);
   if (hwndbar) SetWindowPos(hwndbar, nullptr, 0, 0, width, bar, SWP_NOZORDER | SWP_SHOWWINDOW);
   if (statusbar) SetWindowPos(statusbar, nullptr, 0, height - 20, width, 20, SWP_NOZORDER | SWP_SHOWWINDOW);

@@ -11,18 +11,18 @@
 #include "theme.h"
 #include "viewgeom.h"
 
-// The buttons: command id in the low 7 bits, a wider gap after the button in bit 7.
-static const int GAP_AFTER = 0x80;
-static const BYTE ButtonList[] = {58, 57, 50, 51, 53 | GAP_AFTER, 54, 62, 55, 0};
-
-// Picture of each button in the theme's strip.
-static const struct {
-  int Id, Image;
-} buttonimages[] = {{58, 8}, {57, 7}, {50, 30}, {51, 31}, {53, 32}, {54, 4}, {62, 2}, {55, 5}};
+// The buttons in their order: the command, its picture in the theme's bar strip, and whether a wider gap
+// follows it.
+static const struct BARBUTTON {
+  int Id;
+  int Image;
+  bool GapAfter;
+} barbuttons[] = {{CMD_OPEN, 8, false},  {CMD_SAVE, 7, false},   {CMD_UNDO, 30, false}, {CMD_GRIDACTIVE, 31, false},
+                  {CMD_SHADOWS, 32, true}, {CMD_SETUP, 4, false}, {CMD_MANUAL, 2, false}, {CMD_EXIT, 5, false}};
 
 static int ButtonImage(int id)
 {
-  for (const auto &b : buttonimages)
+  for (const BARBUTTON &b : barbuttons)
     if (b.Id == id) return b.Image;
   return -1;
 }
@@ -34,8 +34,9 @@ void SelectZoomInBar(int viewMode)
 
 static BOOL OnCreate(HWND bar, LPCREATESTRUCTA)
 {
-  int top = COMMONTHEMEGetMetric(7), width = COMMONTHEMEGetMetric(2), height = COMMONTHEMEGetMetric(3);
-  int gap = COMMONTHEMEGetMetric(8), extra = COMMONTHEMEGetMetric(5), left = COMMONTHEMEGetMetric(6);
+  int top = COMMONTHEMEGetMetric(THEMEMETRIC_TOPMARGIN), left = COMMONTHEMEGetMetric(THEMEMETRIC_LEFTMARGIN);
+  int width = COMMONTHEMEGetMetric(THEMEMETRIC_BUTTONWIDTH), height = COMMONTHEMEGetMetric(THEMEMETRIC_BUTTONHEIGHT);
+  int gap = COMMONTHEMEGetMetric(THEMEMETRIC_BUTTONGAP), extra = COMMONTHEMEGetMetric(THEMEMETRIC_GROUPGAP);
   HWND zoom = CreateWindowA("COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
                             left, 2, 120, 360, bar, (HMENU)CMD_ZOOMCOMBO, hInst, nullptr);
   for (int i = 0; i < VIEWMODE_COUNT; i++) {
@@ -44,14 +45,12 @@ static BOOL OnCreate(HWND bar, LPCREATESTRUCTA)
     SendMessageA(zoom, CB_ADDSTRING, 0, (LPARAM)text);
   }
   int x = left + 120 + 4 * gap;
-  for (const BYTE *b = ButtonList; *b; b++) {
-    int id = *b & 0x7F;
-    if (id < 50 || id > 62) continue;
-    CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, top, width, height, bar, (HMENU)(INT_PTR)id,
-                  hInst, nullptr);
-    x += width + gap + ((*b & GAP_AFTER) ? extra : 0);
-    CreateTip(hInst, bar, id, FetchString(IDS_BUTTONTIPS + id));
-    CreateMouseTrack(bar, id);
+  for (const BARBUTTON &b : barbuttons) {
+    CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, x, top, width, height, bar,
+                  (HMENU)(INT_PTR)b.Id, hInst, nullptr);
+    x += width + gap + (b.GapAfter ? extra : 0);
+    CreateTip(hInst, bar, b.Id, FetchString(IDS_BUTTONTIPS + b.Id));
+    CreateMouseTrack(bar, b.Id);
   }
   return TRUE;
 }
@@ -66,8 +65,8 @@ static BOOL OnDrawItem(HWND, const DRAWITEMSTRUCT *item)
 
 static void OnRedrawButtons(HWND bar)
 {
-  for (const BYTE *b = ButtonList; *b; b++) {
-    HWND button = GetDlgItem(bar, *b & 0x7F);
+  for (const BARBUTTON &b : barbuttons) {
+    HWND button = GetDlgItem(bar, b.Id);
     if (button) InvalidateRect(button, nullptr, TRUE);
   }
 }

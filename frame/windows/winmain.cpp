@@ -91,7 +91,7 @@ static HWND CreateFrame(int width, int height)
 static void CreateBars(int width)
 {
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_DLGFRAME;
-  hwndbar = CreateWindowA(barclass, "", style, 0, 0, width, COMMONTHEMEGetMetric(1), hwndmain, nullptr, hInst, nullptr);
+  hwndbar = CreateWindowA(barclass, "", style, 0, 0, width, COMMONTHEMEGetMetric(THEMEMETRIC_BARHEIGHT), hwndmain, nullptr, hInst, nullptr);
   statusbar = CreateWindowA(statusclass, "", style, 0, 0, width, 20, hwndmain, nullptr, hInst, nullptr);
   if (statusbar) CreateStatusBarControls(statusbar);
 }
@@ -128,7 +128,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   GetPrivateProfileStringA(ConfigSection, "ThemeCurrent", ThemeCurrent, theme, sizeof theme,
                            COMMONAddApplicationDataPath(ConfigFileName));
   snprintf(ThemeCurrent, sizeof ThemeCurrent, "%s", theme);
-  COMMONTHEMEInit(14, 2, 0, 28, ThemeCurrent);
+  COMMONTHEMEInit(THEME_APPLICATION, THEME_MAJOR, THEME_MINOR, THEME_PATCH, ThemeCurrent);
   CreateFonts();
   int width = GetSystemMetrics(SM_CXSCREEN) - 2 * GetSystemMetrics(SM_CXVSCROLL);
   int height = GetSystemMetrics(SM_CYSCREEN) - 2 * GetSystemMetrics(SM_CXHSCROLL);

@@ -83,8 +83,15 @@ struct BLOCKSET {
   int32_t GridVertical;
 };
 
-// Creates a document window named name with a new record; 0 (after a message) on failure.
-HWND CreateNewTask(HWND owner, const char *name);
+// A document setting bound to the Default global it starts from (and that the settings window updates when
+// UpdateDefaults is on).
+struct RECORDDEFAULT {
+  int32_t BLOCKSET::*Field;
+  int32_t *Default;
+};
+extern const RECORDDEFAULT recorddefaults[];
+extern const int RECORDDEFAULT_COUNT;
+
 // Fills a record with the defaults of the configuration; returns 1.
 int CreateNewFile(BLOCKSET *record);
 // The locked record of a document window (its Window field set), or null.
@@ -96,8 +103,6 @@ void SetImageType(BLOCKSET *record);
 int LoadGraphicFile(HWND window, BLOCKSET *record, const char *path);
 int FreeBlocks(HWND window, BLOCKSET *record);
 int FreeUndo(HWND window, BLOCKSET *record);
-// Number of document windows among the MDI client's children.
-int CountOpenDocuments(HWND client);
 // A grey document's colour spread to the three channels; other documents' colours unchanged.
 COLORREF AdjustPixel(const BLOCKSET *record, COLORREF colour);
 // Maps the three colours of a paletted or mono image to the nearest palette entries.
@@ -107,6 +112,26 @@ COLORREF GetPaintColour(const BLOCKSET *record);
 COLORREF GetFillColour(const BLOCKSET *record);
 COLORREF GetPaperColour(const BLOCKSET *record);
 
-// The window procedure of document windows: a window is a document window exactly when this is its
-// window procedure.
-LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The record of a document window locked for the life of this object: locked when it is made, unlocked when
+// it goes, on every path out of the handler that made it. Test it with `if` before use:
+//   ScopedBlockSet r(window);
+//   if (!r) return;
+//   r->Modified = 1;
+class ScopedBlockSet {
+public:
+  explicit ScopedBlockSet(HWND window) : window_(window), record_(LockBlockSet(window)) {}
+  ~ScopedBlockSet()
+  {
+    if (record_) UnlockBlockSet(window_);
+  }
+  ScopedBlockSet(const ScopedBlockSet &) = delete;
+  ScopedBlockSet &operator=(const ScopedBlockSet &) = delete;
+
+  // The locked record, or null when the window has none.
+  operator BLOCKSET *() const { return record_; }
+  BLOCKSET *operator->() const { return record_; }
+
+private:
+  HWND window_;
+  BLOCKSET *record_;
+};

@@ -13,6 +13,14 @@ LRESULT CALLBACK BarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 LRESULT CALLBACK StatusBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StatusButtonSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The window procedure of document windows: a window is a document window exactly when this is its
+// window procedure.
+LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Creates a document window named name with a new record; 0 (after a message) on failure.
+HWND CreateNewTask(HWND owner, const char *name);
+// Number of document windows among the MDI client's children.
+int CountOpenDocuments(HWND client);
+
 // Creates the status bar's labels, swatches and text field.
 void CreateStatusBarControls(HWND statusbar);
 

@@ -3,7 +3,7 @@
 #include "blockset.h"
 #include "commands.h"
 #include "imageutil.h"
-#include "menustate.h"
+#include "commandstate.h"
 #include "messages.h"
 #include "resource.h"
 #include "services.h"
