@@ -1,6 +1,7 @@
 // Documents of the running program: grey conversion into a new document, its undo, saving through the
 // save dialog with backups, and the save question when a modified document closes.
 #include <algorithm>
+#include "foldertree.h"
 #include "session.h"
 
 TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
@@ -124,6 +125,51 @@ TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
   EXPECT_EQ(program.Documents().size(), 1u);
   EXPECT_FALSE(FileExists(secondName));
   Exit();
+}
+
+TEST_F(ProgramTest, AFailedSaveAsKeepsTheDocumentAsItWas)
+{
+  HWND grey = StartWithGreyCopy("failed-save.png");
+  ASSERT_TRUE(grey);
+  const std::string name = WindowText(grey);
+  const std::string folder = name.substr(0, name.rfind('\\') + 1);
+
+  // A file in a folder of its own that another program holds open: it cannot be replaced.
+  std::string elsewhere = ScratchPath("held");
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  std::string held = elsewhere + "\\held.png";
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  program.Command(104);
+  ASSERT_EQ(EnterFileName(program, held), "");
+  EXPECT_EQ(program.Answer(IDOK), "Error writing file");
+  Ask(program.Frame(), WM_NULL);
+
+  // The caption, the untitled name and the folder of new names stay.
+  EXPECT_EQ(WindowText(grey), name);
+  program.Command(804);
+  HWND duplicate = program.WaitDocuments(3);
+  ASSERT_TRUE(duplicate);
+  std::string next = WindowText(duplicate);
+  EXPECT_EQ(lstrcmpiA(next.substr(0, next.rfind('\\') + 1).c_str(), folder.c_str()), 0)
+      << "a new name was proposed in the failed place: " << next;
+
+  // Still modified and still untitled: closing asks, and Yes asks for a name again instead of retrying the
+  // failed file.
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)grey);
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == grey; }));
+  program.Command(106);
+  EXPECT_EQ(program.Answer(IDYES),
+            "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?");
+  HWND dialog = WaitFileDialog(program);
+  ASSERT_TRUE(dialog) << "Yes did not ask for a name";
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_TRUE(IsWindow(grey));
+  CloseHandle(holder);
+  Exit();
+  RemoveTree(elsewhere);
 }
 
 TEST_F(ProgramTest, SaveOfAnUntitledDocumentAsksForAName)
