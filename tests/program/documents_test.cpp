@@ -246,3 +246,42 @@ TEST_F(ProgramTest, ExitRecordsTheFrameRectangleAndTheRecentFiles)
   EXPECT_EQ(again.menuItems, ini.menuItems);
   EXPECT_EQ(again.Number("StickyWindowLeft"), placed.left);
 }
+
+// Presses a key with modifiers on the keyboard of the program's frame, which comes to the front first.
+static void PressKeys(HWND frame, std::initializer_list<BYTE> keys)
+{
+  SetForegroundWindow(frame);
+  WaitUntil([&] { return GetForegroundWindow() == frame; }, 2000);
+  std::vector<INPUT> input;
+  for (BYTE key : keys) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = key;
+    input.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(i);
+  }
+  SendInput((UINT)input.size(), input.data(), sizeof(INPUT));
+}
+
+TEST_F(ProgramTest, KeysNamedInTheWindowMenuRunTheirCommands)
+{
+  HWND original = StartWithImage(SamplePng("keyed.png", 32, 24));
+  ASSERT_TRUE(original);
+  PressKeys(program.Frame(), {VK_CONTROL, 'D'});
+  HWND copy = program.WaitDocuments(2);
+  ASSERT_TRUE(copy && copy != original) << "Ctrl+D did not duplicate the document";
+  EXPECT_TRUE(EndsWithNoCase(WindowText(copy), "\\UntitledPicture1.bmp")) << WindowText(copy);
+  // Shift+F4 tiles the two documents side by side.
+  PressKeys(program.Frame(), {VK_SHIFT, VK_F4});
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT a = RectInParent(original), b = RectInParent(copy);
+    return a.top == b.top && (a.right <= b.left || b.right <= a.left);
+  })) << "Shift+F4 did not tile the documents";
+  Exit();
+}
