@@ -123,21 +123,40 @@ static void OnScroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   PostToTool(window, UM_DOCUMENTSCROLLED);
 }
 
+// The status bar shows the image point under the mouse while the mouse is over the image, and nothing once
+// it has left the image, so that no position of a moment ago stands there as if it were the present one.
 static void OnMouseMove(HWND window, int, int, UINT)
 {
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) return;
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(window, &p);
   RECT limit;
   GetLimitRect(window, r, &limit);
-  SetCursor(PtInRect(&limit, p) && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  bool overImage = PtInRect(&limit, p) != FALSE;
+  SetCursor(overImage && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  if (!overImage) {
+    CloseStatus();
+    return;
+  }
   UnZoomPoint(r, &p);
   char text[64];
   snprintf(text, sizeof text, "(%d,%d)", (int)(p.x + GetScrollPos(window, SB_HORZ)), (int)(p.y + GetScrollPos(window, SB_VERT)));
   StatusText(text);
-  UnlockBlockSet(window);
+  // Told when the mouse leaves the window.
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
+  TrackMouseEvent(&track);
+}
+
+// Over a child (the tool window, which shows its own texts) the mouse has not left the document.
+static void OnMouseLeave(HWND window)
+{
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  if (under && IsChild(window, under)) return;
+  CloseStatus();
 }
 
 static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
@@ -219,6 +238,7 @@ LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   case WM_HSCROLL:
   case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
   case WM_MOUSEMOVE: OnMouseMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (UINT)wParam); break;
+  case WM_MOUSELEAVE: OnMouseLeave(window); return 0;
   case WM_LBUTTONDOWN: return 0; // the painting tools take the mouse from here
   case WM_MDIACTIVATE: OnMdiActivate(window, TRUE, (HWND)lParam, (HWND)wParam); return 0;
   case UM_UPDATE: return 0;

@@ -148,6 +148,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   UpdateMenuState(nullptr);
   if (controlfont && hwndbar) SetAllFontControls(hwndbar, controlfont);
   if (smallcontrolfont && statusbar) SetAllFontControls(statusbar, smallcontrolfont);
+  if (statusbar) LayOutStatusBar(statusbar);
   LoadFile[0] = 0;
   if (commandLine[0]) {
     snprintf(LoadFile, sizeof LoadFile, "%s", commandLine);
