@@ -159,6 +159,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   SetStickyWindows(hwndmain);
   if (StartMaximized) SendMessageA(hwndmain, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   SetWindowTextA(hwndmain, FetchString(IDS_TITLE));
+  KeepLogoInFront();
   if (!DisplayIsSuitable(devicebits, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     ShowDriverDialog(hwndmain);
     ExitProcess(0);
