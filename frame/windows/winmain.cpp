@@ -119,6 +119,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   if (!commandLine[0]) OpenLogo(nullptr);
   InitializeTips(hInst);
   HACCEL accelerators = LoadAcceleratorsA(hInst, "MainAccelerator");
+  RegisterCommandAvailability();
   if (!RegisterWindowClasses()) {
     DoMessage(nullptr, FetchString(IDS_CLASSERROR));
     ExitProcess(0);
