@@ -173,13 +173,12 @@ void RunDocumentCommand(HWND window, int id, UINT code)
 {
   const DOCUMENTCOMMANDROW *row = FindDocumentCommand(id);
   if (!row || !row->Run) return;
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) {
     DoMessage(window, FetchString(IDS_BLOCKERROR));
     return;
   }
   row->Run(window, r, code);
-  UnlockBlockSet(window);
 }
 
 bool CloseDocument(HWND window)
