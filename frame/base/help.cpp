@@ -34,6 +34,12 @@ bool GetHelpAddress(const char *topic, char *address, size_t size)
   return AppendEscaped(address, size, AddApplicationPath(HelpPage)) && AppendEscaped(address, size, anchor);
 }
 
+bool HelpPageInstalled()
+{
+  DWORD attributes = GetFileAttributesA(AddApplicationPath(HelpPage));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 void DoHelp(HWND owner, const char *topic)
 {
   char address[3 * MAX_PATH + 16];

@@ -12,6 +12,9 @@ void CentreWindow(HWND window);
 // Opens the reference page "html\referenc.htm" of the program folder at the anchor "#" + topic.
 void DoHelp(HWND owner, const char *topic);
 
+// Whether the reference page DoHelp opens is installed in the program folder.
+bool HelpPageInstalled();
+
 // The address DoHelp opens: "file:///" and the page path, then "#" and the topic, spaces written as %20.
 // Returns false when it does not fit in size characters.
 bool GetHelpAddress(const char *topic, char *address, size_t size);

@@ -68,7 +68,9 @@ static void OnMove(HWND window, int, int)
 {
   RECT mine, bar;
   GetWindowRect(window, &mine);
-  if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window)) {
+  // A maximized document's caption and borders lie above and around the MDI client on purpose: moving it
+  // down would push its lower edge and scroll bar under the status bar.
+  if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window) && !IsZoomed(window)) {
     POINT corner = {mine.left, mine.top};
     ScreenToClient(hwndclient, &corner);
     SetWindowPos(window, nullptr, corner.x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

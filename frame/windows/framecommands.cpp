@@ -8,6 +8,7 @@
 #include "config.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "imagefile.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -34,15 +35,20 @@ static void Open(HWND frame)
     if (!GetOpenImageFileName(frame, path)) return;
     SetOpenPath(path);
   }
-  HWND window;
-  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
-  if (!r) return;
-  if (!LoadGraphicFile(window, r, path)) {
-    UnlockBlockSet(window);
+  // The file is read before its window is made: a file that cannot be read leaves nothing behind, not even
+  // for a moment, and the document that was active stays active.
+  HDIB image = LoadImageA(frame, path, nullptr, nullptr);
+  if (!image) {
     DoMessage(frame, FetchString(IDS_READERROR));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
+  if (!r) {
+    GlobalFree(image);
+    return;
+  }
+  r->Image = image;
   PresentImage(window, r, true);
   SetPathMenu(frame, path);
   r->HasFileName = 1;

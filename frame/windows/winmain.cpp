@@ -79,6 +79,8 @@ static void GrayMissingCommands()
 {
   static const int commands[] = {CMD_NEW, CMD_SETUP, CMD_MANUAL, CMD_TIP, CMD_ABOUT, CMD_SYSINFO};
   for (int id : commands) EnableCommand(id, true);
+  // Without the reference pages in the program folder, Contents would open nothing.
+  if (!HelpPageInstalled()) EnableCommand(CMD_CONTENTS, false);
 }
 
 static HWND CreateFrame(int width, int height)

@@ -120,6 +120,26 @@ TEST_F(Paths, HelpAddressOfATopic)
   EXPECT_FALSE(GetHelpAddress("NEW", address, 20));
 }
 
+TEST_F(Paths, HelpPageInstalledOnlyWhenThePageIsThere)
+{
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string folder = std::string(temp) + "help-page-" + std::to_string(GetCurrentProcessId()) + "\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  snprintf(ApplicationPath, sizeof ApplicationPath, "%s", folder.c_str());
+  EXPECT_FALSE(HelpPageInstalled());
+  CreateDirectoryA((folder + "html").c_str(), nullptr);
+  EXPECT_FALSE(HelpPageInstalled());
+  std::string page = folder + "html\\referenc.htm";
+  FILE *f = fopen(page.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fclose(f);
+  EXPECT_TRUE(HelpPageInstalled());
+  DeleteFileA(page.c_str());
+  RemoveDirectoryA((folder + "html").c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 TEST(CleanFileName, RemovesEveryDoubleQuote)
 {
   struct { const char *in, *out; } cases[] = {
