@@ -28,10 +28,10 @@ HDIB CreateGradient(GRADIENT *g)
 }
 
 // The direction from the centre in degrees: 0 left, 90 up, 180 right, 270 down; single precision.
-static float ConeDirection(int dx, int dy)
+static float ConeDirection(int64_t dx, int64_t dy)
 {
   if (dx == 0) return dy > 0 ? 270.0f : 90.0f;
-  float t = (float)(atan((double)dy / dx) * 57.29577951308232);
+  float t = (float)(atan((double)dy / (double)dx) * 57.29577951308232);
   if (dx > 0) t += 180;
   while (t < 0) t += 360;
   return t;
@@ -58,7 +58,8 @@ HDIB CreateGradientConical(GRADIENT *g)
   }
   const COLORREF start = grey ? (g->StartColour & 0xFF) * 0x010101u : g->StartColour;
   const COLORREF end = grey ? (g->EndColour & 0xFF) * 0x010101u : g->EndColour;
-  const int px = (int)(width * (cx + 0.5)), py = (int)(height * (0.5 - cy));
+  // In 64 bits: a centre offset from a record far outside the dialog's range must not wrap.
+  const int64_t px = (int64_t)(width * (cx + 0.5)), py = (int64_t)(height * (0.5 - cy));
   for (int y = 0; y < height; y++) {
     BYTE *row = StoredRow(bi, height - 1 - y);
     for (int x = 0; x < width; x++) {

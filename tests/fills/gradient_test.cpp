@@ -146,6 +146,12 @@ TEST(ConicalGradient, HugeAngleReducedToATurn)
   LockedDib a(CreateGradient(&huge)), b(CreateGradient(&small));
   ASSERT_TRUE(a && b);
   EXPECT_EQ(memcmp(DibPixels(a.get()), DibPixels(b.get()), DibStride(30, 24) * 20), 0);
+  // A centre far outside the dialog's range puts the cone's tip far away: one direction everywhere.
+  GRADIENT distant = Gradient(GRADIENT_CONICAL, 30, 20, 0xFFFFFF, 0x000000);
+  distant.CenterX = INT_MAX;
+  LockedDib c(CreateGradient(&distant));
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c.pixel(0, 10), c.pixel(29, 10));
 }
 
 // The drawing library's three types within a few levels of their definitions: linear across the rectangle

@@ -120,6 +120,10 @@ TEST(CloudTexture, GuardedRecords)
     EXPECT_EQ(Bytes(CreateTexture(&t)), a);
   }
 
+  // A size past the largest image is refused, not wrapped.
+  TEXTURE huge = Texture(0, 100000, 100000);
+  EXPECT_EQ(CreateTexture(&huge), (HDIB)0);
+
   // Types outside the table, and rows whose generators are not built yet, render nothing.
   for (int type : {6, -1, 4, 5}) {
     TEXTURE t = Texture(type, 10, 10);
