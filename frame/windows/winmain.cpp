@@ -20,6 +20,7 @@
 #include "messages.h"
 #include "ownerdraw.h"
 #include "palette.h"
+#include "programrandom.h"
 #include "resource.h"
 #include "frameres.h"
 #include "services.h"
@@ -110,6 +111,7 @@ static void ShutDown()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
   srand((unsigned)time(nullptr));
+  ProgramSeed((uint32_t)time(nullptr));
   hInst = instance;
   bool drawingStarted = StartDrawingLibrary();
   backbrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
