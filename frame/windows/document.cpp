@@ -12,6 +12,8 @@
 #include "mainwindows.h"
 #include "menustate.h"
 #include "statusline.h"
+#include "toolbox.h"
+#include "toolframe.h"
 #include "viewgeom.h"
 #include "viewpaint.h"
 
@@ -26,8 +28,20 @@ static void PostToTool(HWND window, UINT message, WPARAM wParam = 0, LPARAM lPar
   UnlockBlockSet(window);
 }
 
+// The tool window goes before the images it may be painting into: its commit still finds the record.
+static void DestroyToolWindow(HWND window)
+{
+  HWND tool = nullptr;
+  {
+    ScopedBlockSet r(window);
+    if (r) tool = r->ToolWindow;
+  }
+  if (tool && IsWindow(tool)) DestroyWindow(tool);
+}
+
 static void OnDestroy(HWND window)
 {
+  DestroyToolWindow(window);
   HGLOBAL block = (HGLOBAL)GetWindowLongPtrA(window, GWLP_USERDATA);
   BLOCKSET *r = LockBlockSet(window);
   if (r) {
@@ -138,6 +152,12 @@ static void OnMouseMove(HWND window, int, int, UINT)
   UnlockBlockSet(window);
 }
 
+// A press on the document starts or ends a drag tool; the Edit commands send it with their bits in keys.
+static void OnLButtonDown(HWND window, BOOL, int x, int y, UINT keys)
+{
+  BeginToolFunction(window, x, y, CurrentTool, keys);
+}
+
 static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
 {
   if (activated != window) {
@@ -217,7 +237,7 @@ LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   case WM_HSCROLL:
   case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
   case WM_MOUSEMOVE: OnMouseMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (UINT)wParam); break;
-  case WM_LBUTTONDOWN: return 0; // the painting tools take the mouse from here
+  case WM_LBUTTONDOWN: OnLButtonDown(window, FALSE, LOWORD(lParam), HIWORD(lParam), (UINT)wParam); return 0;
   case WM_MDIACTIVATE: OnMdiActivate(window, TRUE, (HWND)lParam, (HWND)wParam); return 0;
   case UM_UPDATE: return 0;
   case UM_UPDATEMENUS: OnUpdateMenus(window); return 0;
