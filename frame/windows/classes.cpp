@@ -5,6 +5,8 @@
 #include "commands.h"
 #include "globals.h"
 #include "frameres.h"
+#include "toolbox.h"
+#include "tooltable.h"
 
 const char taskclass[] = "KorvintBresnolixPaintTask";
 const char barclass[] = "KorvintBresnolixPaintBar";
@@ -23,11 +25,13 @@ struct WINDOWCLASS {
   const char *Menu;
 };
 
-// In the order of registration. The tool box and the settings window join with the painting tools.
+// In the order of registration, the tool windows' classes after them. The settings window joins with its
+// part.
 static const WINDOWCLASS windowclasses[] = {
     {szAppName, WndProc, FRAME_STYLE, 0, &backbrush, "MainMenu"},
     {taskclass, TaskProc, FRAME_STYLE, 4, nullptr, nullptr},
     {barclass, BarProc, BAR_STYLE, 0, &barbrush, nullptr},
+    {toolboxclass, ToolboxProc, BAR_STYLE, 0, &barbrush, nullptr},
     {statusclass, StatusBarProc, BAR_STYLE, 0, &barbrush, nullptr},
 };
 
@@ -46,11 +50,12 @@ bool RegisterWindowClasses()
     wc.lpszClassName = c.Name;
     if (!RegisterClassA(&wc)) return false;
   }
-  return true;
+  return RegisterToolClasses(hInst) != 0;
 }
 
 void UnregisterWindowClasses()
 {
+  UnregisterToolClasses(hInst);
   for (int i = (int)std::size(windowclasses) - 1; i >= 0; i--) UnregisterClassA(windowclasses[i].Name, hInst);
 }
 

@@ -12,6 +12,8 @@
 #include "mainwindows.h"
 #include "menustate.h"
 #include "statusline.h"
+#include "toolbox.h"
+#include "toolframe.h"
 #include "viewgeom.h"
 #include "viewpaint.h"
 
@@ -24,8 +26,20 @@ static void PostToTool(HWND window, UINT message, WPARAM wParam = 0, LPARAM lPar
   if (r && r->ToolWindow) PostMessageA(r->ToolWindow, message, wParam, lParam);
 }
 
+// The tool window goes before the images it may be painting into: its commit still finds the record.
+static void DestroyToolWindow(HWND window)
+{
+  HWND tool = nullptr;
+  {
+    ScopedBlockSet r(window);
+    if (r) tool = r->ToolWindow;
+  }
+  if (tool && IsWindow(tool)) DestroyWindow(tool);
+}
+
 static void OnDestroy(HWND window)
 {
+  DestroyToolWindow(window);
   HGLOBAL block = (HGLOBAL)GetWindowLongPtrA(window, GWLP_USERDATA);
   {
     ScopedBlockSet r(window);
@@ -134,6 +148,12 @@ static void OnMouseMove(HWND window, int, int, UINT)
   StatusText(text);
 }
 
+// A press on the document starts or ends a drag tool; the Edit commands send it with their bits in keys.
+static void OnLButtonDown(HWND window, BOOL, int x, int y, UINT keys)
+{
+  BeginToolFunction(window, x, y, CurrentTool, keys);
+}
+
 static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
 {
   if (activated != window) {
@@ -211,7 +231,7 @@ LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   case WM_HSCROLL:
   case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
   case WM_MOUSEMOVE: HANDLE_WM_MOUSEMOVE(window, wParam, lParam, OnMouseMove); break;
-  case WM_LBUTTONDOWN: return 0; // the painting tools take the mouse from here
+  HANDLE_MSG(window, WM_LBUTTONDOWN, OnLButtonDown); // a press starts or ends a drag tool
   HANDLE_MSG(window, WM_MDIACTIVATE, OnMdiActivate);
   HANDLE_MSG(window, WM_COMMAND, OnCommand);
   case UM_UPDATE: return 0;

@@ -69,7 +69,12 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-static void Undo(HWND window, BLOCKSET *r, UINT) { DoUndo(window, r); }
+// A stroke still open (Undo by key while the button is held) ends first: it paints into the image Undo swaps.
+static void Undo(HWND window, BLOCKSET *r, UINT)
+{
+  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  DoUndo(window, r);
+}
 
 static void GridActive(HWND window, BLOCKSET *r, UINT)
 {

@@ -125,6 +125,15 @@ static void Exit(HWND frame)
   else SendMessageA(frame, WM_CLOSE, 0, 0);
 }
 
+// Hide tool bar: hides the tool box (checked while hidden) or shows it again.
+static void HideToolBox(HWND)
+{
+  if (!hwndtoolbox) return;
+  bool visible = IsWindowVisible(hwndtoolbox);
+  CheckCommand(CMD_HIDETOOLBAR, visible);
+  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOW);
+}
+
 static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }
 static void Tile(HWND) { SendMessageA(hwndclient, WM_MDITILE, MDITILE_VERTICAL, 0); }
 static void Arrange(HWND) { SendMessageA(hwndclient, WM_MDIICONARRANGE, 0, 0); }
@@ -137,7 +146,7 @@ struct FRAMECOMMAND {
 static const FRAMECOMMAND framecommands[] = {
     {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
     {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, nullptr},
-    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, nullptr},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
     {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
 };

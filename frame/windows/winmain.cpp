@@ -26,6 +26,7 @@
 #include "services.h"
 #include "sticky.h"
 #include "theme.h"
+#include "toolbox.h"
 #include "wrapper.h"
 
 static const char ControlFontName[] = "Arial";
@@ -146,6 +147,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   SetApplicationPath();
   if (!OpenPath[0]) snprintf(OpenPath, sizeof OpenPath, "%s", ApplicationPath);
   CreateBars(width);
+  SetDocumentWindowTest(IsDocumentWindow);
+  hwndtoolbox = CreateToolBox(hwndmain);
   AddFilterMenu(hwndmain);
   GrayMissingCommands();
   UpdateMenuState(nullptr);
