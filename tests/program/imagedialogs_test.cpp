@@ -39,6 +39,15 @@ HDIB SaveActive(const Program &program, const std::string &name)
   return WaitForImage(path, [](BITMAPINFOHEADER *) { return true; });
 }
 
+// The colour of a pixel: its own above 8 bits, its palette entry's at 8 bits or less.
+COLORREF PixelColour(BITMAPINFOHEADER *bi, int x, int y)
+{
+  int32_t v = GetDibPixel(bi, x, y);
+  if (bi->biBitCount > 8) return (COLORREF)(v & 0xFFFFFF);
+  const RGBQUAD &e = DibColourTable(bi)[v & 0xFF];
+  return RGB(e.rgbRed, e.rgbGreen, e.rgbBlue);
+}
+
 // The first pixel where two images differ in size or colour (palette entries compared by their colour),
 // "" when they are equal.
 std::string CompareColours(HDIB got, HDIB want)
@@ -48,18 +57,9 @@ std::string CompareColours(HDIB got, HDIB want)
   if (a->biWidth != b->biWidth || a->biHeight != b->biHeight)
     return "size " + std::to_string(a->biWidth) + "x" + std::to_string(a->biHeight) + ", wanted " +
            std::to_string(b->biWidth) + "x" + std::to_string(b->biHeight);
-  BYTE pa[PALETTE_BYTES], pb[PALETTE_BYTES];
-  GetDibPalette(a.get(), pa);
-  GetDibPalette(b.get(), pb);
-  auto colour = [](BITMAPINFOHEADER *bi, const BYTE *palette, int x, int y) {
-    int32_t v = GetDibPixel(bi, x, y);
-    if (bi->biBitCount > 8) return (COLORREF)(v & 0xFFFFFF);
-    const BYTE *e = palette + 3 * (v & 0xFF);
-    return RGB(e[0], e[1], e[2]);
-  };
   for (int y = 0; y < a->biHeight; y++)
     for (int x = 0; x < a->biWidth; x++) {
-      COLORREF ca = colour(a.get(), pa, x, y), cb = colour(b.get(), pb, x, y);
+      COLORREF ca = PixelColour(a.get(), x, y), cb = PixelColour(b.get(), x, y);
       if (ca != cb) {
         char text[128];
         snprintf(text, sizeof text, "pixel (%d, %d) is %06lX, wanted %06lX", x, y, (unsigned long)ca, (unsigned long)cb);
@@ -166,5 +166,38 @@ TEST_F(ProgramTest, ACanvasChangeMarksTheDocumentModified)
   ASSERT_TRUE(question) << "closing did not ask to save the changed canvas";
   ASSERT_TRUE(Press(question, IDNO));
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(document); }));
+  Exit();
+}
+
+TEST_F(ProgramTest, TheGreyPickerSetsTheGreyDocumentsPaperColour)
+{
+  HWND grey = StartWithGreyCopy("greypaper.png");
+  ASSERT_TRUE(grey);
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  HWND picker = WaitTitled(program, "Grey Level");
+  ASSERT_TRUE(picker) << "no grey picker for a grey document";
+  HWND selector = GetDlgItem(picker, 101);
+  ASSERT_TRUE(selector);
+  EXPECT_EQ(ClassOf(selector), "KorvintBresnolixPaintGreyLevelSelector");
+  // The strip is 262 pixels high, so a click at y picks level y: 128 is 0x808080.
+  EXPECT_EQ(ClientSize(selector).cy, 262);
+  PostMessageA(selector, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 128));
+  PostMessageA(selector, WM_LBUTTONUP, 0, MAKELPARAM(5, 128));
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 102) == "128"; })) << ControlText(picker, 102);
+  EXPECT_EQ(Ask(selector, WM_USER + 120), 0x808080);
+  ASSERT_TRUE(Press(picker, IDOK));
+
+  // The paper colour shows where the canvas grows: the matted columns are level 128.
+  program.Command(301);
+  HWND attributes = WaitTitled(program, "Attributes");
+  ASSERT_TRUE(attributes);
+  ASSERT_TRUE(Type(attributes, 101, "74"));
+  ASSERT_TRUE(Click(attributes, 200));
+  ASSERT_TRUE(Press(attributes, IDOK));
+  LockedDib image(SaveActive(program, "greypaper-saved.png"));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->biWidth, 74);
+  for (int y : {0, 20, 47})
+    for (int x : {64, 73}) EXPECT_EQ(PixelColour(image.get(), x, y), 0x808080u) << x << "," << y;
   Exit();
 }
