@@ -9,6 +9,7 @@
 #include "filedialogs.h"
 #include "globals.h"
 #include "imagefile.h"
+#include "imagedialogs.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -117,6 +118,30 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
   return window;
 }
 
+static void New(HWND frame)
+{
+  NEWFILEPARAM param;
+  if (!GetNewFileParam(frame, &param)) return;
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, OpenPath, &window, IDS_BLOCKERROR);
+  if (!r) return;
+  DoNew(r);
+  r->Image = CreateNewImage(&param);
+  if (!r->Image) {
+    r->Modified = 0; // an empty window has nothing to save: it closes without asking
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_MEMORYERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  PresentImage(window, r, false);
+  r->PaperColour = param.Background;
+  SelectZoomInBar(r->ViewMode);
+  AdjustTaskWindow(window, r);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+}
+
 static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
 
 static void Exit(HWND frame)
@@ -145,7 +170,7 @@ struct FRAMECOMMAND {
 
 static const FRAMECOMMAND framecommands[] = {
     {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
-    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, nullptr},
+    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, New},
     {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
     {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
