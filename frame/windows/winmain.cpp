@@ -25,6 +25,8 @@
 #include "services.h"
 #include "sticky.h"
 #include "theme.h"
+#include "tipoftheday.h"
+#include "version.h"
 #include "wrapper.h"
 
 static const char ControlFontName[] = "Arial";
@@ -77,7 +79,7 @@ static void DeleteFonts()
 // state grays the document commands of such parts as it goes.
 static void GrayMissingCommands()
 {
-  static const int commands[] = {CMD_NEW, CMD_SETUP, CMD_MANUAL, CMD_TIP, CMD_ABOUT, CMD_SYSINFO};
+  static const int commands[] = {CMD_NEW};
   for (int id : commands) EnableCommand(id, true);
 }
 
@@ -115,7 +117,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   logobrush = CreateSolidBrush(RGB(255, 255, 255));
   ReadEarlySettings();
   devicebits = GetDisplayBits();
-  memcpy(appName + strlen(appName) - 4, "2.0a", 4);
+  memcpy(appName + strlen(appName) - 4, TINTRA_VERSION_TEXT, 4);
   if (!commandLine[0]) OpenLogo(nullptr);
   InitializeTips(hInst);
   HACCEL accelerators = LoadAcceleratorsA(hInst, "MainAccelerator");
@@ -164,6 +166,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   if (!drawingStarted) DoMessage(hwndmain, FetchString(IDS_DRAWINGERROR));
   SendMessageA(hwndmain, WM_DRAWCLIPBOARD, 0, 0);
   srand((unsigned)time(nullptr));
+  // The day's tip opens once the message loop runs.
+  if (ShowTipOfTheDay && IsTipTime()) PostMessageA(hwndmain, WM_COMMAND, CMD_TIP, 0);
 
   MSG msg = {};
   while (GetMessageA(&msg, nullptr, 0, 0) && IsWindow(hwndmain)) {
