@@ -1,4 +1,4 @@
-// Frame commands: open, paste as new document, the Window menu, help, exit and the recent files.
+// Frame commands: open, paste as new document, the Window menu, help, setup, exit and the recent files.
 #include <stdio.h>
 #include <string.h>
 #include "framecommands.h"
@@ -10,6 +10,12 @@
 #include "globals.h"
 #include "imagefile.h"
 #include "imagedialogs.h"
+#include "about.h"
+#include "help.h"
+#include "manual.h"
+#include "setup.h"
+#include "sysinfo.h"
+#include "tipoftheday.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -143,6 +149,17 @@ static void New(HWND frame)
 }
 
 static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
+static void Manual(HWND frame) { ShowManual(frame); }
+static void Tip(HWND frame) { ShowTipDialog(frame); }
+static void About(HWND frame) { DoAbout(frame); }
+static void SystemInformation(HWND frame) { ShowSysInfo(frame); }
+
+// The options may have changed the theme: the bar draws its buttons afresh.
+static void Setup(HWND frame)
+{
+  DoSetup(frame);
+  if (hwndbar) SendMessageA(hwndbar, UM_REDRAWBUTTONS, 0, 0);
+}
 
 static void Exit(HWND frame)
 {
@@ -169,11 +186,11 @@ struct FRAMECOMMAND {
 };
 
 static const FRAMECOMMAND framecommands[] = {
-    {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
-    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, New},
-    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, HideToolBox},
+    {CMD_CONTENTS, Contents}, {CMD_SETUP, Setup},         {CMD_EXIT, Exit},
+    {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, New},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
-    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
+    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, About},         {CMD_SYSINFO, SystemInformation},
 };
 
 static const FRAMECOMMAND *FindFrameCommand(int id)

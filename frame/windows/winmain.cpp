@@ -14,6 +14,7 @@
 #include "filtermenu.h"
 #include "framecommands.h"
 #include "globals.h"
+#include "help.h"
 #include "logo.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -27,6 +28,8 @@
 #include "sticky.h"
 #include "theme.h"
 #include "toolbox.h"
+#include "tipoftheday.h"
+#include "version.h"
 #include "wrapper.h"
 
 static const char ControlFontName[] = "Arial";
@@ -79,7 +82,7 @@ static void DeleteFonts()
 // state grays the document commands of such parts as it goes.
 static void GrayMissingCommands()
 {
-  static const int commands[] = {CMD_NEW, CMD_SETUP, CMD_MANUAL, CMD_TIP, CMD_ABOUT, CMD_SYSINFO};
+  static const int commands[] = {CMD_NEW};
   for (int id : commands) EnableCommand(id, true);
   // Without the reference pages in the program folder, Contents would open nothing.
   if (!HelpPageInstalled()) EnableCommand(CMD_CONTENTS, false);
@@ -120,7 +123,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   logobrush = CreateSolidBrush(RGB(255, 255, 255));
   ReadEarlySettings();
   devicebits = GetDisplayBits();
-  memcpy(appName + strlen(appName) - 4, "2.0a", 4);
+  memcpy(appName + strlen(appName) - 4, TINTRA_VERSION_TEXT, 4);
   if (!commandLine[0]) OpenLogo(nullptr);
   InitializeTips(hInst);
   HACCEL accelerators = LoadAcceleratorsA(hInst, "MainAccelerator");
@@ -172,6 +175,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   if (!drawingStarted) DoMessage(hwndmain, FetchString(IDS_DRAWINGERROR));
   SendMessageA(hwndmain, WM_DRAWCLIPBOARD, 0, 0);
   srand((unsigned)time(nullptr));
+  // The day's tip opens once the message loop runs.
+  if (ShowTipOfTheDay && IsTipTime()) PostMessageA(hwndmain, WM_COMMAND, CMD_TIP, 0);
 
   MSG msg = {};
   while (GetMessageA(&msg, nullptr, 0, 0) && IsWindow(hwndmain)) {
