@@ -8,6 +8,8 @@
 #include "convert.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "colourpickers.h"
+#include "imagedialogs.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -69,7 +71,12 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-static void Undo(HWND window, BLOCKSET *r, UINT) { DoUndo(window, r); }
+// A stroke still open (Undo by key while the button is held) ends first: it paints into the image Undo swaps.
+static void Undo(HWND window, BLOCKSET *r, UINT)
+{
+  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  DoUndo(window, r);
+}
 
 static void GridActive(HWND window, BLOCKSET *r, UINT)
 {
@@ -118,6 +125,32 @@ static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
   OpenConverted(image, duplicate);
 }
 
+static void Attributes(HWND window, BLOCKSET *r, UINT) { DoImageAttributes(window, r); }
+
+// Paint, fill and paper colours: the editor the image type needs, then the colour notices.
+static void ChooseColour(HWND window, BLOCKSET *r, COLORREF *colour, int32_t *defaultColour, int kind)
+{
+  if (DoColourSelect(window, r, colour, defaultColour, kind)) {
+    if (r->ToolWindow) SendMessageA(r->ToolWindow, UM_COLOURCHANGED, kind, (LPARAM)*colour);
+    if (hwndsettings) SendMessageA(hwndsettings, UM_COLOURCHANGED, kind, (LPARAM)*colour);
+    if (r->ToolWindow) SetFocus(r->ToolWindow);
+  }
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+}
+
+static void PaintColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->PaintColour, &DefaultPaintColour, COLOURKIND_PAINT);
+}
+static void FillColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->FillColour, &DefaultFillColour, COLOURKIND_FILL);
+}
+static void PaperColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->PaperColour, &DefaultPaperColour, COLOURKIND_PAPER);
+}
+
 static void TrueColour(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToTrueColour, false); }
 static void Greyscale(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToGrey, false); }
 static void Duplicate(HWND, BLOCKSET *r, UINT) { Convert(r, DuplicateObject, true); }
@@ -158,10 +191,10 @@ static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
     {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
     {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
-    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, nullptr},
+    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, Attributes},
     {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, nullptr},
-    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, nullptr},   {CMD_FILLCOLOUR, nullptr},
-    {CMD_PAPERCOLOUR, nullptr}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
+    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
 };
 
 static const DOCUMENTCOMMANDROW *FindDocumentCommand(int id)
@@ -181,13 +214,12 @@ void RunDocumentCommand(HWND window, int id, UINT code)
 {
   const DOCUMENTCOMMANDROW *row = FindDocumentCommand(id);
   if (!row || !row->Run) return;
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) {
     DoMessage(window, FetchString(IDS_BLOCKERROR));
     return;
   }
   row->Run(window, r, code);
-  UnlockBlockSet(window);
 }
 
 bool CloseDocument(HWND window)

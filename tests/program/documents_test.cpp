@@ -45,7 +45,8 @@ TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
 TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
 {
   std::string source = SamplePng("backup-source.png", 64, 48);
-  ASSERT_TRUE(StartWithImage(source));
+  HWND original = StartWithImage(source);
+  ASSERT_TRUE(original);
   std::string file = ScratchPath("kept.png"), backup = ScratchPath("kept.bak.png");
 
   // A new file: written, and no backup made.
@@ -58,6 +59,8 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
   // The grey copy saved over it: the colour version moves to the backup.
   program.Command(303);
   ASSERT_TRUE(program.WaitDocuments(2));
+  // The copy becomes the active document once the program has finished making it.
+  ASSERT_TRUE(WaitUntil([&] { HWND active = program.ActiveDocument(); return active && active != original; }));
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, file), "");
   LockedDib second(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
