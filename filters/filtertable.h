@@ -13,7 +13,11 @@ enum {
   FILTER_TRUECOLOUR = 0x01, FILTER_GREY = 0x02, FILTER_PALETTED = 0x04, FILTER_MONO = 0x08,
   FILTER_NOTMASKED = 0x10,          // not on a selection with a transparency mask
   FILTER_NOTPALETTESELECTION = 0x20, // not on a selection of a paletted or mono image
-  FILTER_NOTSELECTION = 0x40         // never on a selection
+  FILTER_NOTSELECTION = 0x40,        // never on a selection
+  // The sets of image types the rows name.
+  FILTER_COLOURANDGREY = FILTER_TRUECOLOUR | FILTER_GREY,
+  FILTER_NOTMONO = FILTER_TRUECOLOUR | FILTER_GREY | FILTER_PALETTED,
+  FILTER_ANYTYPE = FILTER_TRUECOLOUR | FILTER_GREY | FILTER_PALETTED | FILTER_MONO
 };
 
 struct FILTERTYPE {
@@ -28,3 +32,6 @@ extern const FILTERTYPE filtertype[FILTER_COUNT];
 
 // 1 when the row's filter may run on an image of that type in that selection state.
 int FilterIsValidFilter(int imageType, int hasSelection, int selectionHasMask, int row);
+// 1 when the row's filter may run there and is part of this build: the rows the menus and the filter
+// dialog offer.
+int FilterIsOffered(int imageType, int hasSelection, int selectionHasMask, int row);
