@@ -4,6 +4,7 @@
 #include "blockset.h"
 #include "palette.h"
 #include "viewgeom.h"
+#include "viewselection.h"
 
 // Rows of the image converted to a device bitmap at a time.
 static const int BAND_ROWS = 100;
@@ -61,8 +62,17 @@ static void DrawBands(HDC dc, BITMAPINFOHEADER *bi, const BLOCKSET *r, int clien
 
 int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
 {
+  VIEWSELECTION view = BeginViewSelection(window, dc, r);
+  if (view.PaintNothing || view.Snapshot) {
+    if (view.Snapshot) DrawSelectionSnapshot(dc, view.Snapshot);
+    EndViewSelection(dc, view);
+    return 1;
+  }
   BITMAPINFOHEADER *bi = r->Image ? LockDib(r->Image) : nullptr;
-  if (!bi) return 1;
+  if (!bi) {
+    EndViewSelection(dc, view);
+    return 1;
+  }
   RECT client;
   GetClientRect(window, &client);
   int sx = GetScrollPos(window, SB_HORZ), sy = GetScrollPos(window, SB_VERT);
@@ -77,5 +87,6 @@ int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
   if (grid) InvertGrid(bi, r);
   UnrealizeWindowPalette(dc, &state);
   UnlockDib(r->Image);
+  EndViewSelection(dc, view);
   return 1;
 }

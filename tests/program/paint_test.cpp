@@ -1,0 +1,270 @@
+// Painting with the real program: the tool box makes tool windows over the document, a stroke of the
+// hard brush, the eraser, opacity, Undo, and strokes on grey and paletted images, each checked pixel by
+// pixel in the file the program saves. The pointer is parked on the stroke's end point, so that whatever
+// mouse move the system adds during a stroke paints nothing the test does not expect.
+#include <algorithm>
+#include <string.h>
+#include "brushmask.h"
+#include "palette.h"
+#include "session.h"
+
+namespace {
+
+const char ToolboxClass[] = "KorvintBresnolixPaintToolbox";
+const char BrushClass[] = "KorvintBresnolixPaintBrush";
+const char EraserClass[] = "KorvintBresnolixPaintEraser";
+const char AirbrushClass[] = "KorvintBresnolixPaintAirbrush";
+enum { TOOL_RECTSELECT = 0, TOOL_ERASER = 4, TOOL_BRUSH = 8, TOOL_AIRBRUSH = 10 };
+enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
+
+const int Width = 64, Height = 48, Size = 8;
+const POINT From = {20, 20}, To = {40, 20};
+
+HWND ToolBox(const Program &program)
+{
+  HWND found = nullptr;
+  WaitUntil([&] {
+    EnumThreadWindows(program.ThreadId(), [](HWND w, LPARAM p) -> BOOL {
+      if (ClassOf(w) != ToolboxClass) return TRUE;
+      *(HWND *)p = w;
+      return FALSE;
+    }, (LPARAM)&found);
+    return found != nullptr;
+  });
+  return found;
+}
+
+// Chooses a tool as its button does (posted behind whatever the program has queued for the tool box).
+void ChooseTool(const Program &program, int tool)
+{
+  HWND toolbox = ToolBox(program);
+  ASSERT_TRUE(toolbox) << "no tool box";
+  PostMessageA(toolbox, WM_COMMAND, tool, 0);
+}
+
+// The document's one tool window once it is of that class and alone; null when that does not happen.
+HWND WaitToolWindow(HWND document, const char *cls)
+{
+  HWND tool = nullptr;
+  WaitUntil([&] {
+    std::vector<HWND> children = ChildWindows(document, nullptr);
+    tool = children.size() == 1 && ClassOf(children[0]) == cls ? children[0] : nullptr;
+    return tool != nullptr;
+  });
+  return tool;
+}
+
+std::string ChildClasses(HWND document)
+{
+  std::string text;
+  for (HWND w : ChildWindows(document, nullptr)) text += ClassOf(w) + " ";
+  return text.empty() ? "none" : text;
+}
+
+// A press at From, a move to To and the release, on the tool window.
+void Stroke(HWND tool)
+{
+  POINT park = To;
+  ClientToScreen(tool, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(From.x, From.y));
+  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
+}
+
+// Writes an image of the test's size filled with one value as a PNG file.
+std::string FilledPng(const std::string &name, int bits, const BYTE *palette, int32_t value)
+{
+  HDIB image = CreateDib(Width, Height, palette, bits);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  for (int y = 0; y < Height; y++)
+    for (int x = 0; x < Width; x++) PutDibPixel(bi, x, y, value);
+  UnlockDib(image);
+  std::string path = ScratchPath(name);
+  EXPECT_TRUE(WritePng(path, image));
+  GlobalFree(image);
+  return path;
+}
+
+std::string WhitePng(const std::string &name) { return FilledPng(name, 24, nullptr, 0xFFFFFF); }
+
+// Where a stroke from From to To with the hard round mask of the size reaches at the level.
+std::vector<BYTE> StrokeCoverage(int level)
+{
+  std::vector<BYTE> covered(Width * Height, 0);
+  HDIB mask = MakeBrushMask(Size, 50, BRUSH_ROUND, true, 0, RGB(level, level, level));
+  BITMAPINFOHEADER *m = LockDib(mask);
+  const int side = m->biWidth;
+  for (int x = From.x; x <= To.x; x++)
+    for (int i = 0; i < side; i++)
+      for (int j = 0; j < side; j++) {
+        int px = x - side / 2 + j, py = From.y - side / 2 + i, v = GetDibPixel(m, j, i);
+        if (px >= 0 && px < Width && py >= 0 && py < Height) covered[py * Width + px] = std::max<int>(covered[py * Width + px], v);
+      }
+  UnlockDib(mask);
+  GlobalFree(mask);
+  return covered;
+}
+
+int BlendByte(int old, int colour, int m) { return old * (255 - m) / 255 + colour * m / 255; }
+
+COLORREF BlendColour(COLORREF old, COLORREF colour, int m)
+{
+  return RGB(BlendByte(GetRValue(old), GetRValue(colour), m), BlendByte(GetGValue(old), GetGValue(colour), m),
+             BlendByte(GetBValue(old), GetBValue(colour), m));
+}
+
+// Compares a saved true-colour image with white blended towards colour over the stroke at the level.
+std::string CompareStroke(BITMAPINFOHEADER *bi, COLORREF colour, int level)
+{
+  std::vector<BYTE> covered = StrokeCoverage(level);
+  for (int y = 0; y < Height; y++)
+    for (int x = 0; x < Width; x++) {
+      int m = covered[y * Width + x];
+      COLORREF want = m ? BlendColour(RGB(255, 255, 255), colour, m) : RGB(255, 255, 255);
+      int32_t got = GetDibPixel(bi, x, y);
+      if (got != (int32_t)want) {
+        char text[128];
+        snprintf(text, sizeof text, "(%d,%d) holds %06X, not %06X", x, y, (unsigned)got, (unsigned)want);
+        return text;
+      }
+    }
+  return "";
+}
+
+bool Differs(BITMAPINFOHEADER *bi, int32_t original) { return GetDibPixel(bi, 30, 20) != original; }
+
+} // namespace
+
+class PaintTest : public ProgramTest {
+protected:
+  // Starts with a configuration whose new documents take these settings.
+  HWND StartPainting(const std::string &path, const std::vector<std::string> &settings)
+  {
+    std::vector<std::string> lines = QuietStart();
+    lines.insert(lines.end(), settings.begin(), settings.end());
+    WriteIni(lines);
+    return StartWithImage(path);
+  }
+
+  // Chooses the tool, strokes from From to To in its window and saves the document in place.
+  testing::AssertionResult PaintAndSave(HWND document, int number, const char *cls)
+  {
+    ChooseTool(program, number);
+    HWND tool = WaitToolWindow(document, cls);
+    if (!tool) return testing::AssertionFailure() << "no " << cls << " window, but " << ChildClasses(document);
+    Stroke(tool);
+    program.Command(CMD_SAVE);
+    return testing::AssertionSuccess();
+  }
+};
+
+static const char Paint[] = "DefaultPaintColour = 3368601"; // RGB(0x99, 0x66, 0x33)
+static const COLORREF PaintColour = RGB(0x99, 0x66, 0x33);
+
+TEST_F(PaintTest, HardBrushStrokeIsSavedExactlyAndUndoRestoresTheImage)
+{
+  for (int opacity : {255, 128}) {
+    SCOPED_TRACE("opacity " + std::to_string(opacity));
+    std::string path = WhitePng("paintbrush" + std::to_string(opacity) + ".png");
+    HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1",
+                                         "DefaultOpacity = " + std::to_string(opacity)});
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
+    HDIB saved = WaitForImage(path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); });
+    ASSERT_TRUE(saved) << "no stroke in the saved file";
+    {
+      LockedDib image(saved);
+      EXPECT_EQ(CompareStroke(image.get(), PaintColour, opacity), "");
+    }
+    // Undo gives back the white image exactly.
+    program.Command(CMD_UNDO);
+    program.Command(CMD_SAVE);
+    HDIB undone = WaitForImage(path, [](BITMAPINFOHEADER *bi) { return !Differs(bi, 0xFFFFFF); });
+    ASSERT_TRUE(undone) << "Undo left the stroke";
+    {
+      LockedDib image(undone);
+      EXPECT_EQ(CompareStroke(image.get(), PaintColour, 0), "");
+    }
+    Exit();
+  }
+}
+
+TEST_F(PaintTest, EraserPaintsThePaperColour)
+{
+  std::string path = WhitePng("painteraser.png");
+  HWND document = StartPainting(path, {"DefaultPaperColour = 4210784", "DefaultEraserBrushThickness = 8",
+                                       "DefaultEraserBrushType = 1"}); // paper RGB(0x60, 0x40, 0x40)
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(PaintAndSave(document, TOOL_ERASER, EraserClass));
+  LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); }));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(CompareStroke(image.get(), RGB(0x60, 0x40, 0x40), 255), "");
+  Exit();
+}
+
+TEST_F(PaintTest, GreyAndPalettedImagesTakeTheIndexOfThePaintColour)
+{
+  BYTE grey[PALETTE_BYTES], colours[PALETTE_BYTES];
+  GetDefaultPalette(grey, nullptr, PALETTE_GREY);
+  MakeTestPalette(colours);
+  struct Case {
+    const char *name;
+    const BYTE *palette;
+    int32_t background, index;
+    std::string paint;
+  } cases[] = {
+      {"paintgrey.png", grey, 255, 90, "DefaultPaintColour = 5921370"},      // RGB(90, 90, 90)
+      {"paintpaletted.png", colours, 3, 77, "DefaultPaintColour = 1815117"}, // entry 77: RGB(77, 178, 27)
+  };
+  std::vector<BYTE> covered = StrokeCoverage(255);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = FilledPng(c.name, 8, c.palette, c.background);
+    // A soft type on purpose: paletted images still get the hard mask.
+    std::string type = std::string("DefaultBrushType = ") + (c.palette == grey ? "1" : "0");
+    HWND document = StartPainting(path, {c.paint, "DefaultBrushThickness = 8", type});
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
+    const int32_t background = c.background;
+    LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) {
+      return bi->biBitCount == 8 && GetDibPixel(bi, 30, 20) != background;
+    }));
+    ASSERT_TRUE(image);
+    for (int y = 0; y < Height; y++)
+      for (int x = 0; x < Width; x++)
+        ASSERT_EQ(image.pixel(x, y), covered[y * Width + x] >= 128 ? c.index : c.background) << x << "," << y;
+    Exit();
+  }
+}
+
+TEST_F(PaintTest, EveryToolSwitchLeavesOneToolWindowOfTheChosenTool)
+{
+  HWND document = StartPainting(WhitePng("paintswitch.png"), {});
+  ASSERT_TRUE(document);
+  struct Step {
+    int tool;
+    const char *cls;
+  } steps[] = {{TOOL_BRUSH, BrushClass}, {TOOL_ERASER, EraserClass}, {TOOL_AIRBRUSH, AirbrushClass},
+               {TOOL_AIRBRUSH, AirbrushClass}, {TOOL_BRUSH, BrushClass}};
+  for (const Step &s : steps) {
+    ChooseTool(program, s.tool);
+    EXPECT_TRUE(WaitToolWindow(document, s.cls)) << s.cls << ": " << ChildClasses(document);
+  }
+  // A new document from Duplicate or a conversion starts with the rectangle selector and no tool window,
+  // and takes the next tool chosen like any other; the first document keeps its own.
+  size_t count = 1;
+  for (int command : {CMD_DUPLICATE, CMD_GREYSCALE, CMD_TRUECOLOUR}) {
+    SCOPED_TRACE(command);
+    program.Command(command);
+    HWND made = program.WaitDocuments(++count);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(WaitUntil([&] { return ChildWindows(made, nullptr).empty(); })) << ChildClasses(made);
+    ChooseTool(program, TOOL_ERASER);
+    EXPECT_TRUE(WaitToolWindow(made, EraserClass)) << ChildClasses(made);
+    ChooseTool(program, TOOL_BRUSH);
+    EXPECT_TRUE(WaitToolWindow(made, BrushClass)) << ChildClasses(made);
+    EXPECT_TRUE(WaitToolWindow(document, BrushClass)) << ChildClasses(document);
+  }
+  Exit();
+}
