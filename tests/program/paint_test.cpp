@@ -15,7 +15,7 @@ const char BrushClass[] = "KorvintBresnolixPaintBrush";
 const char EraserClass[] = "KorvintBresnolixPaintEraser";
 const char AirbrushClass[] = "KorvintBresnolixPaintAirbrush";
 enum { TOOL_RECTSELECT = 0, TOOL_ERASER = 4, TOOL_BRUSH = 8, TOOL_AIRBRUSH = 10 };
-enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
+enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_CLOSE = 106, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
 
 const int Width = 64, Height = 48, Size = 8;
 const POINT From = {20, 20}, To = {40, 20};
@@ -89,13 +89,13 @@ std::string FilledPng(const std::string &name, int bits, const BYTE *palette, in
 std::string WhitePng(const std::string &name) { return FilledPng(name, 24, nullptr, 0xFFFFFF); }
 
 // Where a stroke from From to To with the hard round mask of the size reaches at the level.
-std::vector<BYTE> StrokeCoverage(int level)
+std::vector<BYTE> StrokeCoverage(int level, POINT to = To)
 {
   std::vector<BYTE> covered(Width * Height, 0);
   HDIB mask = MakeBrushMask(Size, 50, BRUSH_ROUND, true, 0, RGB(level, level, level));
   BITMAPINFOHEADER *m = LockDib(mask);
   const int side = m->biWidth;
-  for (int x = From.x; x <= To.x; x++)
+  for (int x = From.x; x <= to.x; x++)
     for (int i = 0; i < side; i++)
       for (int j = 0; j < side; j++) {
         int px = x - side / 2 + j, py = From.y - side / 2 + i, v = GetDibPixel(m, j, i);
@@ -115,9 +115,9 @@ COLORREF BlendColour(COLORREF old, COLORREF colour, int m)
 }
 
 // Compares a saved true-colour image with white blended towards colour over the stroke at the level.
-std::string CompareStroke(BITMAPINFOHEADER *bi, COLORREF colour, int level)
+std::string CompareStroke(BITMAPINFOHEADER *bi, COLORREF colour, int level, POINT to = To)
 {
-  std::vector<BYTE> covered = StrokeCoverage(level);
+  std::vector<BYTE> covered = StrokeCoverage(level, to);
   for (int y = 0; y < Height; y++)
     for (int x = 0; x < Width; x++) {
       int m = covered[y * Width + x];
@@ -133,6 +133,15 @@ std::string CompareStroke(BITMAPINFOHEADER *bi, COLORREF colour, int level)
 }
 
 bool Differs(BITMAPINFOHEADER *bi, int32_t original) { return GetDibPixel(bi, 30, 20) != original; }
+
+// A press at From on the tool window, with no release.
+void Press(HWND tool)
+{
+  POINT park = From;
+  ClientToScreen(tool, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(From.x, From.y));
+}
 
 } // namespace
 
@@ -265,6 +274,78 @@ TEST_F(PaintTest, EveryToolSwitchLeavesOneToolWindowOfTheChosenTool)
     ChooseTool(program, TOOL_BRUSH);
     EXPECT_TRUE(WaitToolWindow(made, BrushClass)) << ChildClasses(made);
     EXPECT_TRUE(WaitToolWindow(document, BrushClass)) << ChildClasses(document);
+  }
+  Exit();
+}
+
+// The brush's window goes while the button is still down: the stamp of the press stays in the image as one
+// undo step, and the program goes on normally.
+TEST_F(PaintTest, AStrokeCutShortByAToolSwitchIsKeptAsOneUndoStep)
+{
+  std::string path = WhitePng("paintcut.png");
+  HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1"});
+  ASSERT_TRUE(document);
+  ChooseTool(program, TOOL_BRUSH);
+  HWND tool = WaitToolWindow(document, BrushClass);
+  ASSERT_TRUE(tool) << ChildClasses(document);
+  Press(tool);
+  ChooseTool(program, TOOL_ERASER);
+  ASSERT_TRUE(WaitToolWindow(document, EraserClass)) << ChildClasses(document);
+  program.Command(CMD_SAVE);
+  {
+    LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
+    ASSERT_TRUE(image) << "the press's stamp was lost";
+    EXPECT_EQ(CompareStroke(image.get(), PaintColour, 255, From), "");
+  }
+  program.Command(CMD_UNDO);
+  program.Command(CMD_SAVE);
+  LockedDib undone(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) == 0xFFFFFF; }));
+  ASSERT_TRUE(undone) << "Undo left the stamp";
+  EXPECT_EQ(CompareStroke(undone.get(), PaintColour, 0), "");
+  Exit();
+}
+
+// Closing the document with the button still down asks to save the painted image; exiting the program with
+// a stroke open ends it normally.
+TEST_F(PaintTest, ClosingOrExitingDuringAStrokeEndsTheStrokeFirst)
+{
+  for (bool exiting : {false, true}) {
+    SCOPED_TRACE(exiting ? "exit" : "close");
+    HWND document = StartPainting(WhitePng("paintclose.png"), {"DefaultBrushThickness = 8"});
+    ASSERT_TRUE(document);
+    ChooseTool(program, TOOL_BRUSH);
+    HWND tool = WaitToolWindow(document, BrushClass);
+    ASSERT_TRUE(tool) << ChildClasses(document);
+    Press(tool);
+    if (!exiting) {
+      program.Command(CMD_CLOSE);
+      EXPECT_NE(program.Answer(IDNO).find("has not been saved"), std::string::npos);
+      EXPECT_TRUE(WaitUntil([&] { return program.Documents().empty(); }));
+    }
+    // Exit answers the save question No and expects the program to end with code 0.
+    Exit();
+  }
+}
+
+// Zooming a maximized document leaves its window as it is: the brush's window still follows the zoom.
+TEST_F(PaintTest, StandingToolsFollowTheZoom)
+{
+  HWND document = StartPainting(WhitePng("paintzoom.png"), {});
+  ASSERT_TRUE(document);
+  ChooseTool(program, TOOL_BRUSH);
+  HWND tool = WaitToolWindow(document, BrushClass);
+  ASSERT_TRUE(tool) << ChildClasses(document);
+  Ask(program.Client(), WM_MDIMAXIMIZE, (WPARAM)document);
+  for (int i : {7, 6, 5}) { // 400, 200 and 100 percent
+    const int percent = i == 7 ? 400 : i == 6 ? 200 : 100;
+    SCOPED_TRACE(percent);
+    Ask(document, WM_SYSCOMMAND, 1600 + i);
+    SIZE client = ClientSize(document);
+    const LONG w = std::min<LONG>(Width * percent / 100, client.cx), h = std::min<LONG>(Height * percent / 100, client.cy);
+    EXPECT_TRUE(WaitUntil([&] {
+      RECT r = RectInParent(tool);
+      return r.left == 0 && r.top == 0 && r.right == w && r.bottom == h;
+    })) << "the brush covers " << RectInParent(tool).right << " x " << RectInParent(tool).bottom << ", not " << w << " x " << h;
   }
   Exit();
 }
