@@ -349,3 +349,63 @@ TEST_F(PaintTest, StandingToolsFollowTheZoom)
   }
   Exit();
 }
+
+// Held still, the airbrush keeps spraying with a harder mask at every tick: a pixel half-way out in a large
+// brush reaches the full paint colour, which the first stamp alone does not give it.
+TEST_F(PaintTest, AirbrushHeldStillFillsItsSpot)
+{
+  for (bool hold : {false, true}) {
+    SCOPED_TRACE(hold ? "held" : "released at once");
+    std::string path = WhitePng(hold ? "paintairheld.png" : "paintairquick.png");
+    HWND document = StartPainting(path, {Paint, "DefaultAirBrushThickness = 64", "DefaultAirBrushFlow = 20"});
+    ASSERT_TRUE(document);
+    ChooseTool(program, TOOL_AIRBRUSH);
+    HWND tool = WaitToolWindow(document, AirbrushClass);
+    ASSERT_TRUE(tool) << ChildClasses(document);
+    Press(tool);
+    if (hold) Sleep(1500); // 20 ms ticks: well past the twenty-first
+    Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(From.x, From.y));
+    program.Command(CMD_SAVE);
+    LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
+    ASSERT_TRUE(image);
+    if (hold) {
+      EXPECT_EQ(image.pixel(From.x, From.y), (int32_t)PaintColour);
+    }
+    const bool full = image.pixel(From.x + 15, From.y) == (int32_t)PaintColour;
+    EXPECT_EQ(full, hold) << std::hex << image.pixel(From.x + 15, From.y);
+    Exit();
+  }
+}
+
+// The tool box: one or two columns, docking below the bar, following the frame, hidden by Hide tool bar.
+TEST_F(PaintTest, ToolBoxLaysOutDocksFollowsTheFrameAndHides)
+{
+  HWND frame = Start();
+  ASSERT_TRUE(frame);
+  HWND toolbox = ToolBox(program);
+  ASSERT_TRUE(toolbox);
+  Ask(toolbox, WM_COMMAND, 1200); // single column
+  SIZE single = ClientSize(toolbox);
+  Ask(toolbox, WM_COMMAND, 1201); // double
+  SIZE twin = ClientSize(toolbox);
+  EXPECT_GT(single.cy, 1.8 * twin.cy);
+  EXPECT_LT(single.cx, twin.cx);
+  // Every button of the second column sits beside one of the first.
+  RECT first = RectInParent(GetDlgItem(toolbox, 0)), second = RectInParent(GetDlgItem(toolbox, 1));
+  EXPECT_EQ(first.top, second.top);
+  EXPECT_EQ(second.left, first.right);
+  Ask(toolbox, WM_COMMAND, 1202); // dock
+  RECT box = WindowRect(toolbox), main = WindowRect(frame);
+  EXPECT_EQ(box.left, main.left + GetSystemMetrics(SM_CXFRAME));
+  // The frame moves, the tool box with it.
+  SetWindowPos(frame, nullptr, main.left + 30, main.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT now = WindowRect(toolbox);
+    return now.left == box.left + 30 && now.top == box.top + 20;
+  })) << WindowRect(toolbox).left << "," << WindowRect(toolbox).top;
+  program.Command(207);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(toolbox); }));
+  program.Command(207);
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(toolbox) != FALSE; }));
+  Exit();
+}
