@@ -1,11 +1,11 @@
 // The parameter controls of the filter dialog, driven by the parameter rows.
 #include "filtercontrols.h"
 #include <commctrl.h>
-#include <commdlg.h>
 #include <initializer_list>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include "colourpicker.h"
 #include "filterparams.h"
 #include "filterres.h"
 #include "filtertable.h"
@@ -219,14 +219,9 @@ static int32_t ReadAngle(HWND dialog, const FILTERPARAMROW &row)
 
 static void PickColour(HWND dialog, const FILTERPARAMROW &row, FILTERPARAM *param)
 {
-  static COLORREF custom[16];
-  CHOOSECOLORA choose = {sizeof choose};
-  choose.hwndOwner = dialog;
-  choose.rgbResult = (COLORREF)*ParamField(param, row);
-  choose.lpCustColors = custom;
-  choose.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!ChooseColorA(&choose)) return;
-  *ParamField(param, row) = ClampParam(row, (int32_t)choose.rgbResult);
+  COLORREF colour = (COLORREF)*ParamField(param, row);
+  if (!COMMONDoColourSelect(dialog, &colour)) return;
+  *ParamField(param, row) = ClampParam(row, (int32_t)colour);
   InvalidateRect(GetDlgItem(dialog, row.Control), nullptr, FALSE);
 }
 
@@ -304,9 +299,7 @@ int FilterDrawDialogItems(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   case IDC_ROTATERIGHTPICTURE:
     return DrawBitmapStaticButton(dialog, message, wParam, item, IDC_ROTATERIGHTPICTURE,
                                   MAKEINTRESOURCEA(IDB_ROTATEDIRECTIONS), IDC_ROTATERIGHTPICTURE - 1);
-  case IDC_CURLCOLOUR:
-    DrawColourButton(dialog, message, wParam, item, nullptr, param ? param->CurlColor : 0, 0, 24);
-    return 1;
+  case IDC_CURLCOLOUR: COMMONDrawColourButton(dialog, item, param ? (COLORREF)param->CurlColor : 0, 0); return 1;
   default: return 0;
   }
 }

@@ -17,6 +17,7 @@
 #include "filterselection.h"
 #include "filtertable.h"
 #include "globals.h"
+#include "help.h"
 #include "imageutil.h"
 #include "messages.h"
 #include "ownerdraw.h"

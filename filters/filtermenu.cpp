@@ -1,7 +1,9 @@
 // The Filters submenu of the Image menu, the selection's context menu, and the filter commands.
 #include "filtermenu.h"
+#include <string.h>
 #include "blockset.h"
 #include "commands.h"
+#include "config.h"
 #include "filterdialog.h"
 #include "filtertable.h"
 #include "messages.h"
@@ -32,6 +34,21 @@ static int SourceImageType(int documentType, const FILTERSELECTION *selection, i
   return hasSelection ? GetImageType(selection->SelectImage, nullptr) : documentType;
 }
 
+// The row command 2048 runs on the document: the filter used last, found as the filter dialog finds it (the
+// first row on offer whose name begins with DefaultFilterType, not case-sensitive), else the first row on
+// offer; -1 when no filter is on offer.
+static int LastFilterRow(int imageType, int selection, int mask)
+{
+  size_t length = strlen(DefaultFilterType);
+  int first = -1;
+  for (int row = 0; row < FILTER_COUNT; row++) {
+    if (!FilterIsOffered(imageType, selection, mask, row)) continue;
+    if (first < 0) first = row;
+    if (_strnicmp(filtertype[row].Name, DefaultFilterType, length) == 0) return row;
+  }
+  return first;
+}
+
 void UpdateFilterMenu(HWND frame, BLOCKSET *r)
 {
   HMENU menu = GetMenu(frame);
@@ -44,7 +61,9 @@ void UpdateFilterMenu(HWND frame, BLOCKSET *r)
     FilterSelectionState(&s, &selection, &mask);
     type = SourceImageType(r->ImageType, &s, selection);
   }
-  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (image ? MF_ENABLED : MF_GRAYED));
+  // Repeating the last filter is possible only when the filter it opens on can run.
+  int last = image ? LastFilterRow(type, selection, mask) : -1;
+  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (last >= 0 ? MF_ENABLED : MF_GRAYED));
   for (int row = 0; row < FILTER_COUNT; row++) {
     bool offered = image && FilterIsOffered(type, selection, mask, row);
     EnableMenuItem(menu, CMD_FILTER + row, MF_BYCOMMAND | (offered ? MF_ENABLED : MF_GRAYED));

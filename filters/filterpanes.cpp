@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <windowsx.h>
 #include "buttons.h"
+#include "subclass.h"
 #include "commands.h"
 #include "config.h"
 #include "filterres.h"
@@ -15,7 +16,8 @@
 static const int ZOOM_SMALLEST = 25, ZOOM_LARGEST = 1600, ZOOM_ACTUAL = 100;
 // The frame a pane draws around the image, on each side.
 static const int PANE_FRAME = 1;
-static const UINT_PTR PANE_SUBCLASS = 1;
+// Where a pane keeps the button procedure it passes every message on to.
+static const SUBCLASSSTORE paneStore = {"TintaraFilterPane", nullptr};
 
 // One pane's fields in the record, and the ids that belong to it.
 struct PANEVIEW {
@@ -246,8 +248,9 @@ static void OnPaneRButtonUp(HWND pane, FILTERPARAM *p, const PANEVIEW &v)
   if (TrackFilterWindows) PostMessageA(dialog, UM_UPDATE, v.Pane, 0);
 }
 
-LRESULT CALLBACK MasterFilterImageSubclass(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK MasterFilterImageSubclass(HWND pane, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  WNDPROC previous = PreviousProcedure(pane, paneStore);
   FILTERPARAM *p = (FILTERPARAM *)GetWindowLongPtrA(pane, GWLP_USERDATA);
   if (p) {
     PANEVIEW v = ViewOf(p, GetDlgCtrlID(pane));
@@ -257,11 +260,11 @@ LRESULT CALLBACK MasterFilterImageSubclass(HWND pane, UINT message, WPARAM wPara
     case WM_LBUTTONDOWN: OnPaneLButtonDown(pane, p, v, x, y); break;
     case WM_LBUTTONUP: OnPaneLButtonUp(pane, p, v, x, y); break;
     case WM_RBUTTONUP: OnPaneRButtonUp(pane, p, v); break;
-    case WM_NCDESTROY: RemoveWindowSubclass(pane, MasterFilterImageSubclass, PANE_SUBCLASS); break;
     default: break;
     }
   }
-  return DefSubclassProc(pane, message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveSubclass(pane, paneStore);
+  return CallWindowProcA(previous, pane, message, wParam, lParam);
 }
 
 void AttachFilterPanes(HWND dialog, FILTERPARAM *param)
@@ -269,6 +272,6 @@ void AttachFilterPanes(HWND dialog, FILTERPARAM *param)
   for (int id : {IDC_BEFOREPANE, IDC_AFTERPANE}) {
     HWND pane = GetDlgItem(dialog, id);
     SetWindowLongPtrA(pane, GWLP_USERDATA, (LONG_PTR)param);
-    SetWindowSubclass(pane, MasterFilterImageSubclass, PANE_SUBCLASS, 0);
+    InstallSubclass(pane, paneStore, MasterFilterImageSubclass);
   }
 }

@@ -8,8 +8,7 @@
 // Subclasses the two panes of the dialog and stores the record in their user-data words.
 void AttachFilterPanes(HWND dialog, FILTERPARAM *param);
 // The panes' mouse handling; every message then goes on to the button's own procedure.
-LRESULT CALLBACK MasterFilterImageSubclass(HWND pane, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                           DWORD_PTR data);
+LRESULT CALLBACK MasterFilterImageSubclass(HWND pane, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_DRAWITEM of a pane or its mode button; 1 when the item was one of them.
 int DrawFilterPaneItem(HWND dialog, const DRAWITEMSTRUCT *item, FILTERPARAM *param);
