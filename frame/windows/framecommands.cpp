@@ -1,4 +1,4 @@
-// Frame commands: open, paste as new document, the Window menu, help, exit and the recent files.
+// Frame commands: open, paste as new document, the Window menu, help, setup, exit and the recent files.
 #include <stdio.h>
 #include <string.h>
 #include "framecommands.h"
@@ -8,7 +8,14 @@
 #include "config.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "imagefile.h"
 #include "imagedialogs.h"
+#include "about.h"
+#include "help.h"
+#include "manual.h"
+#include "setup.h"
+#include "sysinfo.h"
+#include "tipoftheday.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -35,15 +42,20 @@ static void Open(HWND frame)
     if (!GetOpenImageFileName(frame, path)) return;
     SetOpenPath(path);
   }
-  HWND window;
-  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
-  if (!r) return;
-  if (!LoadGraphicFile(window, r, path)) {
-    UnlockBlockSet(window);
+  // The file is read before its window is made: a file that cannot be read leaves nothing behind, not even
+  // for a moment, and the document that was active stays active.
+  HDIB image = LoadImageA(frame, path, nullptr, nullptr);
+  if (!image) {
     DoMessage(frame, FetchString(IDS_READERROR));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
+  if (!r) {
+    GlobalFree(image);
+    return;
+  }
+  r->Image = image;
   PresentImage(window, r, true);
   SetPathMenu(frame, path);
   r->HasFileName = 1;
@@ -137,11 +149,31 @@ static void New(HWND frame)
 }
 
 static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
+static void Manual(HWND frame) { ShowManual(frame); }
+static void Tip(HWND frame) { ShowTipDialog(frame); }
+static void About(HWND frame) { DoAbout(frame); }
+static void SystemInformation(HWND frame) { ShowSysInfo(frame); }
+
+// The options may have changed the theme: the bar draws its buttons afresh.
+static void Setup(HWND frame)
+{
+  DoSetup(frame);
+  if (hwndbar) SendMessageA(hwndbar, UM_REDRAWBUTTONS, 0, 0);
+}
 
 static void Exit(HWND frame)
 {
   if (GetKeyState(VK_SHIFT) < 0) SaveConfig();
   else SendMessageA(frame, WM_CLOSE, 0, 0);
+}
+
+// Hide tool bar: hides the tool box (checked while hidden) or shows it again.
+static void HideToolBox(HWND)
+{
+  if (!hwndtoolbox) return;
+  bool visible = IsWindowVisible(hwndtoolbox);
+  CheckCommand(CMD_HIDETOOLBAR, visible);
+  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOW);
 }
 
 static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }
@@ -154,11 +186,11 @@ struct FRAMECOMMAND {
 };
 
 static const FRAMECOMMAND framecommands[] = {
-    {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
-    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, New},
-    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, nullptr},
+    {CMD_CONTENTS, Contents}, {CMD_SETUP, Setup},         {CMD_EXIT, Exit},
+    {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, New},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
-    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
+    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, About},         {CMD_SYSINFO, SystemInformation},
 };
 
 static const FRAMECOMMAND *FindFrameCommand(int id)
