@@ -6,13 +6,14 @@
 #include "conversions.h"
 #include "dialogsres.h"
 #include "globals.h"
+#include "help.h"
 #include "imagesettings.h"
 #include "messages.h"
 #include "palette.h"
 #include "resource.h"
 #include "scale.h"
-#include "services.h"
 #include "spinfield.h"
+#include "services.h"
 
 // What tells the two dialogs apart.
 struct CONVERTDIALOG {
@@ -55,7 +56,7 @@ static BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   CheckDlgButton(dialog, stored >= d->First && stored <= d->Last && GetDlgItem(dialog, stored) ? stored : d->First,
                  BST_CHECKED);
   if (d == &monodialog)
-    for (const auto &f : ditherfields) SetUpSpinField(dialog, f.Id, (unsigned)*f.Setting);
+    for (const auto &f : ditherfields) SetSpinField(dialog, f.Id, (unsigned)*f.Setting);
   CentreWindow(dialog);
   SetFocus(GetDlgItem(dialog, IDOK));
   return FALSE;
