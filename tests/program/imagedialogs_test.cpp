@@ -321,3 +321,39 @@ TEST_F(ProgramTest, AMonoImageConvertsToPalettedByTheDitheredStrategies)
   }
   Exit();
 }
+
+TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
+{
+  ASSERT_TRUE(StartWithImage(SamplePng("grid.png", 32, 32)));
+  program.Command(212);
+  HWND grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid) << "no Grid dialog";
+  EXPECT_EQ(ControlText(grid, 10101), "4,64,8");
+  EXPECT_EQ(ControlText(grid, 101), "8");
+  ASSERT_TRUE(Type(grid, 101, "2"));
+  ASSERT_TRUE(Type(grid, 102, "100"));
+  // Grid visible is checked by default; clearing active greys it out without clearing it.
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) ASSERT_TRUE(Click(grid, 103));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(grid, 104)); }));
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  ASSERT_TRUE(Press(grid, IDOK));
+
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  EXPECT_EQ(ControlText(grid, 102), "64");
+  EXPECT_EQ(IsDlgButtonChecked(grid, 103), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(grid, 104)));
+  // Cancel leaves the grid as it was.
+  ASSERT_TRUE(Type(grid, 101, "30"));
+  ASSERT_TRUE(Press(grid, IDCANCEL));
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  ASSERT_TRUE(Press(grid, IDCANCEL));
+  Exit();
+}
