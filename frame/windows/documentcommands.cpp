@@ -139,6 +139,12 @@ static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
   OpenConverted(image, duplicate);
 }
 
+static void GridSettings(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoSetGrid(window, r)) InvalidateRect(window, nullptr, TRUE);
+  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+}
+
 static void Attributes(HWND window, BLOCKSET *r, UINT) { DoImageAttributes(window, r); }
 
 // Paint, fill and paper colours: the editor the image type needs, then the colour notices.
@@ -166,6 +172,15 @@ static void PaperColour(HWND window, BLOCKSET *r, UINT)
 }
 
 static void TrueColour(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToTrueColour, false); }
+// The conversion dialogs report their own failures; no image means Cancel or a failure already shown.
+static void Paletted(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToPalette(window, r->Image)) OpenConverted(image, false);
+}
+static void Mono(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToMono(window, r->Image)) OpenConverted(image, false);
+}
 static void Greyscale(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToGrey, false); }
 static void Duplicate(HWND, BLOCKSET *r, UINT) { Convert(r, DuplicateObject, true); }
 
@@ -205,9 +220,9 @@ static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
     {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
     {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
-    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, Attributes},
-    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, nullptr},
-    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
+    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
+    {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
     {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
 };
 
