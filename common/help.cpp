@@ -16,6 +16,12 @@ static void MakeAnchor(const char *topic, char *anchor, size_t size)
   snprintf(anchor, size, "#%s", topic ? topic : "");
 }
 
+bool HelpPageInstalled()
+{
+  DWORD attributes = GetFileAttributesA(AddApplicationPath(HelpPage));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 void DoHelp(HWND owner, const char *topic)
 {
   char page[MAX_PATH + 1], anchor[MAX_PATH + 2];

@@ -10,6 +10,9 @@ extern const char HelpPage[];    // "html\referenc.htm"
 // filters' topics are made from their names by MakeFilterHelpTopic.
 extern const char *const helptopics[];
 
+// Whether the reference page is installed in the program folder.
+bool HelpPageInstalled();
+
 // Opens the reference page of the program folder at the anchor "#" + topic, maximized.
 void DoHelp(HWND owner, const char *topic);
 

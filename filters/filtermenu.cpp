@@ -1,7 +1,9 @@
 // The Filters submenu of the Image menu and the filter commands.
 #include "filtermenu.h"
+#include <string.h>
 #include "blockset.h"
 #include "commands.h"
+#include "config.h"
 #include "filtertable.h"
 #include "messages.h"
 #include "resource.h"
@@ -32,6 +34,21 @@ static void SelectionState(const BLOCKSET *, int *hasSelection, int *hasMask)
   *hasMask = 0;
 }
 
+// The row command 2048 runs on the document: the filter used last, found as the filter dialog finds it (the
+// first row on offer whose name begins with DefaultFilterType, not case-sensitive), else the first row on
+// offer; -1 when no filter is on offer.
+static int LastFilterRow(int imageType, int selection, int mask)
+{
+  size_t length = strlen(DefaultFilterType);
+  int first = -1;
+  for (int row = 0; row < FILTER_COUNT; row++) {
+    if (!FilterIsValidFilter(imageType, selection, mask, row)) continue;
+    if (first < 0) first = row;
+    if (_strnicmp(filtertype[row].Name, DefaultFilterType, length) == 0) return row;
+  }
+  return first;
+}
+
 void UpdateFilterMenu(HWND frame, BLOCKSET *r)
 {
   HMENU menu = GetMenu(frame);
@@ -39,7 +56,10 @@ void UpdateFilterMenu(HWND frame, BLOCKSET *r)
   bool image = r && r->Image;
   int selection = 0, mask = 0;
   if (image) SelectionState(r, &selection, &mask);
-  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (image ? MF_ENABLED : MF_GRAYED));
+  // Repeating the last filter is possible only when that filter can run.
+  int last = image ? LastFilterRow(r->ImageType, selection, mask) : -1;
+  bool repeat = last >= 0 && filtertype[last].Function;
+  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (repeat ? MF_ENABLED : MF_GRAYED));
   for (int row = 0; row < FILTER_COUNT; row++) {
     bool valid = image && filtertype[row].Function && FilterIsValidFilter(r->ImageType, selection, mask, row);
     EnableMenuItem(menu, CMD_FILTER + row, MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));

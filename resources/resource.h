@@ -15,6 +15,28 @@
 #define IDC_OPENPREVIEWSHOW 1501
 #define IDC_OPENPREVIEWINFO 1502
 
+// Cursors of the painting tools, 32 x 32 in two colours (drawn by mkcursors.py).
+#define IDC_CURSOR_EYEDROPPER 6002
+#define IDC_CURSOR_MOVE 6003       // over a floating selection
+#define IDC_CURSOR_SELECT 6008
+#define IDC_CURSOR_BUCKET 6009
+#define IDC_CURSOR_TEXT 6010
+#define IDC_CURSOR_ELLIPSE 6011
+#define IDC_CURSOR_RECTANGLE 6012
+#define IDC_CURSOR_LINE 6013
+#define IDC_CURSOR_ZOOM 6014
+#define IDC_CURSOR_AIRBRUSH 6015
+#define IDC_CURSOR_BRUSH 6016
+#define IDC_CURSOR_ERASER 6017
+#define IDC_CURSOR_PEN 6018
+#define IDC_CURSOR_REPLACER 6019
+#define IDC_CURSOR_REPLACING 6020  // the colour replacer while pressed
+#define IDC_CURSOR_SPRAYCAN 6021
+#define IDC_CURSOR_LASSO 6022
+#define IDC_CURSOR_WAND 6023
+#define IDC_CURSOR_POLYGON 6024
+#define IDC_CURSOR_LOCALUNDO 6025
+
 // Bitmaps.
 #define IDB_DEFAULTTILE 6402       // default matrix tile, 120 x 120, 24 bits
 #define IDB_ANCHORS 7101           // glyph strip: the five anchors of the attributes dialog

@@ -1,10 +1,13 @@
 // The window classes of the paint program, registered at start-up and unregistered at the end.
 #include <iterator>
 #include "mainwindows.h"
+#include "greylevel.h"
 #include "blockset.h"
 #include "commands.h"
 #include "globals.h"
 #include "frameres.h"
+#include "toolbox.h"
+#include "tooltable.h"
 
 const char taskclass[] = "KorvintBresnolixPaintTask";
 const char barclass[] = "KorvintBresnolixPaintBar";
@@ -23,11 +26,13 @@ struct WINDOWCLASS {
   const char *Menu;
 };
 
-// In the order of registration. The tool box and the settings window join with the painting tools.
+// In the order of registration, the tool windows' classes after them. The settings window joins with its
+// part.
 static const WINDOWCLASS windowclasses[] = {
     {szAppName, WndProc, FRAME_STYLE, 0, &backbrush, "MainMenu"},
     {taskclass, TaskProc, FRAME_STYLE, 4, nullptr, nullptr},
     {barclass, BarProc, BAR_STYLE, 0, &barbrush, nullptr},
+    {toolboxclass, ToolboxProc, BAR_STYLE, 0, &barbrush, nullptr},
     {statusclass, StatusBarProc, BAR_STYLE, 0, &barbrush, nullptr},
 };
 
@@ -46,11 +51,14 @@ bool RegisterWindowClasses()
     wc.lpszClassName = c.Name;
     if (!RegisterClassA(&wc)) return false;
   }
-  return true;
+  // The tool windows and the grey-level selector of the grey picker.
+  return RegisterToolClasses(hInst) != 0 && RegisterCustomClasses(hInst) != 0;
 }
 
 void UnregisterWindowClasses()
 {
+  UnregisterCustomClasses(hInst);
+  UnregisterToolClasses(hInst);
   for (int i = (int)std::size(windowclasses) - 1; i >= 0; i--) UnregisterClassA(windowclasses[i].Name, hInst);
 }
 

@@ -8,6 +8,8 @@
 #include "config.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "imagefile.h"
+#include "imagedialogs.h"
 #include "about.h"
 #include "help.h"
 #include "manual.h"
@@ -40,15 +42,20 @@ static void Open(HWND frame)
     if (!GetOpenImageFileName(frame, path)) return;
     SetOpenPath(path);
   }
-  HWND window;
-  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
-  if (!r) return;
-  if (!LoadGraphicFile(window, r, path)) {
-    UnlockBlockSet(window);
+  // The file is read before its window is made: a file that cannot be read leaves nothing behind, not even
+  // for a moment, and the document that was active stays active.
+  HDIB image = LoadImageA(frame, path, nullptr, nullptr);
+  if (!image) {
     DoMessage(frame, FetchString(IDS_READERROR));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
+  if (!r) {
+    GlobalFree(image);
+    return;
+  }
+  r->Image = image;
   PresentImage(window, r, true);
   SetPathMenu(frame, path);
   r->HasFileName = 1;
@@ -117,6 +124,30 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
   return window;
 }
 
+static void New(HWND frame)
+{
+  NEWFILEPARAM param;
+  if (!GetNewFileParam(frame, &param)) return;
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, OpenPath, &window, IDS_BLOCKERROR);
+  if (!r) return;
+  DoNew(r);
+  r->Image = CreateNewImage(&param);
+  if (!r->Image) {
+    r->Modified = 0; // an empty window has nothing to save: it closes without asking
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_MEMORYERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  PresentImage(window, r, false);
+  r->PaperColour = param.Background;
+  SelectZoomInBar(r->ViewMode);
+  AdjustTaskWindow(window, r);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+}
+
 static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
 static void Manual(HWND frame) { ShowManual(frame); }
 static void Tip(HWND frame) { ShowTipDialog(frame); }
@@ -136,6 +167,15 @@ static void Exit(HWND frame)
   else SendMessageA(frame, WM_CLOSE, 0, 0);
 }
 
+// Hide tool bar: hides the tool box (checked while hidden) or shows it again.
+static void HideToolBox(HWND)
+{
+  if (!hwndtoolbox) return;
+  bool visible = IsWindowVisible(hwndtoolbox);
+  CheckCommand(CMD_HIDETOOLBAR, visible);
+  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOW);
+}
+
 static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }
 static void Tile(HWND) { SendMessageA(hwndclient, WM_MDITILE, MDITILE_VERTICAL, 0); }
 static void Arrange(HWND) { SendMessageA(hwndclient, WM_MDIICONARRANGE, 0, 0); }
@@ -147,8 +187,8 @@ struct FRAMECOMMAND {
 
 static const FRAMECOMMAND framecommands[] = {
     {CMD_CONTENTS, Contents}, {CMD_SETUP, Setup},         {CMD_EXIT, Exit},
-    {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, nullptr},
-    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, nullptr},
+    {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, New},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
     {CMD_ARRANGE, Arrange},   {CMD_ABOUT, About},         {CMD_SYSINFO, SystemInformation},
 };

@@ -33,8 +33,7 @@ void CreateStatusBarControls(HWND bar)
 
 static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
 {
-  HWND document = ActiveDocument();
-  BLOCKSET *r = document ? LockBlockSet(document) : nullptr;
+  ScopedBlockSet r(ActiveDocument());
   if (!r) {
     FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
     return;
@@ -58,7 +57,6 @@ static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
       DrawColourButton(bar, WM_DRAWITEM, wParam, item, palette, value(r->FillColour), 0, bits);
     }
   }
-  UnlockBlockSet(document);
 }
 
 // The fill-type popup: 2100 to 2103 choose solid, gradient, texture or tile; 2200 switches whether choosing
@@ -66,12 +64,10 @@ static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
 static void OnCommand(HWND, int id, HWND control, UINT code)
 {
   if (id >= CMD_FILLTYPE && id <= CMD_FILLTYPE + 3) {
-    HWND document = ActiveDocument();
-    BLOCKSET *r = document ? LockBlockSet(document) : nullptr;
+    ScopedBlockSet r(ActiveDocument());
     if (r) {
       r->FillType = id - CMD_FILLTYPE;
       if (UpdateDefaults) DefaultFillType = r->FillType;
-      UnlockBlockSet(document);
     }
     if (FillTypeRightClick) PostMessageA(hwndmain, WM_COMMAND, CMD_FILLCOLOUR, 0);
     if (statusbar) InvalidateRect(GetDlgItem(statusbar, CMD_FILLCOLOUR), nullptr, FALSE);
@@ -108,13 +104,13 @@ LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 // The fill-type menu of the fill swatch, built from the active document's image and fill types.
 static void ShowFillMenu(HWND swatch)
 {
-  int imageType = 0, fillType = 0;
-  HWND document = ActiveDocument();
-  BLOCKSET *r = document ? LockBlockSet(document) : nullptr;
-  if (r) {
-    imageType = r->ImageType;
-    fillType = r->FillType;
-    UnlockBlockSet(document);
+  int imageType = IMAGE_TRUECOLOUR, fillType = FILL_SOLID;
+  {
+    ScopedBlockSet r(ActiveDocument());
+    if (r) {
+      imageType = r->ImageType;
+      fillType = r->FillType;
+    }
   }
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
@@ -124,9 +120,9 @@ static void ShowFillMenu(HWND swatch)
   AppendMenuA(menu, MF_STRING | (FillTypeRightClick ? MF_CHECKED : 0), CMD_FILLTYPEDIALOG, "&Right click for selector");
   AppendMenuA(menu, MF_SEPARATOR | MF_GRAYED, 0, nullptr);
   AppendMenuA(menu, state(FILL_SOLID, true), CMD_FILLTYPE + FILL_SOLID, "&Solid");
-  AppendMenuA(menu, state(FILL_GRADIENT, imageType == 0 || imageType == 1), CMD_FILLTYPE + FILL_GRADIENT, "&Gradient");
-  AppendMenuA(menu, state(FILL_TEXTURE, imageType == 0), CMD_FILLTYPE + FILL_TEXTURE, "&Texture");
-  AppendMenuA(menu, state(FILL_MATRIX, imageType == 0), CMD_FILLTYPE + FILL_MATRIX, "&Matrix");
+  AppendMenuA(menu, state(FILL_GRADIENT, imageType == IMAGE_TRUECOLOUR || imageType == IMAGE_GREY), CMD_FILLTYPE + FILL_GRADIENT, "&Gradient");
+  AppendMenuA(menu, state(FILL_TEXTURE, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_TEXTURE, "&Texture");
+  AppendMenuA(menu, state(FILL_MATRIX, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_MATRIX, "&Matrix");
   POINT p;
   GetCursorPos(&p);
   TrackPopupMenu(menu, TPM_LEFTBUTTON, p.x, p.y, 0, GetParent(swatch), nullptr);

@@ -14,17 +14,20 @@
 #include "filtermenu.h"
 #include "framecommands.h"
 #include "globals.h"
+#include "help.h"
 #include "logo.h"
 #include "mainwindows.h"
 #include "menustate.h"
 #include "messages.h"
 #include "ownerdraw.h"
 #include "palette.h"
+#include "programrandom.h"
 #include "resource.h"
 #include "frameres.h"
 #include "services.h"
 #include "sticky.h"
 #include "theme.h"
+#include "toolbox.h"
 #include "tipoftheday.h"
 #include "version.h"
 #include "wrapper.h"
@@ -81,6 +84,8 @@ static void GrayMissingCommands()
 {
   static const int commands[] = {CMD_NEW};
   for (int id : commands) EnableCommand(id, true);
+  // Without the reference pages in the program folder, Contents would open nothing.
+  if (!HelpPageInstalled()) EnableCommand(CMD_CONTENTS, false);
 }
 
 static HWND CreateFrame(int width, int height)
@@ -110,6 +115,7 @@ static void ShutDown()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
   srand((unsigned)time(nullptr));
+  ProgramSeed((uint32_t)time(nullptr));
   hInst = instance;
   bool drawingStarted = StartDrawingLibrary();
   backbrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -121,6 +127,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   if (!commandLine[0]) OpenLogo(nullptr);
   InitializeTips(hInst);
   HACCEL accelerators = LoadAcceleratorsA(hInst, "MainAccelerator");
+  RegisterCommandAvailability();
   if (!RegisterWindowClasses()) {
     DoMessage(nullptr, FetchString(IDS_CLASSERROR));
     ExitProcess(0);
@@ -143,6 +150,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   SetApplicationPath();
   if (!OpenPath[0]) snprintf(OpenPath, sizeof OpenPath, "%s", ApplicationPath);
   CreateBars(width);
+  SetDocumentWindowTest(IsDocumentWindow);
+  hwndtoolbox = CreateToolBox(hwndmain);
   AddFilterMenu(hwndmain);
   GrayMissingCommands();
   UpdateMenuState(nullptr);

@@ -194,3 +194,23 @@ TEST(Help, ShippedPagesHoldEveryTopic)
   EXPECT_NE(tips.find('\n'), std::string::npos);
   EXPECT_NE(tips.substr(0, 1), "\n") << "a tip file whose first line is empty shows no tip";
 }
+
+TEST_F(HelpPath, HelpPageInstalledOnlyWhenThePageIsThere)
+{
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string folder = std::string(temp) + "help-page-" + std::to_string(GetCurrentProcessId()) + "\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  snprintf(ApplicationPath, sizeof ApplicationPath, "%s", folder.c_str());
+  EXPECT_FALSE(HelpPageInstalled());
+  CreateDirectoryA((folder + "html").c_str(), nullptr);
+  EXPECT_FALSE(HelpPageInstalled());
+  std::string page = folder + "html\\referenc.htm";
+  FILE *f = fopen(page.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fclose(f);
+  EXPECT_TRUE(HelpPageInstalled());
+  DeleteFileA(page.c_str());
+  RemoveDirectoryA((folder + "html").c_str());
+  RemoveDirectoryA(folder.c_str());
+}

@@ -92,6 +92,20 @@ TEST_F(ProgramTest, StartsWithoutAConfigurationFileAndWritesOneAtExit)
   EXPECT_TRUE(ini.menuItems.empty());
 }
 
+TEST_F(ProgramTest, ANewAccountGetsItsFoldersAndKeepsItsSettings)
+{
+  // No configuration folder at all: the installer never ran for this account.
+  FreshAccount fresh;
+  ASSERT_TRUE(fresh.Ready()) << "the configuration folder could not be set aside";
+  ASSERT_TRUE(Start());
+  Exit();
+  INIFILE ini = ReadIni();
+  EXPECT_TRUE(ini.exists) << "the settings were lost at exit";
+  EXPECT_EQ(ini.keys["ShowStartupWindow"], "1");
+  DWORD data = GetFileAttributesA((ConfigFolder() + "Tintara").c_str());
+  EXPECT_TRUE(data != INVALID_FILE_ATTRIBUTES && (data & FILE_ATTRIBUTE_DIRECTORY)) << "no data folder";
+}
+
 TEST_F(ProgramTest, StartsMaximizedAndKeepsTheLastNormalRectangle)
 {
   std::vector<std::string> ini = QuietStart();

@@ -157,3 +157,38 @@ TEST_F(ProgramTest, ActivatingADocumentShowsItsZoom)
   EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; }));
   Exit();
 }
+
+TEST_F(ProgramTest, AMaximizedDocumentFitsTheClientArea)
+{
+  HWND document = StartWithImage(SamplePng("maximized.png", 2000, 1500));
+  ASSERT_TRUE(document);
+  Ask(program.Client(), WM_MDIMAXIMIZE, (WPARAM)document);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(document) != FALSE; })) << "the document was not maximized";
+  Ask(program.Frame(), WM_NULL);
+  Ask(document, WM_NULL);
+
+  // The client area and the two scroll bars beside it lie inside the MDI client: nothing under the status
+  // bar or past the frame's edge.
+  auto screenClient = [](HWND window) {
+    RECT rc;
+    GetClientRect(window, &rc);
+    MapWindowPoints(window, nullptr, (POINT *)&rc, 2);
+    return rc;
+  };
+  RECT area = screenClient(program.Client()), view = screenClient(document);
+  RECT withBars = view;
+  withBars.right += GetSystemMetrics(SM_CXVSCROLL);
+  withBars.bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT inside;
+  IntersectRect(&inside, &withBars, &area);
+  EXPECT_TRUE(EqualRect(&inside, &withBars))
+      << "the view with its scroll bars " << withBars.left << "," << withBars.top << "-" << withBars.right << ","
+      << withBars.bottom << " passes the MDI client " << area.left << "," << area.top << "-" << area.right << ","
+      << area.bottom;
+  // And it fills it: the maximized document takes the whole client area.
+  EXPECT_EQ(withBars.left, area.left);
+  EXPECT_EQ(withBars.top, area.top);
+  EXPECT_EQ(withBars.right, area.right);
+  EXPECT_EQ(withBars.bottom, area.bottom);
+  Exit();
+}

@@ -1,0 +1,210 @@
+// Brush masks: squares, discs and rounded squares filled into 8-bit grey images, the soft mask's rings and
+// blur, the pen nib's flattening and turn; and stamping a mask into an image under the per-stroke
+// coverage rule.
+#include "brushmask.h"
+#include <string.h>
+#include "convolve.h"
+#include "dibrows.h"
+#include "palette.h"
+#include "rotate.h"
+
+namespace {
+
+// The level a grey colour stands for.
+BYTE Level(COLORREF grey) { return (BYTE)(grey & 0xFF); }
+
+BYTE *PictureRow(BITMAPINFOHEADER *bi, int y) { return StoredRow(bi, bi->biHeight - 1 - y); }
+const BYTE *PictureRow(const BITMAPINFOHEADER *bi, int y) { return StoredRow(bi, bi->biHeight - 1 - y); }
+
+enum class Fill { Rectangle, Ellipse, RoundRectangle };
+
+// Fills a box as a filled shape without an outline does: columns left to right - 2 and rows top to
+// bottom - 2; the ellipse and the rounded rectangle (corner ellipse corner by corner pixels) are inscribed
+// in that area. An empty or inverted box fills nothing.
+void FillBox(BITMAPINFOHEADER *mask, int left, int top, int right, int bottom, Fill kind, BYTE level, int corner = 0)
+{
+  int w = right - 1 - left, h = bottom - 1 - top;
+  if (w <= 0 || h <= 0) return;
+  double cx = left + w / 2.0, cy = top + h / 2.0, rx = w / 2.0, ry = h / 2.0;
+  double ex = corner / 2.0 < rx ? corner / 2.0 : rx, ey = corner / 2.0 < ry ? corner / 2.0 : ry;
+  for (int y = top; y < top + h; y++) {
+    if (y < 0 || y >= mask->biHeight) continue;
+    BYTE *row = PictureRow(mask, y);
+    double py = y + 0.5;
+    for (int x = left; x < left + w; x++) {
+      if (x < 0 || x >= mask->biWidth) continue;
+      double px = x + 0.5;
+      bool inside = true;
+      if (kind == Fill::Ellipse) {
+        double u = (px - cx) / rx, v = (py - cy) / ry;
+        inside = u * u + v * v <= 1.0;
+      } else if (kind == Fill::RoundRectangle && ex > 0 && ey > 0) {
+        // Inside the rectangle, and inside the corner ellipse when in a corner square.
+        double ax = px < left + ex ? left + ex : px > left + w - ex ? left + w - ex : px;
+        double ay = py < top + ey ? top + ey : py > top + h - ey ? top + h - ey : py;
+        double u = (px - ax) / ex, v = (py - ay) / ey;
+        inside = u * u + v * v <= 1.0;
+      }
+      if (inside) row[x] = level;
+    }
+  }
+}
+
+// A new mask of that side filled with the background level, locked into *bi.
+HDIB NewMask(int side, COLORREF background, BITMAPINFOHEADER **bi)
+{
+  BYTE grey[PALETTE_BYTES];
+  GetDefaultPalette(grey, nullptr, PALETTE_GREY);
+  HDIB mask = CreateDib(side, side, grey, 8);
+  *bi = LockDib(mask);
+  if (!*bi) {
+    if (mask) GlobalFree(mask);
+    return 0;
+  }
+  for (int y = 0; y < side; y++) memset(PictureRow(*bi, y), Level(background), side);
+  return mask;
+}
+
+// Replaces image by made (freeing image); 0 when made is 0.
+HDIB Replace(HDIB image, HDIB made)
+{
+  GlobalFree(image);
+  return made;
+}
+
+} // namespace
+
+int SoftBrushRings(int size, int softness)
+{
+  int r = size / 2, t = r * softness / 100;
+  int g = t < 1 ? 1 : t;
+  if (g > r - 1) g = r - 1;
+  int least = size < 8 ? size : 8;
+  return r - g > least ? r - g : least;
+}
+
+HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+{
+  if (size < 1) size = 1;
+  if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
+  const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
+  BITMAPINFOHEADER *bi;
+  HDIB mask = NewMask(side, background, &bi);
+  if (!mask) return 0;
+  const BYTE full = Level(foreground);
+  if (size <= 3) {
+    FillBox(bi, BRUSH_MARGIN, BRUSH_MARGIN, edge, edge, Fill::Rectangle, full);
+    UnlockDib(mask);
+    return mask;
+  }
+  int n = SoftBrushRings(size, softness);
+  BYTE ramp[PALETTE_BYTES];
+  CreateColourBlend(ramp, background, foreground, n);
+  Fill kind = shape == BRUSH_SQUARE ? Fill::RoundRectangle : Fill::Ellipse;
+  for (int i = 0; i < n; i++)
+    FillBox(bi, BRUSH_MARGIN + i, BRUSH_MARGIN + i, edge - i, edge - i, kind, i == n - 1 ? full : ramp[3 * i], i + 1);
+  PictureRow(bi, side / 2)[side / 2] = full;
+  UnlockDib(mask);
+  return mask;
+}
+
+HDIB MakeBrushMask(int size, int softness, int shape, bool hard, COLORREF background, COLORREF foreground)
+{
+  if (hard || size <= 3) {
+    if (size < 1) size = 1;
+    if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
+    const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
+    BITMAPINFOHEADER *bi;
+    HDIB mask = NewMask(side, background, &bi);
+    if (!mask) return 0;
+    Fill kind = size <= 3 || shape == BRUSH_SQUARE ? Fill::Rectangle : Fill::Ellipse;
+    FillBox(bi, BRUSH_MARGIN, BRUSH_MARGIN, edge, edge, kind, Level(foreground));
+    UnlockDib(mask);
+    return mask;
+  }
+  HDIB rings = MakeSoftRings(size, softness, shape, background, foreground);
+  return rings ? Replace(rings, ImposeKernelFilter(rings, &BlurrKernel, 0)) : 0;
+}
+
+HDIB MakeNibMask(int size, int shape, int flat, int angle, COLORREF background, COLORREF foreground)
+{
+  if (size < 1) size = 1;
+  if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
+  const int side = size + 2 * BRUSH_MARGIN;
+  BITMAPINFOHEADER *bi;
+  HDIB nib = NewMask(side, background, &bi);
+  if (!nib) return 0;
+  int c = (100 - flat) * (side - 1) / 100;
+  if (c <= 0) c = 1;
+  int e = ((side - 1) - c) / 2;
+  Fill kind = shape == BRUSH_SQUARE || size <= 2 ? Fill::Rectangle : Fill::Ellipse;
+  FillBox(bi, BRUSH_MARGIN, e + BRUSH_MARGIN, side - 1, c + e, kind, Level(foreground));
+  UnlockDib(nib);
+  if (size <= 2 || (shape == BRUSH_ROUND && flat == 0) || angle % 360 == 0) return nib;
+  switch (angle) {
+  case 90: return Replace(nib, RotateImage90(nib));
+  case 180: return Replace(nib, RotateImage180(nib));
+  case 270: return Replace(nib, RotateImage270(nib));
+  default: return Replace(nib, FreeRotateImageFilter(nib, angle, 0, (int32_t)(background & 0xFFFFFF)));
+  }
+}
+
+RECT StampClip(const STROKEIMAGES &s, int x, int y)
+{
+  RECT clip = {0, 0, 0, 0};
+  if (!s.Image || !s.Brush) return clip;
+  const int w = s.Brush->biWidth, h = s.Brush->biHeight;
+  // Image pixel of mask pixel (0, 0).
+  const int64_t left = (int64_t)s.Scroll.x + x - w / 2, top = (int64_t)s.Scroll.y + y - h / 2;
+  int64_t l = left < 0 ? -left : 0, t = top < 0 ? -top : 0;
+  int64_t r = (int64_t)s.Image->biWidth - left, b = (int64_t)s.Image->biHeight - top;
+  if (r > w) r = w;
+  if (b > h) b = h;
+  if (l >= r || t >= b) return clip;
+  clip = {(LONG)l, (LONG)t, (LONG)r, (LONG)b};
+  return clip;
+}
+
+// The blend of each of the three low bytes of old towards colour by level m.
+static inline uint32_t Blend(uint32_t old, uint32_t colour, unsigned m)
+{
+  uint32_t out = old & 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    unsigned k = (old >> shift) & 0xFF, c = (colour >> shift) & 0xFF;
+    out |= (uint32_t)(k * (255 - m) / 255 + c * m / 255) << shift;
+  }
+  return out;
+}
+
+int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
+{
+  if (!s.Image || !s.Brush || !s.Coverage || !s.Copy || !s.Work) return 0;
+  RECT clip = StampClip(s, x, y);
+  const int w = s.Brush->biWidth, h = s.Brush->biHeight;
+  const int left = s.Scroll.x + x - w / 2, top = s.Scroll.y + y - h / 2;
+  const unsigned depth = s.Image->biBitCount;
+  for (int i = clip.top; i < clip.bottom; i++) {
+    const BYTE *maskRow = PictureRow(s.Brush, i);
+    BYTE *imageRow = PictureRow(s.Image, top + i);
+    BYTE *workRow = PictureRow(s.Work, i);
+    if (s.Indexed) {
+      for (int j = clip.left; j < clip.right; j++) {
+        if (maskRow[j] >= 128) PutRowValue(imageRow, depth, left + j, colour);
+        PutRowValue(workRow, depth, j, GetRowValue(imageRow, depth, left + j));
+      }
+      continue;
+    }
+    BYTE *coverageRow = PictureRow(s.Coverage, top + i);
+    const BYTE *copyRow = PictureRow(s.Copy, top + i);
+    for (int j = clip.left; j < clip.right; j++) {
+      const unsigned m = maskRow[j];
+      BYTE &c = coverageRow[left + j];
+      if (c < m) {
+        c = (BYTE)m;
+        PutRowValue(imageRow, depth, left + j, Blend(GetRowValue(copyRow, depth, left + j), colour, m));
+      }
+      PutRowValue(workRow, depth, j, GetRowValue(imageRow, depth, left + j));
+    }
+  }
+  return 1;
+}

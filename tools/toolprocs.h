@@ -1,0 +1,7 @@
+// The window procedures of the tools this build has, registered from the tool table.
+#pragma once
+#include <windows.h>
+
+LRESULT CALLBACK EraserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK BrushProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK AirbrushProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
