@@ -2,6 +2,7 @@
 // matted into the paper colour at one of five anchors.
 #include <windowsx.h>
 #include <stdio.h>
+#include "help.h"
 #include "imagedialogs.h"
 #include "blockset.h"
 #include "config.h"

@@ -1,5 +1,6 @@
 // The grey picker: the grey-level selector in a small dialog with the level shown beside it.
 #include <windowsx.h>
+#include "help.h"
 #include "colourpickers.h"
 #include "commands.h"
 #include "dialogsres.h"

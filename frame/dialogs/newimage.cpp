@@ -1,6 +1,7 @@
 // The New file dialog and the blank image it asks for.
 #include <windowsx.h>
 #include <string.h>
+#include "help.h"
 #include "imagedialogs.h"
 #include "colourpickers.h"
 #include "colourpicker.h"

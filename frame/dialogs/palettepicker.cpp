@@ -1,6 +1,7 @@
 // The palette picker: the image's palette as tiles; a click chooses an entry, a Shift-click edits it.
 #include <windowsx.h>
 #include <stdio.h>
+#include "help.h"
 #include "colourpickers.h"
 #include "colourpicker.h"
 #include "dialogsres.h"

@@ -49,7 +49,7 @@ static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
     DrawColourButton(bar, WM_DRAWITEM, wParam, item, palette, value(r->PaperColour), 0, bits);
   else {
     RECT rc = item->rcItem;
-    HDIB fill = r->FillType ? GetFillImage(r, &rc) : 0;
+    HDIB fill = r->FillType ? GetFillImage(r.get(), &rc) : 0;
     if (fill) {
       DrawBitmap(item->hDC, rc.left, rc.top, fill, SRCCOPY);
       GlobalFree(fill);
