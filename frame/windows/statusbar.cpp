@@ -108,13 +108,13 @@ static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
   }
 }
 
-// The fill-type popup: 2100 to 2103 choose solid, gradient, texture or tile; 2200 switches whether choosing
-// also opens the fill colour selection.
+// The fill-type popup: 2100 to 2103 choose solid, gradient, texture or tile (where the style fills the
+// document's image); 2200 switches whether choosing also opens the fill colour selection.
 static void OnCommand(HWND, int id, HWND control, UINT code)
 {
-  if (id >= CMD_FILLTYPE && id <= CMD_FILLTYPE + 3) {
+  if (id >= CMD_FILLTYPE && id < CMD_FILLTYPE + FILLSTYLE_COUNT) {
     ScopedBlockSet r(ActiveDocument());
-    if (r) {
+    if (r && FillStyleAllowed(id - CMD_FILLTYPE, r->ImageType)) {
       r->FillType = id - CMD_FILLTYPE;
       if (UpdateDefaults) DefaultFillType = r->FillType;
     }
@@ -153,7 +153,7 @@ LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 // The fill-type menu of the fill swatch, built from the active document's image and fill types.
 static void ShowFillMenu(HWND swatch)
 {
-  int imageType = IMAGE_TRUECOLOUR, fillType = FILL_SOLID;
+  int imageType = IMAGE_NONE, fillType = FILL_SOLID;
   {
     ScopedBlockSet r(ActiveDocument());
     if (r) {
@@ -163,15 +163,14 @@ static void ShowFillMenu(HWND swatch)
   }
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  auto state = [&](int type, bool allowed) {
-    return MF_STRING | (allowed ? MF_ENABLED : MF_GRAYED) | (fillType == type ? MF_CHECKED : 0);
-  };
   AppendMenuA(menu, MF_STRING | (FillTypeRightClick ? MF_CHECKED : 0), CMD_FILLTYPEDIALOG, "&Right click for selector");
   AppendMenuA(menu, MF_SEPARATOR | MF_GRAYED, 0, nullptr);
-  AppendMenuA(menu, state(FILL_SOLID, true), CMD_FILLTYPE + FILL_SOLID, "&Solid");
-  AppendMenuA(menu, state(FILL_GRADIENT, imageType == IMAGE_TRUECOLOUR || imageType == IMAGE_GREY), CMD_FILLTYPE + FILL_GRADIENT, "&Gradient");
-  AppendMenuA(menu, state(FILL_TEXTURE, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_TEXTURE, "&Texture");
-  AppendMenuA(menu, state(FILL_MATRIX, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_MATRIX, "&Matrix");
+  // One item per fill style, live where the style fills this document's image.
+  for (const FILLSTYLE &style : fillstyle)
+    AppendMenuA(menu,
+                MF_STRING | (FillStyleAllowed(style.Kind, imageType) ? MF_ENABLED : MF_GRAYED) |
+                    (fillType == style.Kind ? MF_CHECKED : 0),
+                CMD_FILLTYPE + style.Kind, style.Name);
   POINT p;
   GetCursorPos(&p);
   TrackPopupMenu(menu, TPM_LEFTBUTTON, p.x, p.y, 0, GetParent(swatch), nullptr);
