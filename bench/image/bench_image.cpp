@@ -12,7 +12,7 @@
 #include "resample.h"
 #include "rotate.h"
 #include "scale.h"
-#include "benchclock.h"
+#include "photo.h"
 #include "photodib.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -20,29 +20,6 @@
 #include <functional>
 #include <map>
 #include <string>
-
-// Red, green, blue bytes of any image, top row first.
-static std::vector<uint8_t> RgbOf(HDIB image)
-{
-  BITMAPINFOHEADER *bi = LockDib(image);
-  BYTE palette[PALETTE_BYTES];
-  GetDibPalette(bi, palette);
-  std::vector<uint8_t> rgb((size_t)bi->biWidth * bi->biHeight * 3);
-  for (int y = 0; y < bi->biHeight; y++)
-    for (int x = 0; x < bi->biWidth; x++) {
-      uint32_t v = (uint32_t)GetDibPixel(bi, x, y);
-      uint8_t *p = &rgb[((size_t)y * bi->biWidth + x) * 3];
-      if (bi->biBitCount <= 8) {
-        memcpy(p, palette + 3 * v, 3);
-      } else {
-        p[0] = (uint8_t)v;
-        p[1] = (uint8_t)(v >> 8);
-        p[2] = (uint8_t)(v >> 16);
-      }
-    }
-  UnlockDib(image);
-  return rgb;
-}
 
 int main(int argc, char **argv)
 {

@@ -66,14 +66,21 @@ protected:
 
 TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
 {
-  // Every row of this build lacks its function: no item may look as if it did something, the first one
-  // (repeat the filter used last, by its remembered name or else the first filter) included.
-  for (const char *last : {"", "Gaussian Blur", "gaussian", "No Such Filter"}) {
-    SCOPED_TRACE(last);
-    strcpy(DefaultFilterType, last);
+  // No item may look as if it did something when its filter cannot run: each filter item is offered exactly
+  // when its row has a function, and the first item (repeat the filter used last, found by its remembered
+  // name, or else the first filter, row 0) exactly when that filter can run.
+  const bool firstRuns = filtertype[0].Function != nullptr;
+  struct {
+    const char *last;
+    bool repeat;
+  } cases[] = {{"", firstRuns}, {"Gaussian Blur", true}, {"gaussian", true}, {"No Such Filter", firstRuns}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.last);
+    strcpy(DefaultFilterType, c.last);
     UpdateFilterMenu(frame, &record);
-    EXPECT_TRUE(Grayed(CMD_LASTFILTER));
-    for (int row = 0; row < FILTER_COUNT; row++) EXPECT_TRUE(Grayed(CMD_FILTER + row)) << filtertype[row].Name;
+    EXPECT_EQ(Grayed(CMD_LASTFILTER), !c.repeat);
+    for (int row = 0; row < FILTER_COUNT; row++)
+      EXPECT_EQ(Grayed(CMD_FILTER + row), filtertype[row].Function == nullptr) << filtertype[row].Name;
   }
   UpdateFilterMenu(frame, nullptr);
   EXPECT_TRUE(Grayed(CMD_LASTFILTER));
