@@ -2,9 +2,10 @@
 // first move over the control sets it and starts a 50 ms timer that clears it once the cursor has left.
 #include "buttons.h"
 #include "config.h"
+#include "subclass.h"
 #include <windowsx.h>
 
-#define TRACK_PROCEDURE MAKEINTATOM(5000) // property: the control's previous window procedure
+static const SUBCLASSSTORE TRACK_PROCEDURE = {MAKEINTATOM(5000), nullptr}; // the previous procedure
 static const UINT_PTR TRACK_TIMER = 10;
 static const UINT TRACK_PERIOD = 50;
 static const LONG_PTR HOVER = 1;
@@ -12,10 +13,9 @@ static const LONG_PTR HOVER = 1;
 void CreateMouseTrack(HWND parent, int id)
 {
   HWND control = GetDlgItem(parent, id);
-  if (!LiveButtons || !control || GetPropA(control, TRACK_PROCEDURE)) return;
+  if (!LiveButtons || !control || IsSubclassed(control, TRACK_PROCEDURE)) return;
   SetWindowLongPtrA(control, GWLP_USERDATA, 0);
-  SetPropA(control, TRACK_PROCEDURE, (HANDLE)GetWindowLongPtrA(control, GWLP_WNDPROC));
-  SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)MouseTrackSubclass);
+  InstallSubclass(control, TRACK_PROCEDURE, MouseTrackSubclass);
 }
 
 static void Track_OnMouseMove(HWND control, int, int, UINT)
@@ -44,15 +44,12 @@ static void Track_OnMouseLeave(HWND control)
 
 static void Track_OnDestroy(HWND control)
 {
-  WNDPROC previous = (WNDPROC)GetPropA(control, TRACK_PROCEDURE);
-  if (previous) SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)previous);
-  RemovePropA(control, TRACK_PROCEDURE);
+  RemoveSubclass(control, TRACK_PROCEDURE);
 }
 
 LRESULT CALLBACK MouseTrackSubclass(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  WNDPROC previous = (WNDPROC)GetPropA(control, TRACK_PROCEDURE);
-  if (!previous) previous = (WNDPROC)GetClassLongPtrA(control, GCLP_WNDPROC);
+  WNDPROC previous = PreviousProcedure(control, TRACK_PROCEDURE);
   switch (message) {
   case WM_MOUSEMOVE:
     HANDLE_WM_MOUSEMOVE(control, wParam, lParam, Track_OnMouseMove);

@@ -2,6 +2,7 @@
 // for TipWait milliseconds and hidden by the next move away, click, key, focus change or deactivation.
 #include "buttons.h"
 #include "commands.h"
+#include "subclass.h"
 #include <windowsx.h>
 #include <string.h>
 
@@ -11,8 +12,7 @@ int32_t TipFontSize = 8;
 
 // Properties of a control with a tip. The previous window procedure is kept in two parts: its low 16 bits,
 // and the bits above them.
-#define TIP_PROCEDURE_LOW MAKEINTATOM(10000)
-#define TIP_PROCEDURE_HIGH MAKEINTATOM(10001)
+static const SUBCLASSSTORE TIP_PROCEDURE = {MAKEINTATOM(10000), MAKEINTATOM(10001)};
 #define TIP_WAITING MAKEINTATOM(10002)  // 1 while the tip timer runs
 #define TIP_WINDOW MAKEINTATOM(10003)
 static const UINT_PTR TIP_TIMER = 1;
@@ -47,29 +47,16 @@ static HFONT CreateTipFont()
 
 // ---- The control's side --------------------------------------------------------------------------------
 
-static WNDPROC GetTipPrevious(HWND control)
-{
-  UINT_PTR low = (UINT_PTR)GetPropA(control, TIP_PROCEDURE_LOW);
-  UINT_PTR high = (UINT_PTR)GetPropA(control, TIP_PROCEDURE_HIGH);
-  WNDPROC previous = (WNDPROC)((high << 16) | low);
-  return previous ? previous : (WNDPROC)GetClassLongPtrA(control, GCLP_WNDPROC);
-}
-
 static void SubclassTipControl(HWND control, HWND tip)
 {
-  UINT_PTR previous = (UINT_PTR)GetWindowLongPtrA(control, GWLP_WNDPROC);
-  SetPropA(control, TIP_PROCEDURE_LOW, (HANDLE)(previous & 0xFFFF));
-  SetPropA(control, TIP_PROCEDURE_HIGH, (HANDLE)(previous >> 16));
   SetPropA(control, TIP_WAITING, (HANDLE)0);
   SetPropA(control, TIP_WINDOW, tip);
-  SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)CtrlSubProc);
+  InstallSubclass(control, TIP_PROCEDURE, CtrlSubProc);
 }
 
-static void RemoveTipSubclass(HWND control, WNDPROC previous)
+static void RemoveTipSubclass(HWND control)
 {
-  SetWindowLongPtrA(control, GWLP_WNDPROC, (LONG_PTR)previous);
-  RemovePropA(control, TIP_PROCEDURE_LOW);
-  RemovePropA(control, TIP_PROCEDURE_HIGH);
+  RemoveSubclass(control, TIP_PROCEDURE);
   RemovePropA(control, TIP_WAITING);
   RemovePropA(control, TIP_WINDOW);
 }
@@ -136,10 +123,10 @@ static bool IsTipInput(UINT message, WPARAM wParam)
 
 LRESULT CALLBACK CtrlSubProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  WNDPROC previous = GetTipPrevious(control);
+  WNDPROC previous = PreviousProcedure(control, TIP_PROCEDURE);
   HWND tip = (HWND)GetPropA(control, TIP_WINDOW);
   if (message == WM_TIMER && wParam == TIP_TIMER) Tip_OnTimer(control, tip);
-  else if (message == WM_DESTROY) RemoveTipSubclass(control, previous);
+  else if (message == WM_DESTROY) RemoveTipSubclass(control);
   else if (IsTipInput(message, wParam)) Tip_OnControlInput(control, tip, message, wParam, lParam);
   return CallWindowProcA(previous, control, message, wParam, lParam);
 }

@@ -1,8 +1,11 @@
-// The tile (matrix) fill record: the default tile, copies and release.
+// The tile (matrix) fill: the default tile, copies and release, and the tiled image.
 #include <string.h>
+#include <algorithm>
+#include <vector>
 #include "fillstyles.h"
 #include "config.h"
 #include "convert.h"
+#include "dibrows.h"
 #include "datapaths.h"
 #include "globals.h"
 #include "imagefile.h"
@@ -69,4 +72,34 @@ MATRIX *DestroyMatrix(MATRIX *m)
   if (m->Tile) GlobalFree(m->Tile);
   m->Tile = 0;
   return m;
+}
+
+HDIB CreateMatrix(const MATRIX *m)
+{
+  int width, height;
+  if (!m->Tile || !FillImageSize(&m->Rect, &width, &height)) return 0;
+  BITMAPINFOHEADER *tile = LockSoundDib(m->Tile);
+  if (!tile) return 0;
+  const int tileWidth = tile->biWidth, tileHeight = tile->biHeight;
+  HDIB image = tileWidth > 0 && tileHeight > 0 ? CreateDib(width, height, nullptr, 24) : 0;
+  BITMAPINFOHEADER *bi = LockDib(image);
+  if (!bi) {
+    // A tile without width or height covers nothing: it is refused rather than laid forever.
+    if (image) GlobalFree(image);
+    UnlockDib(m->Tile);
+    return 0;
+  }
+  // Each tile row decoded to colour once, then laid along the result row from the left edge; the last
+  // copies in a row and the last tile row are cut off at the result's edges.
+  std::vector<BYTE> colours((size_t)tileWidth * 3);
+  const size_t tileBytes = colours.size(), rowBytes = (size_t)width * 3;
+  for (int y = 0; y < height; y++) {
+    ReadRowColours(tile, StoredRow(tile, tileHeight - 1 - y % tileHeight), colours.data());
+    BYTE *row = StoredRow(bi, height - 1 - y);
+    for (size_t done = 0; done < rowBytes; done += tileBytes)
+      memcpy(row + done, colours.data(), std::min(tileBytes, rowBytes - done));
+  }
+  UnlockDib(image);
+  UnlockDib(m->Tile);
+  return image;
 }

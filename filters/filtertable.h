@@ -32,3 +32,6 @@ extern const FILTERTYPE filtertype[FILTER_COUNT];
 
 // 1 when the row's filter may run on an image of that type in that selection state.
 int FilterIsValidFilter(int imageType, int hasSelection, int selectionHasMask, int row);
+// 1 when the row's filter may run there and is part of this build: the rows the menus and the filter
+// dialog offer.
+int FilterIsOffered(int imageType, int hasSelection, int selectionHasMask, int row);

@@ -9,6 +9,7 @@ hold the masks, black where the glyph is opaque and white elsewhere. A glyph is 
   textstyle.bmp    7102  bold, italic, underline, left, centre, right (14-pixel tiles)
   shadowdirs.bmp   7104  the eight shadow directions (20-pixel tiles)
   rotatedirs.bmp   8601  the two rotation directions of the filter dialog (18-pixel tiles)
+  filtermodes.bmp  7103  the filter panes' mouse modes: zoom, pan (12-pixel tiles)
 
 And the default matrix tile, a 120 by 120 picture:
 
@@ -255,6 +256,38 @@ def rotate_direction(tile, clockwise):
     return g
 
 
+FILTERMODE_ART = [
+    [  # zoom: a magnifying glass
+        "............",
+        "...XXXX.....",
+        "..X....X....",
+        ".X......X...",
+        ".X......X...",
+        ".X......X...",
+        ".X......X...",
+        "..X....X....",
+        "...XXXXXX...",
+        ".......XXX..",
+        "........XXX.",
+        ".........XX.",
+    ],
+    [  # pan: four arrows from the centre
+        ".....XX.....",
+        "....XXXX....",
+        "...X.XX.X...",
+        ".X...XX...X.",
+        "XX...XX...XX",
+        "XXXXXXXXXXXX",
+        "XXXXXXXXXXXX",
+        "XX...XX...XX",
+        ".X...XX...X.",
+        "...X.XX.X...",
+        "....XXXX....",
+        ".....XX.....",
+    ],
+]
+
+
 def default_tile(x, y):
     # Bricks: 30 by 15 pixel bricks in offset rows, mortar lines between them.
     row = y // 15
@@ -271,4 +304,5 @@ if __name__ == "__main__":
     write_strip("textstyle.bmp", 14, [from_art(a, INK) for a in TEXTSTYLE_ART])
     write_strip("shadowdirs.bmp", 20, shadow_directions())
     write_strip("rotatedirs.bmp", 18, [rotate_direction(18, False), rotate_direction(18, True)])
+    write_strip("filtermodes.bmp", 12, [from_art(a, INK) for a in FILTERMODE_ART])
     write_bmp("defaulttile.bmp", 120, 120, default_tile)

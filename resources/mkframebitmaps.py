@@ -97,6 +97,7 @@ def icon(path):
         f.write(out)
 
 
-write_bmp("logo.bmp", 400, 325, logo_pixel)
-write_bmp("driver.bmp", 232, 100, driver_pixel)
-icon("tintra.ico")
+if __name__ == "__main__":
+    write_bmp("logo.bmp", 400, 325, logo_pixel)
+    write_bmp("driver.bmp", 232, 100, driver_pixel)
+    icon("tintra.ico")

@@ -46,6 +46,16 @@
 #define IDB_BARBUTTONS 9981        // strip of the built-in bar buttons, 22-pixel cells
 #define IDB_TOOLBUTTONS 9982       // strip of the built-in tool-box buttons, 20-pixel cells, in tool order
 
+// The About box, the credits and the hidden screen, and the system information picture.
+#define IDD_ABOUT 9990
+#define IDD_CREDITS 5003
+#define IDD_SECRETSCREEN 5002
+#define IDB_ABOUT 9001             // About box background, 680 x 510, 24 bits
+#define IDB_ABOUT8 9002            // the same in 8 bits, for displays of 256 colours
+#define IDB_SECRETPICTURE 5002     // the hidden screen's picture, 254 x 260, 24 bits
+#define IDR_SECRETSOUND 12         // the hidden screen's sound, RCDATA: a RIFF WAVE
+#define IDB_SYSINFO 1092           // system information picture over its mask
+
 // Theme chooser.
 #define IDD_CHOOSETHEME 10096
 #define IDC_THEMELIST 101

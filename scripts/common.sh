@@ -132,6 +132,62 @@ make_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; } )
 }
 
+# A prefix of its own for a program shown to a person (run and screenshot scripts), apart from the tests':
+# $TINTARA_BUILD/x64/wineprefix-<name> with its home folder, made when missing, with the look of the README's
+# picture: Wine draws the window frames itself (a private display has no window manager to draw them, and on
+# a desktop with one they then look the same), and the caption buttons take their glyphs from Wine's Marlett
+# font, which a new prefix lacks (without it they show as the letters "0 1 r").
+desktop_prefix() {
+  wine_env x64
+  export WINEPREFIX=$TINTARA_BUILD/x64/wineprefix-$1 HOME=$TINTARA_BUILD/x64/home-$1
+  mkdir -p "$HOME"
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    log "making the Wine prefix $WINEPREFIX"
+    "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  local font=/usr/share/wine/fonts/marlett.ttf
+  if [ -f "$font" ]; then cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"; fi
+}
+
+# prepare_program <target>: builds the target when needed and sets up the prefix of desktop_prefix "run",
+# in which run_program starts it.
+prepare_program() {
+  install_packages
+  configure_and_build x64 "$1"
+  desktop_prefix run
+}
+
+# run_program <program.exe> [arguments...]: starts the program from bin/ after prepare_program. On a
+# machine with a display it opens there; without one it runs on a private Xvfb display and saves a
+# screenshot (its path is printed) so that you can see it started. Wine's own messages (such as its notes on
+# devices it may not read) go to a log file in the build folder, shown only when the program fails. Returns
+# the program's exit code.
+run_program() {
+  local exe=$1
+  shift
+  local bin=$TINTARA_BUILD/x64/bin log=$TINTARA_BUILD/x64/${exe%.exe}.log shot=
+  if [ -z "${DISPLAY:-}" ]; then
+    start_display
+    trap 'wineserver -k 2>/dev/null; stop_display' EXIT
+    shot=$TINTARA_BUILD/x64/${exe%.exe}-screenshot.png
+  fi
+  "$WINE64" "$bin/$exe" "$@" >"$log" 2>&1 </dev/null &
+  local program=$! rc=0
+  if [ -n "$shot" ]; then
+    sleep 12
+    import -display "$DISPLAY" -window root "$shot" &&
+      echo "$exe is running on the private display $DISPLAY; screenshot: $shot"
+  fi
+  wait "$program" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "$exe ended with code $rc; Wine's messages ($log):" >&2
+    cat "$log" >&2
+  fi
+  return "$rc"
+}
+
 # Starts a private Xvfb (24-bit, 1280x1024) on a free display number when there is no display;
 # sets DISPLAY.
 TINTARA_XVFB_PID=

@@ -8,22 +8,9 @@ set -euo pipefail
 out=$(realpath -m "${1:-$TINTARA_ROOT/docs/screenshot.png}")
 install_packages
 configure_and_build x64 tintra showready
-make_prefix x64
-wine_env x64
-# A prefix of its own: the program's configuration here is the screenshot's, not the tests'.
-export WINEPREFIX=$TINTARA_BUILD/x64/wineprefix-screenshot HOME=$TINTARA_BUILD/x64/home-screenshot
-mkdir -p "$HOME"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  log "making the Wine prefix $WINEPREFIX"
-  "$WINE64" wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
-fi
-# Wine draws the window frames itself, as there is no window manager on the private display; its caption
-# buttons take their glyphs from Wine's Marlett font.
-"$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-for font in /usr/share/wine/fonts/marlett.ttf; do
-  [ -f "$font" ] && cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
-done
+# A prefix of its own, with the look a user sees: the program's configuration here is the screenshot's, not
+# the tests' or a user's.
+desktop_prefix screenshot
 unset DISPLAY
 start_display
 work=$(mktemp -d)

@@ -1,6 +1,7 @@
-// The native peer of the image-library benchmark: times the nearest ImageMagick operation to each of ours,
-// single-threaded, on the same picture, and writes "name seconds" lines (best of a few runs, the operation
-// alone: no process start-up, no file reading or writing) to the file named on its command line.
+// The native peer of the image-library and filter benchmarks: times the nearest ImageMagick operation to
+// each of ours, single-threaded, on the same picture, and writes "name seconds" lines (best of a few runs,
+// the operation alone: no process start-up, no file reading or writing) to the file named on its command
+// line.
 #include <magick/MagickCore.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -123,6 +124,12 @@ int main(int argc, char **argv)
             Best(runs, nullptr, [&](Image *) { return ResizeImage(src, W / 2, H / 2, f.filter, 1.0, ex); }));
 
   fprintf(out, "rotate %.6f\n", Best(runs, nullptr, [&](Image *) { return RotateImage(src, 30.0, ex); }));
+
+  // For the filter benchmark (bench/filters): the blurs and the unsharp mask.
+  fprintf(out, "blur-2 %.6f\n", Best(runs, nullptr, [&](Image *) { return BlurImage(src, 0.0, 2.0, ex); }));
+  fprintf(out, "blur-10 %.6f\n", Best(runs, nullptr, [&](Image *) { return BlurImage(src, 0.0, 10.0, ex); }));
+  fprintf(out, "unsharp %.6f\n",
+          Best(runs, nullptr, [&](Image *) { return UnsharpMaskImage(src, 0.0, 2.0, 1.0, 0.1, ex); }));
 
   fclose(out);
   DestroyImage(src);

@@ -58,3 +58,19 @@ const char *COMMONAddApplicationDataSubPath(const char *name)
   BuildDataPath(result, true, name);
   return result;
 }
+
+// Makes one folder when it is missing; true when it exists afterwards.
+static bool MakeFolder(const char *path)
+{
+  if (!CreateDirectoryA(path, nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+int COMMONMakeDataFolders()
+{
+  // The application-data folder itself belongs to the system and is never made here.
+  char config[MAX_PATH + 1], data[MAX_PATH + 1];
+  if (!BuildDataPath(config, false, "") || !BuildDataPath(data, true, "")) return 0;
+  return MakeFolder(config) && MakeFolder(data) ? 1 : 0;
+}

@@ -1,6 +1,7 @@
 // The per-user folders of the program under the system's application-data folder: the configuration
 // folder ("Korvint Bresnolix\", holding "TINTRA.INI") and the data folder beneath it ("Tintara\", holding
-// colour tables, texture groups and matrix groups). The program never creates them.
+// colour tables, texture groups and matrix groups). The installer makes them; on an account where it did
+// not (a second user, a copied program), the program makes them before it writes into them.
 #pragma once
 #include <windows.h>
 
@@ -16,3 +17,7 @@ const char *COMMONAddApplicationDataPath(const char *name);
 // The data folder followed by name (an empty name gives the folder itself), in a buffer that the next call
 // overwrites; empty on the same failures.
 const char *COMMONAddApplicationDataSubPath(const char *name);
+
+// Makes the configuration folder and the data folder beneath it when they are missing. Returns 1 when both
+// exist afterwards, 0 when the application-data folder cannot be found or a folder cannot be made.
+int COMMONMakeDataFolders();

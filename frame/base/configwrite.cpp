@@ -3,6 +3,7 @@
 // file in place.
 #include "config.h"
 #include "configfile.h"
+#include "datapaths.h"
 #include "globals.h"
 #include "recentfiles.h"
 #include <string.h>
@@ -68,6 +69,8 @@ void SaveConfig()
 {
   char path[MAX_PATH + 1];
   if (!GetConfigFilePath(path, sizeof path)) return;
+  // On a new account nothing has made the folder yet.
+  COMMONMakeDataFolders();
   char folder[MAX_PATH + 1];
   strcpy(folder, path);
   *strrchr(folder, '\\') = 0;

@@ -1,4 +1,4 @@
-// Small functions the whole paint program shares: strings, centring, help, and list helpers for dialogs.
+// Small functions the whole paint program shares: strings, centring, and list helpers for dialogs.
 #pragma once
 #include <windows.h>
 
@@ -8,13 +8,6 @@ const char *FetchString(UINT id);
 
 // Centres the window on the screen without changing its size and brings it to the top.
 void CentreWindow(HWND window);
-
-// Opens the reference page "html\referenc.htm" of the program folder at the anchor "#" + topic.
-void DoHelp(HWND owner, const char *topic);
-
-// The address DoHelp opens: "file:///" and the page path, then "#" and the topic, spaces written as %20.
-// Returns false when it does not fit in size characters.
-bool GetHelpAddress(const char *topic, char *address, size_t size);
 
 // Empties the combo box and adds the items of a ";"-separated list (empty items skipped, each item cut to
 // MAX_PATH characters).

@@ -130,6 +130,7 @@ public:
   // The locked record, or null when the window has none.
   operator BLOCKSET *() const { return record_; }
   BLOCKSET *operator->() const { return record_; }
+  BLOCKSET *get() const { return record_; } // for templates over records, which take no conversion
 
 private:
   HWND window_;

@@ -1,6 +1,7 @@
 // The window classes of the paint program, registered at start-up and unregistered at the end.
 #include <iterator>
 #include "mainwindows.h"
+#include "greylevel.h"
 #include "blockset.h"
 #include "commands.h"
 #include "globals.h"
@@ -50,11 +51,13 @@ bool RegisterWindowClasses()
     wc.lpszClassName = c.Name;
     if (!RegisterClassA(&wc)) return false;
   }
-  return RegisterToolClasses(hInst) != 0;
+  // The tool windows and the grey-level selector of the grey picker.
+  return RegisterToolClasses(hInst) != 0 && RegisterCustomClasses(hInst) != 0;
 }
 
 void UnregisterWindowClasses()
 {
+  UnregisterCustomClasses(hInst);
   UnregisterToolClasses(hInst);
   for (int i = (int)std::size(windowclasses) - 1; i >= 0; i--) UnregisterClassA(windowclasses[i].Name, hInst);
 }

@@ -22,10 +22,8 @@ static const int MINIMUM_SIDE = 128;
 
 static void PostToTool(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
-  BLOCKSET *r = LockBlockSet(window);
-  if (!r) return;
-  if (r->ToolWindow) PostMessageA(r->ToolWindow, message, wParam, lParam);
-  UnlockBlockSet(window);
+  ScopedBlockSet r(window);
+  if (r && r->ToolWindow) PostMessageA(r->ToolWindow, message, wParam, lParam);
 }
 
 // The tool window goes before the images it may be painting into: its commit still finds the record.
@@ -43,11 +41,12 @@ static void OnDestroy(HWND window)
 {
   DestroyToolWindow(window);
   HGLOBAL block = (HGLOBAL)GetWindowLongPtrA(window, GWLP_USERDATA);
-  BLOCKSET *r = LockBlockSet(window);
-  if (r) {
-    FreeUndo(window, r);
-    FreeBlocks(window, r);
-    UnlockBlockSet(window);
+  {
+    ScopedBlockSet r(window);
+    if (r) {
+      FreeUndo(window, r);
+      FreeBlocks(window, r);
+    }
   }
   if (block) GlobalFree(block);
   SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -73,18 +72,19 @@ static void OnSize(HWND window, UINT state, int, int)
     SetWindowPos(window, nullptr, 0, 0, w, h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // A new document is sized before its record is attached: nothing to do then.
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) return;
   SetScrollBars(window, r, -1, -1);
   if (r->ToolWindow) PostMessageA(r->ToolWindow, UM_DOCUMENTSIZED, 0, 0);
-  UnlockBlockSet(window);
 }
 
 static void OnMove(HWND window, int, int)
 {
   RECT mine, bar;
   GetWindowRect(window, &mine);
-  if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window)) {
+  // A maximized document's caption and borders lie above and around the MDI client on purpose: moving it
+  // down would push its lower edge and scroll bar under the status bar.
+  if (hwndbar && GetWindowRect(hwndbar, &bar) && mine.top < bar.bottom && !IsIconic(window) && !IsZoomed(window)) {
     POINT corner = {mine.left, mine.top};
     ScreenToClient(hwndclient, &corner);
     SetWindowPos(window, nullptr, corner.x, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -97,27 +97,24 @@ static void OnPaint(HWND window)
 {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
-  BLOCKSET *r = LockBlockSet(window);
-  if (r) {
-    UpdateTaskWindow(window, dc, r);
-    UnlockBlockSet(window);
+  {
+    ScopedBlockSet r(window);
+    if (r) UpdateTaskWindow(window, dc, r);
   }
   EndPaint(window, &ps);
 }
 
 static BOOL OnEraseBkgnd(HWND window, HDC dc)
 {
-  BLOCKSET *r = LockBlockSet(window);
-  HWND tool = r ? r->ToolWindow : nullptr;
-  if (!tool) {
-    if (r) UnlockBlockSet(window);
-    return (BOOL)DefMDIChildProcA(window, WM_ERASEBKGND, (WPARAM)dc, 0);
-  }
-  // The tool window covers the image: fill only what lies around it.
   RECT client, image;
-  GetClientRect(window, &client);
-  GetLimitRect(tool, r, &image);
-  UnlockBlockSet(window);
+  {
+    ScopedBlockSet r(window);
+    HWND tool = r ? r->ToolWindow : nullptr;
+    if (!tool) return (BOOL)DefMDIChildProcA(window, WM_ERASEBKGND, (WPARAM)dc, 0);
+    // The tool window covers the image: fill only what lies around it.
+    GetClientRect(window, &client);
+    GetLimitRect(tool, r, &image);
+  }
   HRGN area = CreateRectRgnIndirect(&client), covered = CreateRectRgnIndirect(&image);
   CombineRgn(area, area, covered, RGN_DIFF);
   FillRgn(dc, area, GetSysColorBrush(COLOR_BTNFACE));
@@ -135,21 +132,40 @@ static void OnScroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   PostToTool(window, UM_DOCUMENTSCROLLED);
 }
 
+// The status bar shows the image point under the mouse while the mouse is over the image, and nothing once
+// it has left the image, so that no position of a moment ago stands there as if it were the present one.
 static void OnMouseMove(HWND window, int, int, UINT)
 {
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) return;
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(window, &p);
   RECT limit;
   GetLimitRect(window, r, &limit);
-  SetCursor(PtInRect(&limit, p) && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  bool overImage = PtInRect(&limit, p) != FALSE;
+  SetCursor(overImage && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  if (!overImage) {
+    CloseStatus();
+    return;
+  }
   UnZoomPoint(r, &p);
   char text[64];
   snprintf(text, sizeof text, "(%d,%d)", (int)(p.x + GetScrollPos(window, SB_HORZ)), (int)(p.y + GetScrollPos(window, SB_VERT)));
   StatusText(text);
-  UnlockBlockSet(window);
+  // Told when the mouse leaves the window.
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
+  TrackMouseEvent(&track);
+}
+
+// Over a child (the tool window, which shows its own texts) the mouse has not left the document.
+static void OnMouseLeave(HWND window)
+{
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  if (under && IsChild(window, under)) return;
+  CloseStatus();
 }
 
 // A press on the document starts or ends a drag tool; the Edit commands send it with their bits in keys.
@@ -165,14 +181,16 @@ static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
     return;
   }
   // Activation can come before the record is attached: the posted messages below catch up later.
-  BLOCKSET *r = LockBlockSet(window);
-  if (!r) return;
-  UpdateMenuState(r);
-  if (hwndtoolbox) PostMessageA(hwndtoolbox, UM_SELECTTOOL, r->CurrentTool, 0);
-  SelectZoomInBar(r->ViewMode);
-  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
-  HWND tool = r->ToolWindow;
-  UnlockBlockSet(window);
+  HWND tool;
+  {
+    ScopedBlockSet r(window);
+    if (!r) return;
+    UpdateMenuState(r);
+    if (hwndtoolbox) PostMessageA(hwndtoolbox, UM_SELECTTOOL, r->CurrentTool, 0);
+    SelectZoomInBar(r->ViewMode);
+    CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+    tool = r->ToolWindow;
+  }
   PostMessageA(window, UM_UPDATEMENUS, 0, 0);
   if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
   if (tool) SetFocus(tool);
@@ -180,10 +198,8 @@ static void OnMdiActivate(HWND window, BOOL, HWND activated, HWND)
 
 static void OnUpdateMenus(HWND window)
 {
-  BLOCKSET *r = LockBlockSet(window);
-  if (!r) return;
-  UpdateMenuState(r);
-  UnlockBlockSet(window);
+  ScopedBlockSet r(window);
+  if (r) UpdateMenuState(r);
 }
 
 static void OnCommand(HWND window, int id, HWND control, UINT code)
@@ -212,37 +228,36 @@ static bool OnSysCommand(HWND window, WPARAM command)
 
 static void OnModified(HWND window)
 {
-  BLOCKSET *r = LockBlockSet(window);
-  if (!r) return;
-  r->Modified = 1;
-  UnlockBlockSet(window);
+  ScopedBlockSet r(window);
+  if (r) r->Modified = 1;
 }
 
 LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
   case WM_CREATE: return 0;
-  case WM_DESTROY: OnDestroy(window); return 0;
-  case WM_MOVE: OnMove(window, 0, 0); break;
-  case WM_SIZE: OnSize(window, (UINT)wParam, LOWORD(lParam), HIWORD(lParam)); break;
-  case WM_PAINT: OnPaint(window); return 0;
-  case WM_ERASEBKGND: return OnEraseBkgnd(window, (HDC)wParam);
+  HANDLE_MSG(window, WM_DESTROY, OnDestroy);
+  case WM_MOVE: OnMove(window, 0, 0); break; // the default procedure keeps the MDI bookkeeping
+  case WM_SIZE: HANDLE_WM_SIZE(window, wParam, lParam, OnSize); break;
+  HANDLE_MSG(window, WM_PAINT, OnPaint);
+  HANDLE_MSG(window, WM_ERASEBKGND, OnEraseBkgnd);
   case WM_WINDOWPOSCHANGED:
     if (hwndsettings) SetWindowPos(hwndsettings, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     break;
-  case WM_CLOSE: OnClose(window); return 0;
+  HANDLE_MSG(window, WM_CLOSE, OnClose);
   case WM_SYSCOMMAND:
     if (OnSysCommand(window, wParam)) return 0;
     break;
   case WM_HSCROLL:
   case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
-  case WM_MOUSEMOVE: OnMouseMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (UINT)wParam); break;
-  case WM_LBUTTONDOWN: OnLButtonDown(window, FALSE, LOWORD(lParam), HIWORD(lParam), (UINT)wParam); return 0;
-  case WM_MDIACTIVATE: OnMdiActivate(window, TRUE, (HWND)lParam, (HWND)wParam); return 0;
+  case WM_MOUSEMOVE: HANDLE_WM_MOUSEMOVE(window, wParam, lParam, OnMouseMove); break;
+  case WM_MOUSELEAVE: OnMouseLeave(window); return 0;
+  HANDLE_MSG(window, WM_LBUTTONDOWN, OnLButtonDown); // a press starts or ends a drag tool
+  HANDLE_MSG(window, WM_MDIACTIVATE, OnMdiActivate);
+  HANDLE_MSG(window, WM_COMMAND, OnCommand);
   case UM_UPDATE: return 0;
   case UM_UPDATEMENUS: OnUpdateMenus(window); return 0;
   case UM_MODIFIED: OnModified(window); return 0;
-  case WM_COMMAND: OnCommand(window, LOWORD(wParam), (HWND)lParam, HIWORD(wParam)); return 0;
   default: break;
   }
   return DefMDIChildProcA(window, message, wParam, lParam);

@@ -8,6 +8,8 @@
 #include "convert.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "colourpickers.h"
+#include "imagedialogs.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -31,31 +33,42 @@ static bool SavesInPlace(const BLOCKSET *r)
   return r->HasFileName && _strnicmp(name, untitled, stem) != 0;
 }
 
-// Writes the document to its file; false (after the message) when writing failed.
-static bool WriteDocument(BLOCKSET *r)
+// Writes the document to path; false (after the message) when writing failed. Only a write that succeeded
+// changes the document: it is no longer modified, and a path chosen in the save dialog becomes its name,
+// title and open folder. A failed write leaves name, title, folder and modified state as they were, so
+// nothing names the document after a file that does not hold it.
+static bool WriteDocument(HWND window, BLOCKSET *r, const char *path, bool chosen)
 {
-  if (WriteGraphicFile(nullptr, r, r->FileName)) {
-    r->Modified = 0;
-    // A file saved under a new name joins the recent files now that it exists.
-    SetPathMenu(hwndmain, r->FileName);
-    return true;
+  if (!WriteGraphicFile(nullptr, r, path)) {
+    DoMessage(window, FetchString(IDS_WRITEERROR));
+    return false;
   }
-  DoMessage(r->Window, FetchString(IDS_WRITEERROR));
-  return false;
+  r->Modified = 0;
+  if (chosen) {
+    SetOpenPath(path);
+    snprintf(r->FileName, sizeof r->FileName, "%s", path);
+    SetWindowTextA(window, r->FileName);
+    r->HasFileName = 1;
+  }
+  // A file saved under a new name joins the recent files now that it exists.
+  SetPathMenu(hwndmain, r->FileName);
+  return true;
 }
 
-// Asks for a file name; on OK the document takes it. False when the dialog was cancelled.
-static bool ChooseFileName(HWND window, BLOCKSET *r)
+// Asks for a file name, starting from the document's, into path (MAX_PATH + 1 characters). False when the
+// dialog was cancelled.
+static bool ChooseFileName(HWND window, const BLOCKSET *r, char *path)
 {
+  snprintf(path, MAX_PATH + 1, "%s", r->FileName);
+  return GetWriteImageFileName(window, path) != 0;
+}
+
+// Save, or Save as when the document has no name of its own yet; false when nothing was written.
+static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
+{
+  if (!askName && SavesInPlace(r)) return WriteDocument(window, r, r->FileName, false);
   char path[MAX_PATH + 1];
-  snprintf(path, sizeof path, "%s", r->FileName);
-  if (!GetWriteImageFileName(window, path)) return false;
-  SetOpenPath(path);
-  snprintf(r->FileName, sizeof r->FileName, "%s", path);
-  SetPathMenu(hwndmain, path);
-  SetWindowTextA(window, path);
-  r->HasFileName = 1;
-  return true;
+  return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
 // A stroke still open (Undo or Close by key while the button is held) ends as the release ends it, and the
@@ -89,14 +102,11 @@ static void GridActive(HWND window, BLOCKSET *r, UINT)
 
 static void Save(HWND window, BLOCKSET *r, UINT)
 {
-  if (SavesInPlace(r)) WriteDocument(r);
+  if (SavesInPlace(r)) WriteDocument(window, r, r->FileName, false);
   else PostMessageA(window, WM_COMMAND, CMD_SAVEAS, 0);
 }
 
-static void SaveAs(HWND window, BLOCKSET *r, UINT)
-{
-  if (ChooseFileName(window, r)) PostMessageA(window, WM_COMMAND, CMD_SAVE, 0);
-}
+static void SaveAs(HWND window, BLOCKSET *r, UINT) { SaveDocument(window, r, true); }
 
 static void Close(HWND window, BLOCKSET *, UINT) { PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
 
@@ -129,7 +139,48 @@ static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
   OpenConverted(image, duplicate);
 }
 
+static void GridSettings(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoSetGrid(window, r)) InvalidateRect(window, nullptr, TRUE);
+  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+}
+
+static void Attributes(HWND window, BLOCKSET *r, UINT) { DoImageAttributes(window, r); }
+
+// Paint, fill and paper colours: the editor the image type needs, then the colour notices.
+static void ChooseColour(HWND window, BLOCKSET *r, COLORREF *colour, int32_t *defaultColour, int kind)
+{
+  if (DoColourSelect(window, r, colour, defaultColour, kind)) {
+    if (r->ToolWindow) SendMessageA(r->ToolWindow, UM_COLOURCHANGED, kind, (LPARAM)*colour);
+    if (hwndsettings) SendMessageA(hwndsettings, UM_COLOURCHANGED, kind, (LPARAM)*colour);
+    if (r->ToolWindow) SetFocus(r->ToolWindow);
+  }
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+}
+
+static void PaintColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->PaintColour, &DefaultPaintColour, COLOURKIND_PAINT);
+}
+static void FillColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->FillColour, &DefaultFillColour, COLOURKIND_FILL);
+}
+static void PaperColour(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseColour(window, r, &r->PaperColour, &DefaultPaperColour, COLOURKIND_PAPER);
+}
+
 static void TrueColour(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToTrueColour, false); }
+// The conversion dialogs report their own failures; no image means Cancel or a failure already shown.
+static void Paletted(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToPalette(window, r->Image)) OpenConverted(image, false);
+}
+static void Mono(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToMono(window, r->Image)) OpenConverted(image, false);
+}
 static void Greyscale(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToGrey, false); }
 static void Duplicate(HWND, BLOCKSET *r, UINT) { Convert(r, DuplicateObject, true); }
 
@@ -169,10 +220,10 @@ static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
     {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
     {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
-    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, nullptr},
-    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, nullptr},
-    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, nullptr},   {CMD_FILLCOLOUR, nullptr},
-    {CMD_PAPERCOLOUR, nullptr}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
+    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
+    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
+    {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
 };
 
 static const DOCUMENTCOMMANDROW *FindDocumentCommand(int id)
@@ -192,13 +243,12 @@ void RunDocumentCommand(HWND window, int id, UINT code)
 {
   const DOCUMENTCOMMANDROW *row = FindDocumentCommand(id);
   if (!row || !row->Run) return;
-  BLOCKSET *r = LockBlockSet(window);
+  ScopedBlockSet r(window);
   if (!r) {
     DoMessage(window, FetchString(IDS_BLOCKERROR));
     return;
   }
   row->Run(window, r, code);
-  UnlockBlockSet(window);
 }
 
 bool CloseDocument(HWND window)
@@ -221,7 +271,7 @@ bool CloseDocument(HWND window)
       r = LockBlockSet(window);
       if (!r) return false;
       // A document Save would hand to Save as asks for its name at once.
-      if (SavesInPlace(r) || ChooseFileName(window, r)) WriteDocument(r);
+      SaveDocument(window, r, false);
       modified = r->Modified;
       UnlockBlockSet(window);
       if (modified) return false;

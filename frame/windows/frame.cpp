@@ -109,10 +109,8 @@ static void OnCommand(HWND frame, int id, HWND control, UINT code)
     if (child) SendMessageA(child, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)control);
   }
   if (id == CMD_EXIT || !IsWindow(frame)) return;
-  HWND document = ActiveDocument();
-  BLOCKSET *r = document ? LockBlockSet(document) : nullptr;
+  ScopedBlockSet r(ActiveDocument());
   UpdateMenuState(r);
-  if (r) UnlockBlockSet(document);
 }
 
 // Wine, drawing window frames itself (no window manager), can raise the frame's X window above its owned

@@ -1,4 +1,4 @@
-// Frame commands: open, paste as new document, the Window menu, help, exit and the recent files.
+// Frame commands: open, paste as new document, the Window menu, help, setup, exit and the recent files.
 #include <stdio.h>
 #include <string.h>
 #include "framecommands.h"
@@ -8,6 +8,14 @@
 #include "config.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "imagefile.h"
+#include "imagedialogs.h"
+#include "about.h"
+#include "help.h"
+#include "manual.h"
+#include "setup.h"
+#include "sysinfo.h"
+#include "tipoftheday.h"
 #include "imageutil.h"
 #include "mainwindows.h"
 #include "menustate.h"
@@ -34,15 +42,20 @@ static void Open(HWND frame)
     if (!GetOpenImageFileName(frame, path)) return;
     SetOpenPath(path);
   }
-  HWND window;
-  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
-  if (!r) return;
-  if (!LoadGraphicFile(window, r, path)) {
-    UnlockBlockSet(window);
+  // The file is read before its window is made: a file that cannot be read leaves nothing behind, not even
+  // for a moment, and the document that was active stays active.
+  HDIB image = LoadImageA(frame, path, nullptr, nullptr);
+  if (!image) {
     DoMessage(frame, FetchString(IDS_READERROR));
-    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return;
   }
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, path, &window, IDS_BLOCKERROR);
+  if (!r) {
+    GlobalFree(image);
+    return;
+  }
+  r->Image = image;
   PresentImage(window, r, true);
   SetPathMenu(frame, path);
   r->HasFileName = 1;
@@ -111,7 +124,42 @@ HWND OpenImageAsNew(HWND frame, HDIB image)
   return window;
 }
 
+static void New(HWND frame)
+{
+  NEWFILEPARAM param;
+  if (!GetNewFileParam(frame, &param)) return;
+  HWND window;
+  BLOCKSET *r = NewDocument(frame, OpenPath, &window, IDS_BLOCKERROR);
+  if (!r) return;
+  DoNew(r);
+  r->Image = CreateNewImage(&param);
+  if (!r->Image) {
+    r->Modified = 0; // an empty window has nothing to save: it closes without asking
+    UnlockBlockSet(window);
+    DoMessage(frame, FetchString(IDS_MEMORYERROR));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return;
+  }
+  PresentImage(window, r, false);
+  r->PaperColour = param.Background;
+  SelectZoomInBar(r->ViewMode);
+  AdjustTaskWindow(window, r);
+  UnlockBlockSet(window);
+  ShowNewDocument(window);
+}
+
 static void Contents(HWND frame) { DoHelp(frame, "INDEX"); }
+static void Manual(HWND frame) { ShowManual(frame); }
+static void Tip(HWND frame) { ShowTipDialog(frame); }
+static void About(HWND frame) { DoAbout(frame); }
+static void SystemInformation(HWND frame) { ShowSysInfo(frame); }
+
+// The options may have changed the theme: the bar draws its buttons afresh.
+static void Setup(HWND frame)
+{
+  DoSetup(frame);
+  if (hwndbar) SendMessageA(hwndbar, UM_REDRAWBUTTONS, 0, 0);
+}
 
 static void Exit(HWND frame)
 {
@@ -138,11 +186,11 @@ struct FRAMECOMMAND {
 };
 
 static const FRAMECOMMAND framecommands[] = {
-    {CMD_CONTENTS, Contents}, {CMD_SETUP, nullptr},       {CMD_EXIT, Exit},
-    {CMD_OPEN, Open},         {CMD_MANUAL, nullptr},      {CMD_NEW, nullptr},
-    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, nullptr},       {CMD_HIDETOOLBAR, HideToolBox},
+    {CMD_CONTENTS, Contents}, {CMD_SETUP, Setup},         {CMD_EXIT, Exit},
+    {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, New},
+    {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, HideToolBox},
     {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
-    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, nullptr},       {CMD_SYSINFO, nullptr},
+    {CMD_ARRANGE, Arrange},   {CMD_ABOUT, About},         {CMD_SYSINFO, SystemInformation},
 };
 
 static const FRAMECOMMAND *FindFrameCommand(int id)

@@ -14,18 +14,22 @@
 #include "filtermenu.h"
 #include "framecommands.h"
 #include "globals.h"
+#include "help.h"
 #include "logo.h"
 #include "mainwindows.h"
 #include "menustate.h"
 #include "messages.h"
 #include "ownerdraw.h"
 #include "palette.h"
+#include "programrandom.h"
 #include "resource.h"
 #include "frameres.h"
 #include "services.h"
 #include "sticky.h"
 #include "theme.h"
 #include "toolbox.h"
+#include "tipoftheday.h"
+#include "version.h"
 #include "wrapper.h"
 
 static const char ControlFontName[] = "Arial";
@@ -78,8 +82,10 @@ static void DeleteFonts()
 // state grays the document commands of such parts as it goes.
 static void GrayMissingCommands()
 {
-  static const int commands[] = {CMD_NEW, CMD_SETUP, CMD_MANUAL, CMD_TIP, CMD_ABOUT, CMD_SYSINFO};
+  static const int commands[] = {CMD_NEW};
   for (int id : commands) EnableCommand(id, true);
+  // Without the reference pages in the program folder, Contents would open nothing.
+  if (!HelpPageInstalled()) EnableCommand(CMD_CONTENTS, false);
 }
 
 static HWND CreateFrame(int width, int height)
@@ -109,6 +115,7 @@ static void ShutDown()
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
 {
   srand((unsigned)time(nullptr));
+  ProgramSeed((uint32_t)time(nullptr));
   hInst = instance;
   bool drawingStarted = StartDrawingLibrary();
   backbrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -116,10 +123,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   logobrush = CreateSolidBrush(RGB(255, 255, 255));
   ReadEarlySettings();
   devicebits = GetDisplayBits();
-  memcpy(appName + strlen(appName) - 4, "2.0a", 4);
+  memcpy(appName + strlen(appName) - 4, TINTRA_VERSION_TEXT, 4);
   if (!commandLine[0]) OpenLogo(nullptr);
   InitializeTips(hInst);
   HACCEL accelerators = LoadAcceleratorsA(hInst, "MainAccelerator");
+  RegisterCommandAvailability();
   if (!RegisterWindowClasses()) {
     DoMessage(nullptr, FetchString(IDS_CLASSERROR));
     ExitProcess(0);
@@ -149,6 +157,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   UpdateMenuState(nullptr);
   if (controlfont && hwndbar) SetAllFontControls(hwndbar, controlfont);
   if (smallcontrolfont && statusbar) SetAllFontControls(statusbar, smallcontrolfont);
+  if (statusbar) LayOutStatusBar(statusbar);
   LoadFile[0] = 0;
   if (commandLine[0]) {
     snprintf(LoadFile, sizeof LoadFile, "%s", commandLine);
@@ -159,6 +168,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   SetStickyWindows(hwndmain);
   if (StartMaximized) SendMessageA(hwndmain, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   SetWindowTextA(hwndmain, FetchString(IDS_TITLE));
+  KeepLogoInFront();
   if (!DisplayIsSuitable(devicebits, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     ShowDriverDialog(hwndmain);
     ExitProcess(0);
@@ -167,6 +177,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   if (!drawingStarted) DoMessage(hwndmain, FetchString(IDS_DRAWINGERROR));
   SendMessageA(hwndmain, WM_DRAWCLIPBOARD, 0, 0);
   srand((unsigned)time(nullptr));
+  // The day's tip opens once the message loop runs.
+  if (ShowTipOfTheDay && IsTipTime()) PostMessageA(hwndmain, WM_COMMAND, CMD_TIP, 0);
 
   MSG msg = {};
   while (GetMessageA(&msg, nullptr, 0, 0) && IsWindow(hwndmain)) {

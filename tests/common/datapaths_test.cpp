@@ -60,3 +60,31 @@ TEST(DataPaths, PathsLongerThanMaxPathAreRefused)
   EXPECT_STREQ(COMMONAddApplicationDataPath(std::string(60, 'n').c_str()), "");
   EXPECT_STRNE(COMMONAddApplicationDataPath("x"), "");
 }
+
+TEST(DataPaths, MissingFoldersAreMade)
+{
+  PrivateAppData appdata("common-paths", false);
+  auto isFolder = [](const std::string &path) {
+    DWORD a = GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  ASSERT_FALSE(isFolder(appdata.ConfigFolder()));
+  EXPECT_EQ(COMMONMakeDataFolders(), 1);
+  EXPECT_TRUE(isFolder(appdata.ConfigFolder()));
+  EXPECT_TRUE(isFolder(appdata.DataFolder()));
+  EXPECT_EQ(COMMONMakeDataFolders(), 1); // already there
+
+  // A file where the data folder belongs: the folder cannot be made.
+  ASSERT_TRUE(RemoveDirectoryA(appdata.DataFolder().c_str()));
+  std::string blocker = appdata.DataFolder();
+  blocker.pop_back();
+  HANDLE file = CreateFileA(blocker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  EXPECT_EQ(COMMONMakeDataFolders(), 0);
+
+  // Without an application-data folder nothing is made.
+  appdata.Redirect((appdata.Root() + "\\missing").c_str());
+  EXPECT_EQ(COMMONMakeDataFolders(), 0);
+  EXPECT_FALSE(isFolder(appdata.Root() + "\\missing"));
+}

@@ -1,5 +1,10 @@
 // Which filters may run on which images and selections.
 #include "filtertable.h"
+#include "blockset.h"
+#include "commands.h"
+#include "config.h"
+#include "filtermenu.h"
+#include <string.h>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -30,4 +35,53 @@ TEST(FilterTable, ValidityByImageTypeAndSelection)
   EXPECT_EQ(FilterIsValidFilter(1, 0, 0, colour), 0);
   EXPECT_EQ(FilterIsValidFilter(0, 0, 0, FILTER_COUNT), 0);
   EXPECT_STREQ(filtertype[FILTER_COUNT - 1].Name, "Zoom Blur");
+}
+
+// The Filters menu on a frame-like window whose third menu is the Image menu.
+class FilterMenu : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    menu = CreateMenu();
+    for (const char *title : {"&File", "&Edit", "&Image"}) AppendMenuA(menu, MF_POPUP, (UINT_PTR)CreatePopupMenu(), title);
+    frame = CreateWindowA("STATIC", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, menu, nullptr, nullptr);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(AddFilterMenu(frame), 1);
+    record.Image = CreateDib(8, 8, nullptr, 24);
+    ASSERT_TRUE(record.Image);
+    record.ImageType = IMAGE_TRUECOLOUR;
+  }
+  void TearDown() override
+  {
+    DefaultFilterType[0] = 0;
+    if (record.Image) GlobalFree(record.Image);
+    DestroyWindow(frame);
+  }
+  bool Grayed(UINT id) const { return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+
+  HMENU menu = nullptr;
+  HWND frame = nullptr;
+  BLOCKSET record = {};
+};
+
+TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
+{
+  // No item may look as if it did something when its filter cannot run: each filter item is offered exactly
+  // when its row has a function, and the first item (repeat the filter used last, found by its remembered
+  // name, or else the first filter, row 0) exactly when that filter can run.
+  const bool firstRuns = filtertype[0].Function != nullptr;
+  struct {
+    const char *last;
+    bool repeat;
+  } cases[] = {{"", firstRuns}, {"Gaussian Blur", true}, {"gaussian", true}, {"No Such Filter", firstRuns}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.last);
+    strcpy(DefaultFilterType, c.last);
+    UpdateFilterMenu(frame, &record);
+    EXPECT_EQ(Grayed(CMD_LASTFILTER), !c.repeat);
+    for (int row = 0; row < FILTER_COUNT; row++)
+      EXPECT_EQ(Grayed(CMD_FILTER + row), filtertype[row].Function == nullptr) << filtertype[row].Name;
+  }
+  UpdateFilterMenu(frame, nullptr);
+  EXPECT_TRUE(Grayed(CMD_LASTFILTER));
 }

@@ -417,15 +417,21 @@ TEST_F(ConfigFile, AFailedWriteLeavesTheOldFile)
   EXPECT_EQ(WithoutTimeLine(ReadWholeFile(path)), ExpectedFile());
 }
 
-TEST(ConfigFolder, WithoutTheFolderNothingIsReadOrWritten)
+TEST(ConfigFolder, ANewAccountGetsItsFoldersAtTheFirstSave)
 {
+  // An account the installer never saw: the application-data folder exists, the program's folders do not.
   PrivateAppData appdata("frame-nofolder", false);
   ResetToDefaults();
+  LoadConfig(); // nothing to read yet
+  EXPECT_EQ(DefaultOpacity, 255);
   DefaultOpacity = 12;
   SaveConfig();
+  EXPECT_NE(GetFileAttributesA((appdata.ConfigFolder() + "TINTRA.INI").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the settings of a new account were not saved";
+  DWORD data = GetFileAttributesA(appdata.DataFolder().c_str());
+  EXPECT_TRUE(data != INVALID_FILE_ATTRIBUTES && (data & FILE_ATTRIBUTE_DIRECTORY)) << "no data folder";
+  ResetToDefaults();
   LoadConfig();
   EXPECT_EQ(DefaultOpacity, 12);
-  EXPECT_EQ(GetFileAttributesA((appdata.ConfigFolder() + "TINTRA.INI").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(GetFileAttributesA(appdata.ConfigFolder().c_str()), INVALID_FILE_ATTRIBUTES);
   ResetToDefaults();
 }

@@ -1,4 +1,4 @@
-// Strings, paths, help addresses, centring and the list helpers.
+// Strings, paths, centring and the list helpers.
 #include "config.h"
 #include "globals.h"
 #include "paths.h"
@@ -109,15 +109,6 @@ TEST_F(Paths, ApplicationPathAndFileNames)
   EXPECT_STREQ(AddApplicationPath("html\\referenc.htm"), "C:\\Program Files\\Tintara\\html\\referenc.htm");
   EXPECT_STREQ(SubtractPath("cat.bmp"), "cat.bmp");
   EXPECT_STREQ(SubtractPath("C:\\pics\\2008\\cat.final.bmp"), "cat.final.bmp");
-}
-
-TEST_F(Paths, HelpAddressOfATopic)
-{
-  strcpy(ApplicationPath, "C:\\Program Files\\Tintara\\");
-  char address[600];
-  ASSERT_TRUE(GetHelpAddress("NEW", address, sizeof address));
-  EXPECT_STREQ(address, "file:///C:\\Program%20Files\\Tintara\\html\\referenc.htm#NEW");
-  EXPECT_FALSE(GetHelpAddress("NEW", address, 20));
 }
 
 TEST(CleanFileName, RemovesEveryDoubleQuote)

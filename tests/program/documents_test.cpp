@@ -1,6 +1,7 @@
 // Documents of the running program: grey conversion into a new document, its undo, saving through the
 // save dialog with backups, and the save question when a modified document closes.
 #include <algorithm>
+#include "foldertree.h"
 #include "session.h"
 
 TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
@@ -44,7 +45,8 @@ TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
 TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
 {
   std::string source = SamplePng("backup-source.png", 64, 48);
-  ASSERT_TRUE(StartWithImage(source));
+  HWND original = StartWithImage(source);
+  ASSERT_TRUE(original);
   std::string file = ScratchPath("kept.png"), backup = ScratchPath("kept.bak.png");
 
   // A new file: written, and no backup made.
@@ -57,6 +59,8 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
   // The grey copy saved over it: the colour version moves to the backup.
   program.Command(303);
   ASSERT_TRUE(program.WaitDocuments(2));
+  // The copy becomes the active document once the program has finished making it.
+  ASSERT_TRUE(WaitUntil([&] { HWND active = program.ActiveDocument(); return active && active != original; }));
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, file), "");
   LockedDib second(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
@@ -124,6 +128,51 @@ TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
   EXPECT_EQ(program.Documents().size(), 1u);
   EXPECT_FALSE(FileExists(secondName));
   Exit();
+}
+
+TEST_F(ProgramTest, AFailedSaveAsKeepsTheDocumentAsItWas)
+{
+  HWND grey = StartWithGreyCopy("failed-save.png");
+  ASSERT_TRUE(grey);
+  const std::string name = WindowText(grey);
+  const std::string folder = name.substr(0, name.rfind('\\') + 1);
+
+  // A file in a folder of its own that another program holds open: it cannot be replaced.
+  std::string elsewhere = ScratchPath("held");
+  CreateDirectoryA(elsewhere.c_str(), nullptr);
+  std::string held = elsewhere + "\\held.png";
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  program.Command(104);
+  ASSERT_EQ(EnterFileName(program, held), "");
+  EXPECT_EQ(program.Answer(IDOK), "Error writing file");
+  Ask(program.Frame(), WM_NULL);
+
+  // The caption, the untitled name and the folder of new names stay.
+  EXPECT_EQ(WindowText(grey), name);
+  program.Command(804);
+  HWND duplicate = program.WaitDocuments(3);
+  ASSERT_TRUE(duplicate);
+  std::string next = WindowText(duplicate);
+  EXPECT_EQ(lstrcmpiA(next.substr(0, next.rfind('\\') + 1).c_str(), folder.c_str()), 0)
+      << "a new name was proposed in the failed place: " << next;
+
+  // Still modified and still untitled: closing asks, and Yes asks for a name again instead of retrying the
+  // failed file.
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)grey);
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == grey; }));
+  program.Command(106);
+  EXPECT_EQ(program.Answer(IDYES),
+            "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?");
+  HWND dialog = WaitFileDialog(program);
+  ASSERT_TRUE(dialog) << "Yes did not ask for a name";
+  PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_TRUE(IsWindow(grey));
+  CloseHandle(holder);
+  Exit();
+  RemoveTree(elsewhere);
 }
 
 TEST_F(ProgramTest, SaveOfAnUntitledDocumentAsksForAName)
@@ -199,4 +248,43 @@ TEST_F(ProgramTest, ExitRecordsTheFrameRectangleAndTheRecentFiles)
   INIFILE again = ReadIni();
   EXPECT_EQ(again.menuItems, ini.menuItems);
   EXPECT_EQ(again.Number("StickyWindowLeft"), placed.left);
+}
+
+// Presses a key with modifiers on the keyboard of the program's frame, which comes to the front first.
+static void PressKeys(HWND frame, std::initializer_list<BYTE> keys)
+{
+  SetForegroundWindow(frame);
+  WaitUntil([&] { return GetForegroundWindow() == frame; }, 2000);
+  std::vector<INPUT> input;
+  for (BYTE key : keys) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = key;
+    input.push_back(i);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT i = {};
+    i.type = INPUT_KEYBOARD;
+    i.ki.wVk = *--it;
+    i.ki.dwFlags = KEYEVENTF_KEYUP;
+    input.push_back(i);
+  }
+  SendInput((UINT)input.size(), input.data(), sizeof(INPUT));
+}
+
+TEST_F(ProgramTest, KeysNamedInTheWindowMenuRunTheirCommands)
+{
+  HWND original = StartWithImage(SamplePng("keyed.png", 32, 24));
+  ASSERT_TRUE(original);
+  PressKeys(program.Frame(), {VK_CONTROL, 'D'});
+  HWND copy = program.WaitDocuments(2);
+  ASSERT_TRUE(copy && copy != original) << "Ctrl+D did not duplicate the document";
+  EXPECT_TRUE(EndsWithNoCase(WindowText(copy), "\\UntitledPicture1.bmp")) << WindowText(copy);
+  // Shift+F4 tiles the two documents side by side.
+  PressKeys(program.Frame(), {VK_SHIFT, VK_F4});
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT a = RectInParent(original), b = RectInParent(copy);
+    return a.top == b.top && (a.right <= b.left || b.right <= a.left);
+  })) << "Shift+F4 did not tile the documents";
+  Exit();
 }

@@ -156,9 +156,10 @@ static bool Launch(const std::string &application, std::string commandLine, PROC
   return true;
 }
 
-bool Program::Start(const std::string &arguments)
+bool Program::Start(const std::string &arguments) { return StartAt(ProgramFolder() + "tintra.exe", arguments); }
+
+bool Program::StartAt(const std::string &exe, const std::string &arguments)
 {
-  std::string exe = ProgramFolder() + "tintra.exe";
   PROCESS_INFORMATION pi = {};
   if (!Launch(exe, "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments), &pi)) return false;
   process_ = pi.hProcess;

@@ -53,6 +53,8 @@ public:
 
   // Starts bin\tintra.exe beside this test with the arguments (already quoted as needed).
   bool Start(const std::string &arguments = "");
+  // Starts a copy of the program elsewhere (a full path) with the arguments.
+  bool StartAt(const std::string &exe, const std::string &arguments = "");
   // Starts it through another program's command line (e.g. a virtual desktop of the system shell); Attach
   // then takes the program by its frame. The session waits for that launcher to end with it (and ends it
   // when it does not).

@@ -24,19 +24,55 @@ TEST_F(ProgramTest, OpenThroughTheDialogRemembersTheFolder)
   EXPECT_EQ(lstrcmpiA(ReadIni().keys["OpenPath"].c_str(), folder.c_str()), 0) << ReadIni().keys["OpenPath"];
 }
 
-TEST_F(ProgramTest, AnUnreadableFileIsReportedAndItsWindowClosed)
+// A PNG file cut off in its header chunk, in the scratch folder; returns its path ("" when not written).
+static std::string DamagedPng(const std::string &name)
 {
-  std::string path = ScratchPath("broken.png");
+  std::string path = ScratchPath(name);
   FILE *f = fopen(path.c_str(), "wb");
-  ASSERT_TRUE(f);
+  if (!f) return "";
   static const unsigned char damaged[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                           0, 0, 0x7f, 0xff, 0, 0, 0x7f, 0xff, 8, 2, 0, 0, 0, 1, 2, 3, 4};
   fwrite(damaged, 1, sizeof damaged, f);
   fclose(f);
+  return path;
+}
+
+TEST_F(ProgramTest, AnUnreadableFileIsReportedAndItsWindowClosed)
+{
+  std::string path = DamagedPng("broken.png");
+  ASSERT_NE(path, "");
   ASSERT_TRUE(Start(Quoted(path)));
   EXPECT_EQ(program.Answer(IDOK), "Error reading file");
   EXPECT_TRUE(WaitUntil([&] { return program.Documents().empty(); })) << "the empty document stayed";
   EXPECT_TRUE(program.Running());
+  Exit();
+}
+
+TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
+{
+  std::string first = SamplePng("kept-first.png", 64, 48), second = SamplePng("kept-second.png", 48, 32);
+  std::string broken = DamagedPng("broken-among.png");
+  HWND one = StartWithImage(first);
+  ASSERT_TRUE(one);
+  program.Command(58);
+  ASSERT_EQ(EnterFileName(program, second), "");
+  HWND two = program.WaitDocuments(2);
+  ASSERT_TRUE(two && two != one);
+  // The first document is the active one when the damaged file is opened.
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)one);
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == one; }));
+
+  program.Command(58);
+  ASSERT_EQ(EnterFileName(program, broken), "");
+  HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDOK) && GetDlgItem(d, 101); });
+  ASSERT_TRUE(box) << "the damaged file was not reported";
+  // Nothing stands behind the message: no empty document was made for the file.
+  EXPECT_EQ(program.Documents().size(), 2u);
+  EXPECT_EQ(program.Answer(IDOK), "Error reading file");
+  Ask(program.Frame(), WM_NULL);
+  EXPECT_EQ(program.Documents().size(), 2u);
+  EXPECT_EQ(program.ActiveDocument(), one) << "another document became active";
+  EXPECT_TRUE(IsWindow(two));
   Exit();
 }
 

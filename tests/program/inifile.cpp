@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include "foldertree.h"
 
 static const char SettingsSection[] = "[Korvint Bresnolix Paint]";
 static const char SavedSuffix[] = ".driver-saved";
@@ -12,15 +13,14 @@ std::string ConfigFolder()
 {
   char appdata[MAX_PATH] = "";
   SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, appdata);
-  std::string folder = std::string(appdata) + "\\Korvint Bresnolix\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
+  return std::string(appdata) + "\\Korvint Bresnolix\\";
 }
 
 std::string IniPath() { return ConfigFolder() + "TINTRA.INI"; }
 
 void WriteIni(const std::vector<std::string> &lines)
 {
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
   FILE *f = fopen(IniPath().c_str(), "wb");
   if (!f) return;
   fprintf(f, ";Korvint Bresnolix Paint configuration file\r\n%s\r\n", SettingsSection);
@@ -89,4 +89,25 @@ void RestoreUserConfiguration()
   std::string saved = IniPath() + SavedSuffix;
   RemoveIni();
   if (GetFileAttributesA(saved.c_str()) != INVALID_FILE_ATTRIBUTES) MoveFileA(saved.c_str(), IniPath().c_str());
+}
+
+FreshAccount::FreshAccount()
+{
+  folder_ = ConfigFolder();
+  folder_.pop_back(); // without its closing backslash
+  aside_ = folder_ + SavedSuffix;
+  if (GetFileAttributesA(folder_.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    ready_ = true;
+    return;
+  }
+  RemoveTree(aside_);
+  moved_ = MoveFileA(folder_.c_str(), aside_.c_str()) != FALSE;
+  ready_ = moved_;
+}
+
+FreshAccount::~FreshAccount()
+{
+  if (!moved_) return;
+  RemoveTree(folder_);
+  MoveFileA(aside_.c_str(), folder_.c_str());
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// %APPDATA%\Korvint Bresnolix\ (made when missing: the program expects it to exist).
+// %APPDATA%\Korvint Bresnolix\ (WriteIni makes it when missing, as the installer would).
 std::string ConfigFolder();
 std::string IniPath();
 
@@ -28,3 +28,18 @@ INIFILE ReadIni();
 // and puts the old one back.
 void SaveUserConfiguration();
 void RestoreUserConfiguration();
+
+// While it lives, the whole configuration folder is set aside, so that the program starts as on an
+// account the installer never saw; afterwards what the program made there goes and the folder comes back.
+class FreshAccount {
+public:
+  FreshAccount();
+  ~FreshAccount();
+  FreshAccount(const FreshAccount &) = delete;
+  FreshAccount &operator=(const FreshAccount &) = delete;
+  bool Ready() const { return ready_; } // the folder is away (or was never there)
+
+private:
+  std::string folder_, aside_;
+  bool ready_ = false, moved_ = false;
+};

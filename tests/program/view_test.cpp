@@ -157,3 +157,103 @@ TEST_F(ProgramTest, ActivatingADocumentShowsItsZoom)
   EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; }));
   Exit();
 }
+
+TEST_F(ProgramTest, AMaximizedDocumentFitsTheClientArea)
+{
+  HWND document = StartWithImage(SamplePng("maximized.png", 2000, 1500));
+  ASSERT_TRUE(document);
+  Ask(program.Client(), WM_MDIMAXIMIZE, (WPARAM)document);
+  ASSERT_TRUE(WaitUntil([&] { return IsZoomed(document) != FALSE; })) << "the document was not maximized";
+  Ask(program.Frame(), WM_NULL);
+  Ask(document, WM_NULL);
+
+  // The client area and the two scroll bars beside it lie inside the MDI client: nothing under the status
+  // bar or past the frame's edge.
+  auto screenClient = [](HWND window) {
+    RECT rc;
+    GetClientRect(window, &rc);
+    MapWindowPoints(window, nullptr, (POINT *)&rc, 2);
+    return rc;
+  };
+  RECT area = screenClient(program.Client()), view = screenClient(document);
+  RECT withBars = view;
+  withBars.right += GetSystemMetrics(SM_CXVSCROLL);
+  withBars.bottom += GetSystemMetrics(SM_CYHSCROLL);
+  RECT inside;
+  IntersectRect(&inside, &withBars, &area);
+  EXPECT_TRUE(EqualRect(&inside, &withBars))
+      << "the view with its scroll bars " << withBars.left << "," << withBars.top << "-" << withBars.right << ","
+      << withBars.bottom << " passes the MDI client " << area.left << "," << area.top << "-" << area.right << ","
+      << area.bottom;
+  // And it fills it: the maximized document takes the whole client area.
+  EXPECT_EQ(withBars.left, area.left);
+  EXPECT_EQ(withBars.top, area.top);
+  EXPECT_EQ(withBars.right, area.right);
+  EXPECT_EQ(withBars.bottom, area.bottom);
+  Exit();
+}
+
+TEST_F(ProgramTest, TheStatusBarShowsThePointerOnlyOverTheImage)
+{
+  // An image smaller than the smallest window: the window shows room beside and below it.
+  HWND document = StartWithImage(SamplePng("pointer.png", 40, 30));
+  ASSERT_TRUE(document);
+  ASSERT_GT(ClientSize(document).cx, 60);
+  ASSERT_GT(ClientSize(document).cy, 45);
+  EXPECT_TRUE(ShowsPoint(program, document, 10, 20, 10, 20));
+
+  // Beside the image: no position.
+  EXPECT_TRUE(WaitUntil([&] {
+    POINT p = {55, 20};
+    ClientToScreen(document, &p);
+    SetCursorPos(p.x, p.y);
+    Ask(document, WM_MOUSEMOVE, 0, MAKELPARAM(55, 20));
+    return program.StatusText().empty();
+  })) << "beside the image the status bar still shows " << program.StatusText();
+
+  // Out of the window, onto the empty MDI client: the last position goes.
+  EXPECT_TRUE(ShowsPoint(program, document, 10, 20, 10, 20));
+  RECT area;
+  GetClientRect(program.Client(), &area);
+  POINT away = {area.right - 5, area.bottom - 5};
+  ClientToScreen(program.Client(), &away);
+  SetCursorPos(away.x, away.y);
+  EXPECT_TRUE(WaitUntil([&] { return program.StatusText().empty(); }))
+      << "after the mouse left the document the status bar still shows " << program.StatusText();
+  Exit();
+}
+
+TEST_F(ProgramTest, TheStatusBarLabelsHoldTheirTexts)
+{
+  ASSERT_TRUE(Start());
+  HWND bar = program.StatusBar();
+  ASSERT_TRUE(bar);
+  // The labels are drawn in the program's small control font.
+  HFONT font = CreateFontA(13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  int previousRight = 0;
+  for (const char *label : {"Paint: ", "Paper: ", "Fill: "}) {
+    SCOPED_TRACE(label);
+    HWND control = nullptr;
+    for (HWND c : ChildWindows(bar, "Static"))
+      if (WindowText(c) == label) control = c;
+    ASSERT_TRUE(control);
+    SIZE text;
+    GetTextExtentPoint32A(dc, label, (int)strlen(label), &text);
+    RECT place = RectInParent(control);
+    EXPECT_GE(place.right - place.left, text.cx) << "the label is cut";
+    EXPECT_GE(place.left, previousRight) << "the label lies over the swatch before it";
+    previousRight = place.right;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  // The swatches stand beside their labels, each clear of the next label.
+  RECT paint = RectInParent(GetDlgItem(bar, 501)), paper = RectInParent(GetDlgItem(bar, 503)),
+       fill = RectInParent(GetDlgItem(bar, 502)), field = RectInParent(GetDlgItem(bar, 504));
+  EXPECT_LT(paint.right, paper.left);
+  EXPECT_LT(paper.right, fill.left);
+  EXPECT_LE(fill.right, field.left);
+  Exit();
+}

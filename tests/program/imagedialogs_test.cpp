@@ -1,0 +1,359 @@
+// The image dialogs of the running program: New file, Attributes, the colour pickers, the conversion
+// dialogs and the grid, operated through their controls; the results are checked in the files saved.
+#include "session.h"
+#include <colordlg.h>
+#include <string.h>
+#include "convert.h"
+#include "dither.h"
+#include "imageutil.h"
+#include "palette.h"
+#include "quantize.h"
+
+namespace {
+
+// The program's dialog with that caption, once it is shown.
+HWND WaitTitled(const Program &program, const std::string &caption)
+{
+  return program.WaitDialog([&](HWND d) { return WindowText(d) == caption; });
+}
+
+// Types text into a control of a dialog.
+bool Type(HWND dialog, int id, const std::string &text)
+{
+  HWND box = GetDlgItem(dialog, id);
+  return box && WaitUntil([&] {
+           Ask(box, WM_SETTEXT, 0, (LPARAM)text.c_str());
+           return WindowText(box) == text;
+         });
+}
+
+// Presses a button and waits for its dialog to close.
+bool Press(HWND dialog, int id)
+{
+  return Click(dialog, id) && WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// Saves the active document through Save as and reads the file back.
+HDIB SaveActive(const Program &program, const std::string &name)
+{
+  std::string path = ScratchPath(name);
+  program.Command(104);
+  std::string error = EnterFileName(program, path);
+  EXPECT_EQ(error, "");
+  if (!error.empty()) return 0;
+  return WaitForImage(path, [](BITMAPINFOHEADER *) { return true; });
+}
+
+// The colour of a pixel: its own above 8 bits, its palette entry's at 8 bits or less.
+COLORREF PixelColour(BITMAPINFOHEADER *bi, int x, int y)
+{
+  int32_t v = GetDibPixel(bi, x, y);
+  if (bi->biBitCount > 8) return (COLORREF)(v & 0xFFFFFF);
+  const RGBQUAD &e = DibColourTable(bi)[v & 0xFF];
+  return RGB(e.rgbRed, e.rgbGreen, e.rgbBlue);
+}
+
+// The first pixel where two images differ in size or colour (palette entries compared by their colour),
+// "" when they are equal.
+std::string CompareColours(HDIB got, HDIB want)
+{
+  LockedDib a(DuplicateObject(got)), b(DuplicateObject(want));
+  if (!a || !b) return "no image";
+  if (a->biWidth != b->biWidth || a->biHeight != b->biHeight)
+    return "size " + std::to_string(a->biWidth) + "x" + std::to_string(a->biHeight) + ", wanted " +
+           std::to_string(b->biWidth) + "x" + std::to_string(b->biHeight);
+  for (int y = 0; y < a->biHeight; y++)
+    for (int x = 0; x < a->biWidth; x++) {
+      COLORREF ca = PixelColour(a.get(), x, y), cb = PixelColour(b.get(), x, y);
+      if (ca != cb) {
+        char text[128];
+        snprintf(text, sizeof text, "pixel (%d, %d) is %06lX, wanted %06lX", x, y, (unsigned long)ca, (unsigned long)cb);
+        return text;
+      }
+    }
+  return "";
+}
+
+// Chooses a colour in the colour dialog through its red, green and blue boxes and presses OK.
+bool ChooseInColourDialog(const Program &program, COLORREF colour)
+{
+  HWND dialog = WaitTitled(program, "Color");
+  if (!dialog) return false;
+  bool typed = Type(dialog, COLOR_RED, std::to_string(GetRValue(colour))) &&
+               Type(dialog, COLOR_GREEN, std::to_string(GetGValue(colour))) &&
+               Type(dialog, COLOR_BLUE, std::to_string(GetBValue(colour)));
+  return typed && Press(dialog, IDOK);
+}
+
+} // namespace
+
+TEST_F(ProgramTest, NewFileHoldsTypedSizesToTheDialogsRange)
+{
+  Start();
+  program.Command(101);
+  HWND dialog = WaitTitled(program, "New File");
+  ASSERT_TRUE(dialog) << "no New File dialog";
+  EXPECT_EQ(ControlText(dialog, 10102), "16,20000,640");
+  EXPECT_EQ(ControlText(dialog, 10103), "16,20000,640");
+  HWND types = GetDlgItem(dialog, 101);
+  ASSERT_EQ(Ask(types, CB_GETCOUNT), 4);
+  EXPECT_EQ(ComboItemText(types, 0), "24-bit true color");
+  EXPECT_EQ(ComboItemText(types, 3), "1-bit mono");
+  // Typed sizes beyond the range are held to it, as the arrows would hold them.
+  ASSERT_TRUE(Type(dialog, 102, "25000"));
+  ASSERT_TRUE(Type(dialog, 103, "3"));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  ASSERT_TRUE(program.WaitDocuments(1));
+  LockedDib image(SaveActive(program, "clamped.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->biWidth, 20000);
+  EXPECT_EQ(image->biHeight, 16);
+  EXPECT_EQ(image->biBitCount, 24);
+  EXPECT_EQ(GetDibPixel(image.get(), 19999, 15) & 0xFFFFFF, 0xFFFFFF);
+  Exit();
+}
+
+TEST_F(ProgramTest, AttributesCentreMatsTheNewImageIntoThePaperColour)
+{
+  Start();
+  program.Command(101);
+  HWND dialog = WaitTitled(program, "New File");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Type(dialog, 102, "640"));
+  ASSERT_TRUE(Type(dialog, 103, "480"));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  ASSERT_TRUE(program.WaitDocuments(1));
+
+  // The paper colour, chosen in the colour dialog through the status bar's paper swatch.
+  const COLORREF paper = RGB(200, 10, 30);
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  ASSERT_TRUE(ChooseInColourDialog(program, paper));
+
+  program.Command(301);
+  HWND attributes = WaitTitled(program, "Attributes");
+  ASSERT_TRUE(attributes) << "no Attributes dialog";
+  EXPECT_EQ(ControlText(attributes, 101), "640");
+  EXPECT_EQ(ControlText(attributes, 10101), "1,32760,640");
+  EXPECT_EQ(ControlText(attributes, 108), "16,777,216");
+  EXPECT_EQ(ControlText(attributes, 204), "Center");
+  ASSERT_TRUE(Type(attributes, 101, "643"));
+  ASSERT_TRUE(Type(attributes, 102, "483"));
+  ASSERT_TRUE(Click(attributes, 204));
+  ASSERT_TRUE(Press(attributes, IDOK));
+
+  LockedDib image(SaveActive(program, "matted.png"));
+  ASSERT_TRUE(image);
+  HDIB white = CreateDib(640, 480, nullptr, 24);
+  {
+    LockedDib w(white);
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) PutDibPixel(w.get(), x, y, 0xFFFFFF);
+    LockedDib want(MattImage(w.handle(), 643, 483, 1, 1, (int32_t)paper));
+    ASSERT_TRUE(want);
+    EXPECT_EQ(CompareColours(image.handle(), want.handle()), "");
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, ACanvasChangeMarksTheDocumentModified)
+{
+  std::string source = SamplePng("canvas.png", 40, 30);
+  HWND document = StartWithImage(source);
+  ASSERT_TRUE(document);
+  program.Command(301);
+  HWND attributes = WaitTitled(program, "Attributes");
+  ASSERT_TRUE(attributes);
+  ASSERT_TRUE(Type(attributes, 101, "50"));
+  ASSERT_TRUE(Press(attributes, IDOK));
+  // Closing now asks whether to save the changed picture.
+  program.Command(106);
+  HWND question = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDYES) && GetDlgItem(d, IDCANCEL); });
+  ASSERT_TRUE(question) << "closing did not ask to save the changed canvas";
+  ASSERT_TRUE(Press(question, IDNO));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(document); }));
+  Exit();
+}
+
+TEST_F(ProgramTest, TheGreyPickerSetsTheGreyDocumentsPaperColour)
+{
+  HWND grey = StartWithGreyCopy("greypaper.png");
+  ASSERT_TRUE(grey);
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  HWND picker = WaitTitled(program, "Grey Level");
+  ASSERT_TRUE(picker) << "no grey picker for a grey document";
+  HWND selector = GetDlgItem(picker, 101);
+  ASSERT_TRUE(selector);
+  EXPECT_EQ(ClassOf(selector), "KorvintBresnolixPaintGreyLevelSelector");
+  // The strip is 262 pixels high, so a click at y picks level y: 128 is 0x808080.
+  EXPECT_EQ(ClientSize(selector).cy, 262);
+  PostMessageA(selector, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 128));
+  PostMessageA(selector, WM_LBUTTONUP, 0, MAKELPARAM(5, 128));
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 102) == "128"; })) << ControlText(picker, 102);
+  EXPECT_EQ(Ask(selector, WM_USER + 120), 0x808080);
+  ASSERT_TRUE(Press(picker, IDOK));
+
+  // The paper colour shows where the canvas grows: the matted columns are level 128.
+  program.Command(301);
+  HWND attributes = WaitTitled(program, "Attributes");
+  ASSERT_TRUE(attributes);
+  ASSERT_TRUE(Type(attributes, 101, "74"));
+  ASSERT_TRUE(Click(attributes, 200));
+  ASSERT_TRUE(Press(attributes, IDOK));
+  LockedDib image(SaveActive(program, "greypaper-saved.png"));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->biWidth, 74);
+  for (int y : {0, 20, 47})
+    for (int x : {64, 73}) EXPECT_EQ(PixelColour(image.get(), x, y), 0x808080u) << x << "," << y;
+  Exit();
+}
+
+namespace {
+
+// What the image library makes of a 24-bit image for each strategy of the conversion dialogs, built here
+// from the library's own functions as the strategies are described.
+HDIB LibraryPaletted(HDIB image, int strategy)
+{
+  BYTE palette[PALETTE_BYTES], windows[PALETTE_BYTES];
+  GetDefaultPalette(windows, nullptr, PALETTE_16);
+  LockedDib source(DuplicateObject(image));
+  int count = strategy == 102 || strategy == 104 ? 240 : 256;
+  switch (strategy) {
+  case 101: case 102: case 103: case 104:
+    if (!Quantize(source->biWidth, source->biHeight, &count, palette, image)) return 0;
+    SortPalette(palette, count);
+    if (strategy == 102 || strategy == 104) memcpy(palette + 3 * 240, windows, 3 * 16);
+    return strategy == 101 || strategy == 102 ? DitherDib(image, palette, 8, 0) : RemapDib(image, palette, 8, 0);
+  case 105: GetDefaultPalette(palette, nullptr, PALETTE_256); return DitherDib(image, palette, 8, 0);
+  case 106: GetDefaultPalette(palette, nullptr, PALETTE_256); return RemapDib(image, palette, 8, 0);
+  case 107: return ConvertToBayerDither256(image);
+  case 108: return ConvertToBayerDither16(image);
+  case 109: return RemapDib(image, windows, 4, 0);
+  }
+  return 0;
+}
+
+HDIB LibraryMono(HDIB image, int strategy)
+{
+  BYTE palette[PALETTE_BYTES];
+  GetDefaultPalette(palette, nullptr, PALETTE_MONO);
+  switch (strategy) {
+  case 101: return DitherDib(image, palette, 1, 0);
+  case 102: return ConvertToBayerDither2(image);
+  case 103: return RemapDib(image, palette, 1, 0);
+  }
+  return 0;
+}
+
+// Runs a conversion dialog on the source document with a strategy, saves the new document and closes it;
+// returns the saved image.
+HDIB ConvertThroughDialog(const Program &program, HWND source, int command, const std::string &caption,
+                          int strategy, const std::string &file)
+{
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)source);
+  EXPECT_TRUE(WaitUntil([&] { return program.ActiveDocument() == source; }));
+  size_t before = program.Documents().size();
+  program.Command(command);
+  HWND dialog = WaitTitled(program, caption);
+  EXPECT_TRUE(dialog) << "no dialog " << caption;
+  if (!dialog) return 0;
+  EXPECT_TRUE(Click(dialog, strategy));
+  EXPECT_TRUE(WaitUntil([&] { return IsDlgButtonChecked(dialog, strategy) == BST_CHECKED; }));
+  EXPECT_TRUE(Press(dialog, IDOK));
+  HWND converted = program.WaitDocuments(before + 1);
+  EXPECT_TRUE(converted) << caption << " " << strategy << " opened no document";
+  if (!converted) return 0;
+  HDIB saved = SaveActive(program, file);
+  program.Command(106);
+  WaitUntil([&] { return !IsWindow(converted); });
+  return saved;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, EachConversionStrategyGivesTheLibrarysImage)
+{
+  const int width = 96, height = 64;
+  HWND source = StartWithImage(SamplePng("convert.png", width, height));
+  ASSERT_TRUE(source);
+  LockedDib sample(MakeSample(width, height));
+  for (int strategy = 101; strategy <= 109; strategy++) {
+    LockedDib got(ConvertThroughDialog(program, source, 304, "Convert to paletted color", strategy,
+                                       "paletted" + std::to_string(strategy) + ".png"));
+    LockedDib want(LibraryPaletted(sample.handle(), strategy));
+    ASSERT_TRUE(got && want) << strategy;
+    EXPECT_EQ(got->biBitCount, want->biBitCount) << strategy;
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "paletted strategy " << strategy;
+  }
+  for (int strategy = 101; strategy <= 103; strategy++) {
+    LockedDib got(ConvertThroughDialog(program, source, 305, "Convert to monochrome", strategy,
+                                       "mono" + std::to_string(strategy) + ".png"));
+    LockedDib want(LibraryMono(sample.handle(), strategy));
+    ASSERT_TRUE(got && want) << strategy;
+    EXPECT_EQ(got->biBitCount, 1) << strategy;
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "mono strategy " << strategy;
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, AMonoImageConvertsToPalettedByTheDitheredStrategies)
+{
+  const int width = 40, height = 30;
+  HWND source = StartWithImage(SamplePng("monosource.png", width, height));
+  ASSERT_TRUE(source);
+  // A mono document: the remapped conversion of the sample.
+  program.Command(305);
+  HWND dialog = WaitTitled(program, "Convert to monochrome");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Click(dialog, 103));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  source = program.WaitDocuments(2);
+  ASSERT_TRUE(source);
+  LockedDib sample(MakeSample(width, height));
+  LockedDib mono(LibraryMono(sample.handle(), 103));
+  LockedDib colour(ConvertToTrueColour(mono.handle()));
+  for (int strategy : {101, 102, 105}) {
+    LockedDib got(ConvertThroughDialog(program, source, 304, "Convert to paletted color", strategy,
+                                       "frommono" + std::to_string(strategy) + ".png"));
+    ASSERT_TRUE(got) << strategy;
+    EXPECT_EQ(program.Dialogs().size(), 0u) << "a message came for strategy " << strategy;
+    LockedDib want(LibraryPaletted(colour.handle(), strategy));
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "strategy " << strategy;
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
+{
+  ASSERT_TRUE(StartWithImage(SamplePng("grid.png", 32, 32)));
+  program.Command(212);
+  HWND grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid) << "no Grid dialog";
+  EXPECT_EQ(ControlText(grid, 10101), "4,64,8");
+  EXPECT_EQ(ControlText(grid, 101), "8");
+  ASSERT_TRUE(Type(grid, 101, "2"));
+  ASSERT_TRUE(Type(grid, 102, "100"));
+  // Grid visible is checked by default; clearing active greys it out without clearing it.
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) ASSERT_TRUE(Click(grid, 103));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(grid, 104)); }));
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  ASSERT_TRUE(Press(grid, IDOK));
+
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  EXPECT_EQ(ControlText(grid, 102), "64");
+  EXPECT_EQ(IsDlgButtonChecked(grid, 103), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(grid, 104)));
+  // Cancel leaves the grid as it was.
+  ASSERT_TRUE(Type(grid, 101, "30"));
+  ASSERT_TRUE(Press(grid, IDCANCEL));
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  ASSERT_TRUE(Press(grid, IDCANCEL));
+  Exit();
+}
