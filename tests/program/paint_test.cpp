@@ -409,3 +409,32 @@ TEST_F(PaintTest, ToolBoxLaysOutDocksFollowsTheFrameAndHides)
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(toolbox) != FALSE; }));
   Exit();
 }
+
+// The right button takes the tool's colour from the image: the eraser's paper colour picked from a brush
+// stroke, then an eraser stroke elsewhere paints in it.
+TEST_F(PaintTest, RightPressTakesTheToolsColourFromTheImage)
+{
+  std::string path = WhitePng("paintpick.png");
+  HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1",
+                                       "DefaultEraserBrushThickness = 8", "DefaultEraserBrushType = 1"});
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
+  ChooseTool(program, TOOL_ERASER);
+  HWND eraser = WaitToolWindow(document, EraserClass);
+  ASSERT_TRUE(eraser) << ChildClasses(document);
+  Ask(eraser, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 20));
+  Ask(eraser, WM_RBUTTONUP, 0, MAKELPARAM(30, 20));
+  // An eraser stamp in the white corner now paints the picked colour.
+  POINT corner = {54, 40};
+  POINT park = corner;
+  ClientToScreen(eraser, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(eraser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+  Ask(eraser, WM_LBUTTONUP, 0, MAKELPARAM(corner.x, corner.y));
+  program.Command(CMD_SAVE);
+  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, corner.x, corner.y) != 0xFFFFFF; }));
+  ASSERT_TRUE(image) << "the eraser painted nothing";
+  EXPECT_EQ(image.pixel(corner.x, corner.y), (int32_t)PaintColour);
+  EXPECT_EQ(image.pixel(30, 20), (int32_t)PaintColour);
+  Exit();
+}
