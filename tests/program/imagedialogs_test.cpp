@@ -2,6 +2,7 @@
 // dialogs and the grid, operated through their controls; the results are checked in the files saved.
 #include "session.h"
 #include <colordlg.h>
+#include <winspool.h>
 #include <string.h>
 #include "convert.h"
 #include "dither.h"
@@ -355,5 +356,103 @@ TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
   ASSERT_TRUE(grid);
   EXPECT_EQ(ControlText(grid, 101), "4");
   ASSERT_TRUE(Press(grid, IDCANCEL));
+  Exit();
+}
+
+namespace {
+
+// A PostScript printer of the test's Wine prefix whose port appends every job to a file: the system's
+// PostScript driver with a small printer description of our own (an A4 page at 300 dots per inch).
+class FilePrinter {
+public:
+  explicit FilePrinter(const std::string &output)
+  {
+    Remove();
+    char folder[MAX_PATH];
+    DWORD size = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, (BYTE *)folder, sizeof folder, &size)) return;
+    std::string ppd = ProgramFolder() + "printer.ppd";
+    if (!CopyFileA(ppd.c_str(), (std::string(folder) + "\\tintara.ppd").c_str(), FALSE)) return;
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = (char *)"Wine PostScript Driver";
+    driver.pDriverPath = (char *)"wineps.drv";
+    driver.pDataFile = (char *)"tintara.ppd";
+    driver.pConfigFile = (char *)"wineps.drv";
+    if (!AddPrinterDriverA(nullptr, 3, (BYTE *)&driver)) return;
+    // A port beginning with "|" hands each job to a command of the host.
+    typedef char *(CDECL * UNIXNAME)(const WCHAR *);
+    auto unixName = (UNIXNAME)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, output.c_str(), -1, wide, MAX_PATH);
+    char *unix = unixName ? unixName(wide) : nullptr;
+    if (!unix) return;
+    std::string port = std::string("|cat >> '") + unix + "'";
+    HeapFree(GetProcessHeap(), 0, unix);
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = (char *)name;
+    info.pPortName = (char *)port.c_str();
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = (char *)"WinPrint";
+    info.pDatatype = (char *)"RAW";
+    HANDLE printer = AddPrinterA(nullptr, 2, (BYTE *)&info);
+    if (printer) ClosePrinter(printer);
+    made_ = printer != nullptr;
+  }
+  ~FilePrinter() { Remove(); }
+  bool Made() const { return made_; }
+  static constexpr const char *name = "TintaraFilePrinter";
+
+private:
+  void Remove()
+  {
+    HANDLE printer;
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (OpenPrinterA((char *)name, &printer, &access)) {
+      DeletePrinter(printer);
+      ClosePrinter(printer);
+    }
+  }
+  bool made_ = false;
+};
+
+// How many times text occurs in a file.
+int Occurrences(const std::string &path, const std::string &text)
+{
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  std::string all;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) all.append(buffer, n);
+  fclose(f);
+  int count = 0;
+  for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) count++;
+  return count;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, PrintingSendsOneFittedPagePerCopy)
+{
+  std::string output = ScratchPath("printed.ps");
+  FilePrinter printer(output);
+  ASSERT_TRUE(printer.Made()) << "no file printer could be added to the prefix";
+  ASSERT_TRUE(StartWithImage(SamplePng("print.png", 100, 50)));
+  program.Command(113);
+  HWND dialog = program.WaitDialog([](HWND d) { return GetDlgItem(d, 1154) != nullptr; }); // the copies box
+  ASSERT_TRUE(dialog) << "no print dialog";
+  ASSERT_TRUE(Type(dialog, 1154, "3"));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  // Three copies are three jobs of one page each.
+  EXPECT_TRUE(WaitUntil([&] { return Occurrences(output, "%%EOF") == 3; })) << Occurrences(output, "%%EOF");
+  EXPECT_EQ(Occurrences(output, "%%Page: 1 1"), 3);
+  EXPECT_EQ(Occurrences(output, "%%Page: 2"), 0);
+  EXPECT_EQ(Occurrences(output, "%%Orientation: Landscape"), 3);
+  // The A4 page of the printer at 300 dots per inch, turned to landscape, is 3358 x 2329 printable pixels:
+  // the 100 x 50 picture is enlarged 3358 percent to 3358 x 1679 and centred 325 pixels down.
+  EXPECT_EQ(Occurrences(output, "0 325 translate"), 3);
+  EXPECT_EQ(Occurrences(output, "3358 1679 scale"), 3);
+  EXPECT_TRUE(WaitUntil([&] { return program.Dialogs().empty(); })) << "a message came";
   Exit();
 }
