@@ -456,3 +456,56 @@ TEST_F(ProgramTest, PrintingSendsOneFittedPagePerCopy)
   EXPECT_TRUE(WaitUntil([&] { return program.Dialogs().empty(); })) << "a message came";
   Exit();
 }
+
+TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
+{
+  HWND source = StartWithImage(SamplePng("palettepick.png", 48, 32));
+  ASSERT_TRUE(source);
+  // A paletted document, saved so that it starts unmodified.
+  program.Command(304);
+  HWND convert = WaitTitled(program, "Convert to paletted color");
+  ASSERT_TRUE(convert);
+  ASSERT_TRUE(Click(convert, 106));
+  ASSERT_TRUE(Press(convert, IDOK));
+  HWND document = program.WaitDocuments(2);
+  ASSERT_TRUE(document);
+  LockedDib before(SaveActive(program, "palettepick-before.png"));
+  ASSERT_TRUE(before);
+
+  // The paint colour of a paletted image: the palette picker shows its 256 entries as tiles.
+  ASSERT_TRUE(Click(program.StatusBar(), 501));
+  HWND picker = WaitTitled(program, "Colour");
+  ASSERT_TRUE(picker) << "no palette picker";
+  HWND tile = GetDlgItem(picker, 102 + 7);
+  ASSERT_TRUE(tile && GetDlgItem(picker, 102 + 255) && !GetDlgItem(picker, 102 + 256));
+  // Shift and a click on tile 7 edit entry 7 in the colour dialog.
+  SetForegroundWindow(picker);
+  INPUT shift = {};
+  shift.type = INPUT_KEYBOARD;
+  shift.ki.wVk = VK_SHIFT;
+  SendInput(1, &shift, sizeof shift);
+  Sleep(200);
+  Click(picker, 102 + 7);
+  HWND colour = WaitTitled(program, "Color");
+  shift.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &shift, sizeof shift);
+  ASSERT_TRUE(colour) << "Shift and a click did not open the colour dialog";
+  ASSERT_TRUE(ChooseInColourDialog(program, RGB(1, 2, 3)));
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 103).find("Color: 0") == 0; })) << ControlText(picker, 103);
+  ASSERT_TRUE(Press(picker, IDOK));
+
+  // The image's palette changed, and closing asks whether to save it.
+  program.Command(106);
+  HWND question = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDYES) && GetDlgItem(d, IDCANCEL); });
+  ASSERT_TRUE(question) << "closing did not ask to save the edited palette";
+  ASSERT_TRUE(Press(question, IDCANCEL));
+  LockedDib after(SaveActive(program, "palettepick-after.png"));
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->biBitCount, 8);
+  const RGBQUAD &e = DibColourTable(after.get())[7];
+  EXPECT_EQ(RGB(e.rgbRed, e.rgbGreen, e.rgbBlue), RGB(1, 2, 3));
+  const RGBQUAD &f = DibColourTable(after.get())[8];
+  const RGBQUAD &g = DibColourTable(before.get())[8];
+  EXPECT_EQ(RGB(f.rgbRed, f.rgbGreen, f.rgbBlue), RGB(g.rgbRed, g.rgbGreen, g.rgbBlue));
+  Exit();
+}
