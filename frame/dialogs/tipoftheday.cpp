@@ -66,7 +66,7 @@ int GetTipOfTheDay(char *tip)
     int32_t number = TipOfTheDay > 0 ? TipOfTheDay : 1;
     if (ReadTipLine(file, number, line, sizeof line) && line[0]) {
       CopyTip(tip, line);
-      TipOfTheDay = number + 1;
+      TipOfTheDay = TipOfTheDay > 0 ? TipOfTheDay + 1 : 1; // 0 stands for 1, which then shows once more
     } else if (ReadTipLine(file, 1, line, sizeof line) && line[0]) {
       // The list ended (end of file or an empty line): start again with the first tip.
       CopyTip(tip, line);

@@ -71,10 +71,24 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-// A stroke still open (Undo by key while the button is held) ends first: it paints into the image Undo swaps.
+// A stroke still open (Undo or Close by key while the button is held) ends as the release ends it, and the
+// change it announces is taken in at once: Undo then swaps the image it painted, Close asks to save it.
+static void EndOpenStroke(HWND window)
+{
+  HWND tool = nullptr;
+  {
+    ScopedBlockSet r(window);
+    if (r) tool = r->ToolWindow;
+  }
+  if (!tool) return;
+  SendMessageA(tool, WM_CANCELMODE, 0, 0);
+  MSG message;
+  while (PeekMessageA(&message, window, UM_MODIFIED, UM_MODIFIED, PM_REMOVE)) DispatchMessageA(&message);
+}
+
 static void Undo(HWND window, BLOCKSET *r, UINT)
 {
-  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  EndOpenStroke(window);
   DoUndo(window, r);
 }
 
@@ -241,6 +255,7 @@ void RunDocumentCommand(HWND window, int id, UINT code)
 
 bool CloseDocument(HWND window)
 {
+  EndOpenStroke(window);
   BLOCKSET *r = LockBlockSet(window);
   if (!r) {
     // A window without a record holds nothing to save.
