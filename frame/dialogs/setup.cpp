@@ -139,11 +139,7 @@ INT_PTR CALLBACK SetupPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
   case WM_NOTIFY: return HANDLE_WM_NOTIFY(page, wParam, lParam, OnNotify);
   case WM_HELP: DoHelp(page, SetupTopic); return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(page, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(page, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(page, message, wParam, lParam);
   }
 }
 

@@ -104,8 +104,7 @@ static BOOL OnInitDialog(HWND dialog, HWND, LPARAM)
 
 static void OnDrawItem(HWND, const DRAWITEMSTRUCT *item)
 {
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_SYSINFO), (LPCSTR)RT_BITMAP);
-  HGLOBAL picture = found ? LoadResource(hInst, found) : nullptr;
+  HGLOBAL picture = LoadProgramResource(IDB_SYSINFO, (LPCSTR)RT_BITMAP);
   if (picture) DrawImageWithMask(item->hDC, item->rcItem.left, item->rcItem.top, picture);
 }
 
@@ -125,11 +124,7 @@ INT_PTR CALLBACK SysInfoProcProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     HANDLE_WM_DRAWITEM(dialog, wParam, lParam, OnDrawItem);
     return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "filtertable.h"
 #include "help.h"
 #include "htmlview.h"
+#include "wholefile.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
@@ -35,18 +36,6 @@ std::string ProgramFolder()
   char *slash = strrchr(path, '\\');
   if (slash) slash[1] = 0;
   return path;
-}
-
-std::string ReadWholeFile(const std::string &path)
-{
-  std::string text;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  fclose(f);
-  return text;
 }
 
 // The anchors of a page: the values of its name="..." and id="..." attributes.
