@@ -7,6 +7,7 @@
 #include "dibrows.h"
 #include "palette.h"
 #include "viewgeom.h"
+#include "viewselection.h"
 
 // Image rows drawn at a time: the temporary band stays bounded whatever the zoom.
 static const int BAND_ROWS = 100;
@@ -213,12 +214,22 @@ int PaintViewRect(HDC dc, const BLOCKSET *r, const BITMAPINFOHEADER *bi, const R
 
 int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
 {
+  VIEWSELECTION view = BeginViewSelection(window, dc, r);
+  if (view.PaintNothing || view.Snapshot) {
+    if (view.Snapshot) DrawSelectionSnapshot(dc, view.Snapshot);
+    EndViewSelection(dc, view);
+    return 1;
+  }
   BITMAPINFOHEADER *bi = r->Image ? LockDib(r->Image) : nullptr;
-  if (!bi) return 1;
+  if (!bi) {
+    EndViewSelection(dc, view);
+    return 1;
+  }
   RECT client, area;
   GetClientRect(window, &client);
   if (GetClipBox(dc, &area) == ERROR || !IntersectRect(&area, &area, &client)) {
     UnlockDib(r->Image);
+    EndViewSelection(dc, view);
     return 1;
   }
   int sx = GetScrollPos(window, SB_HORZ), sy = GetScrollPos(window, SB_VERT);
@@ -229,5 +240,6 @@ int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
   PaintViewRect(dc, r, bi, &area, sx, sy);
   UnrealizeWindowPalette(dc, &state);
   UnlockDib(r->Image);
+  EndViewSelection(dc, view);
   return 1;
 }

@@ -68,7 +68,7 @@ void SetSetupControls(HWND page)
     } else if (row.Type & CONFIG_CHOICE) {
       ShowChoice(control, row);
     } else if ((row.Type & CONFIG_INT) && (row.Type & CONFIG_SPIN)) {
-      SetUpSpinField(page, row.Control, (unsigned)*Number(row));
+      SetSpinField(page, row.Control, (unsigned)*Number(row));
     } else if (row.Type & CONFIG_STRING) {
       SendMessageA(control, EM_LIMITTEXT, CONFIG_TEXT_LENGTH, 0);
       SetWindowTextA(control, (const char *)row.Variable);
@@ -88,7 +88,7 @@ void GetSetupControls(HWND page)
     } else if (row.Type & CONFIG_CHOICE) {
       StoreChoice(control, row);
     } else if ((row.Type & CONFIG_INT) && (row.Type & CONFIG_SPIN)) {
-      *Number(row) = ClampToRow(row, ReadSpinField(page, row.Control));
+      *Number(row) = ClampToRow(row, GetSpinValue(page, row.Control));
     } else if (row.Type & CONFIG_STRING) {
       GetWindowTextA(control, (char *)row.Variable, CONFIG_TEXT_LENGTH + 1);
     } else if (row.Type & CONFIG_FLAG) {

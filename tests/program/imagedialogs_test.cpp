@@ -2,7 +2,12 @@
 // dialogs and the grid, operated through their controls; the results are checked in the files saved.
 #include "session.h"
 #include <colordlg.h>
+#include <string.h>
+#include "convert.h"
+#include "dither.h"
 #include "imageutil.h"
+#include "palette.h"
+#include "quantize.h"
 
 namespace {
 
@@ -199,5 +204,156 @@ TEST_F(ProgramTest, TheGreyPickerSetsTheGreyDocumentsPaperColour)
   ASSERT_EQ(image->biWidth, 74);
   for (int y : {0, 20, 47})
     for (int x : {64, 73}) EXPECT_EQ(PixelColour(image.get(), x, y), 0x808080u) << x << "," << y;
+  Exit();
+}
+
+namespace {
+
+// What the image library makes of a 24-bit image for each strategy of the conversion dialogs, built here
+// from the library's own functions as the strategies are described.
+HDIB LibraryPaletted(HDIB image, int strategy)
+{
+  BYTE palette[PALETTE_BYTES], windows[PALETTE_BYTES];
+  GetDefaultPalette(windows, nullptr, PALETTE_16);
+  LockedDib source(DuplicateObject(image));
+  int count = strategy == 102 || strategy == 104 ? 240 : 256;
+  switch (strategy) {
+  case 101: case 102: case 103: case 104:
+    if (!Quantize(source->biWidth, source->biHeight, &count, palette, image)) return 0;
+    SortPalette(palette, count);
+    if (strategy == 102 || strategy == 104) memcpy(palette + 3 * 240, windows, 3 * 16);
+    return strategy == 101 || strategy == 102 ? DitherDib(image, palette, 8, 0) : RemapDib(image, palette, 8, 0);
+  case 105: GetDefaultPalette(palette, nullptr, PALETTE_256); return DitherDib(image, palette, 8, 0);
+  case 106: GetDefaultPalette(palette, nullptr, PALETTE_256); return RemapDib(image, palette, 8, 0);
+  case 107: return ConvertToBayerDither256(image);
+  case 108: return ConvertToBayerDither16(image);
+  case 109: return RemapDib(image, windows, 4, 0);
+  }
+  return 0;
+}
+
+HDIB LibraryMono(HDIB image, int strategy)
+{
+  BYTE palette[PALETTE_BYTES];
+  GetDefaultPalette(palette, nullptr, PALETTE_MONO);
+  switch (strategy) {
+  case 101: return DitherDib(image, palette, 1, 0);
+  case 102: return ConvertToBayerDither2(image);
+  case 103: return RemapDib(image, palette, 1, 0);
+  }
+  return 0;
+}
+
+// Runs a conversion dialog on the source document with a strategy, saves the new document and closes it;
+// returns the saved image.
+HDIB ConvertThroughDialog(const Program &program, HWND source, int command, const std::string &caption,
+                          int strategy, const std::string &file)
+{
+  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)source);
+  EXPECT_TRUE(WaitUntil([&] { return program.ActiveDocument() == source; }));
+  size_t before = program.Documents().size();
+  program.Command(command);
+  HWND dialog = WaitTitled(program, caption);
+  EXPECT_TRUE(dialog) << "no dialog " << caption;
+  if (!dialog) return 0;
+  EXPECT_TRUE(Click(dialog, strategy));
+  EXPECT_TRUE(WaitUntil([&] { return IsDlgButtonChecked(dialog, strategy) == BST_CHECKED; }));
+  EXPECT_TRUE(Press(dialog, IDOK));
+  HWND converted = program.WaitDocuments(before + 1);
+  EXPECT_TRUE(converted) << caption << " " << strategy << " opened no document";
+  if (!converted) return 0;
+  HDIB saved = SaveActive(program, file);
+  program.Command(106);
+  WaitUntil([&] { return !IsWindow(converted); });
+  return saved;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, EachConversionStrategyGivesTheLibrarysImage)
+{
+  const int width = 96, height = 64;
+  HWND source = StartWithImage(SamplePng("convert.png", width, height));
+  ASSERT_TRUE(source);
+  LockedDib sample(MakeSample(width, height));
+  for (int strategy = 101; strategy <= 109; strategy++) {
+    LockedDib got(ConvertThroughDialog(program, source, 304, "Convert to paletted color", strategy,
+                                       "paletted" + std::to_string(strategy) + ".png"));
+    LockedDib want(LibraryPaletted(sample.handle(), strategy));
+    ASSERT_TRUE(got && want) << strategy;
+    EXPECT_EQ(got->biBitCount, want->biBitCount) << strategy;
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "paletted strategy " << strategy;
+  }
+  for (int strategy = 101; strategy <= 103; strategy++) {
+    LockedDib got(ConvertThroughDialog(program, source, 305, "Convert to monochrome", strategy,
+                                       "mono" + std::to_string(strategy) + ".png"));
+    LockedDib want(LibraryMono(sample.handle(), strategy));
+    ASSERT_TRUE(got && want) << strategy;
+    EXPECT_EQ(got->biBitCount, 1) << strategy;
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "mono strategy " << strategy;
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, AMonoImageConvertsToPalettedByTheDitheredStrategies)
+{
+  const int width = 40, height = 30;
+  HWND source = StartWithImage(SamplePng("monosource.png", width, height));
+  ASSERT_TRUE(source);
+  // A mono document: the remapped conversion of the sample.
+  program.Command(305);
+  HWND dialog = WaitTitled(program, "Convert to monochrome");
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Click(dialog, 103));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  source = program.WaitDocuments(2);
+  ASSERT_TRUE(source);
+  LockedDib sample(MakeSample(width, height));
+  LockedDib mono(LibraryMono(sample.handle(), 103));
+  LockedDib colour(ConvertToTrueColour(mono.handle()));
+  for (int strategy : {101, 102, 105}) {
+    LockedDib got(ConvertThroughDialog(program, source, 304, "Convert to paletted color", strategy,
+                                       "frommono" + std::to_string(strategy) + ".png"));
+    ASSERT_TRUE(got) << strategy;
+    EXPECT_EQ(program.Dialogs().size(), 0u) << "a message came for strategy " << strategy;
+    LockedDib want(LibraryPaletted(colour.handle(), strategy));
+    EXPECT_EQ(CompareColours(got.handle(), want.handle()), "") << "strategy " << strategy;
+  }
+  Exit();
+}
+
+TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
+{
+  ASSERT_TRUE(StartWithImage(SamplePng("grid.png", 32, 32)));
+  program.Command(212);
+  HWND grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid) << "no Grid dialog";
+  EXPECT_EQ(ControlText(grid, 10101), "4,64,8");
+  EXPECT_EQ(ControlText(grid, 101), "8");
+  ASSERT_TRUE(Type(grid, 101, "2"));
+  ASSERT_TRUE(Type(grid, 102, "100"));
+  // Grid visible is checked by default; clearing active greys it out without clearing it.
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) ASSERT_TRUE(Click(grid, 103));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(grid, 104)); }));
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  ASSERT_TRUE(Press(grid, IDOK));
+
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  EXPECT_EQ(ControlText(grid, 102), "64");
+  EXPECT_EQ(IsDlgButtonChecked(grid, 103), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(grid, 104)));
+  // Cancel leaves the grid as it was.
+  ASSERT_TRUE(Type(grid, 101, "30"));
+  ASSERT_TRUE(Press(grid, IDCANCEL));
+  program.Command(212);
+  grid = WaitTitled(program, "Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(ControlText(grid, 101), "4");
+  ASSERT_TRUE(Press(grid, IDCANCEL));
   Exit();
 }
