@@ -13,7 +13,6 @@ enum {
   SYSWIDTH = 101, SYSDEPTH = 102, SYSNETWORK = 103, SYSSLOW = 104, SYSVERSION = 105, SYSOWNER = 106,
   SYSORGANISATION = 107, SYSCOLOURS = 110, SYSPICTURE = 1092
 };
-static const char SysInfoTopic[] = "SYSTEM";
 static const int MaxColourBits = 24;
 
 // Reads a text value of a key under HKEY_LOCAL_MACHINE into value (MAX_PATH characters) when it is empty.
@@ -111,7 +110,7 @@ static void OnDrawItem(HWND, const DRAWITEMSTRUCT *item)
 static void OnCommand(HWND dialog, int id, HWND, UINT)
 {
   if (id == IDOK) EndDialog(dialog, 1);
-  else if (id == IDC_HELPBUTTON) DoHelp(dialog, SysInfoTopic);
+  else if (id == IDC_HELPBUTTON) DoHelp(dialog, "SYSTEM");
   // Escape does nothing
 }
 
