@@ -15,7 +15,7 @@ const char BrushClass[] = "KorvintBresnolixPaintBrush";
 const char EraserClass[] = "KorvintBresnolixPaintEraser";
 const char AirbrushClass[] = "KorvintBresnolixPaintAirbrush";
 enum { TOOL_RECTSELECT = 0, TOOL_ERASER = 4, TOOL_BRUSH = 8, TOOL_AIRBRUSH = 10 };
-enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_CLOSE = 106, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
+enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_NEW = 101, CMD_CLOSE = 106, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
 
 const int Width = 64, Height = 48, Size = 8;
 const POINT From = {20, 20}, To = {40, 20};
@@ -260,12 +260,17 @@ TEST_F(PaintTest, EveryToolSwitchLeavesOneToolWindowOfTheChosenTool)
     ChooseTool(program, s.tool);
     EXPECT_TRUE(WaitToolWindow(document, s.cls)) << s.cls << ": " << ChildClasses(document);
   }
-  // A new document from Duplicate or a conversion starts with the rectangle selector and no tool window,
-  // and takes the next tool chosen like any other; the first document keeps its own.
+  // A new document from New, Duplicate or a conversion starts with the rectangle selector and no tool
+  // window, and takes the next tool chosen like any other; the first document keeps its own.
   size_t count = 1;
-  for (int command : {CMD_DUPLICATE, CMD_GREYSCALE, CMD_TRUECOLOUR}) {
+  for (int command : {CMD_NEW, CMD_DUPLICATE, CMD_GREYSCALE, CMD_TRUECOLOUR}) {
     SCOPED_TRACE(command);
     program.Command(command);
+    if (command == CMD_NEW) {
+      HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "New File"; });
+      ASSERT_TRUE(dialog) << "no New File dialog";
+      ASSERT_TRUE(Click(dialog, IDOK));
+    }
     HWND made = program.WaitDocuments(++count);
     ASSERT_TRUE(made);
     EXPECT_TRUE(WaitUntil([&] { return ChildWindows(made, nullptr).empty(); })) << ChildClasses(made);
