@@ -443,3 +443,32 @@ TEST_F(PaintTest, RightPressTakesTheToolsColourFromTheImage)
   EXPECT_EQ(image.pixel(30, 20), (int32_t)PaintColour);
   Exit();
 }
+
+// Undo by key while the button is held: the stroke ends first and is undone, and later moves paint nothing
+// (the image the stroke painted into is gone).
+TEST_F(PaintTest, UndoDuringAStrokeUndoesItAndEndsIt)
+{
+  std::string path = WhitePng("paintundo.png");
+  HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1"});
+  ASSERT_TRUE(document);
+  ChooseTool(program, TOOL_BRUSH);
+  HWND tool = WaitToolWindow(document, BrushClass);
+  ASSERT_TRUE(tool) << ChildClasses(document);
+  Press(tool);
+  program.Command(CMD_UNDO);
+  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
+  // A stamp elsewhere marks the file, so that the wait knows the save has come.
+  POINT mark = {54, 40};
+  POINT park = mark;
+  ClientToScreen(tool, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
+  program.Command(CMD_SAVE);
+  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, mark.x, mark.y) != 0xFFFFFF; }));
+  ASSERT_TRUE(image);
+  for (int x = 0; x < 45; x++)
+    for (int y = 0; y < 30; y++) ASSERT_EQ(image.pixel(x, y), 0xFFFFFF) << x << "," << y;
+  Exit();
+}
