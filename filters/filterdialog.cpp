@@ -136,6 +136,11 @@ static BOOL Filter_OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 
 static void OnOK(HWND dialog, FILTERPARAM *p)
 {
+  // With no filter on offer there is nothing to apply: OK closes like Cancel.
+  if (ChosenRow(dialog) < 0) {
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
   // The result must match the controls shown: a run that fails now keeps the dialog open, so that
   // nothing half-done reaches the document.
   if (p->Stale && !Preview(dialog, p)) return;

@@ -139,6 +139,8 @@ static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
   OpenConverted(image, duplicate);
 }
 
+static void Print(HWND window, BLOCKSET *r, UINT) { DoPrint(window, r->Image, r->FileName); }
+
 static void GridSettings(HWND window, BLOCKSET *r, UINT)
 {
   if (DoSetGrid(window, r)) InvalidateRect(window, nullptr, TRUE);
@@ -217,7 +219,7 @@ struct DOCUMENTCOMMANDROW {
 static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
     {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
+    {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
     {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
     {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
     {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},

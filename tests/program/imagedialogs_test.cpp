@@ -2,6 +2,7 @@
 // dialogs and the grid, operated through their controls; the results are checked in the files saved.
 #include "session.h"
 #include <colordlg.h>
+#include <winspool.h>
 #include <string.h>
 #include "convert.h"
 #include "dither.h"
@@ -355,5 +356,156 @@ TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
   ASSERT_TRUE(grid);
   EXPECT_EQ(ControlText(grid, 101), "4");
   ASSERT_TRUE(Press(grid, IDCANCEL));
+  Exit();
+}
+
+namespace {
+
+// A PostScript printer of the test's Wine prefix whose port appends every job to a file: the system's
+// PostScript driver with a small printer description of our own (an A4 page at 300 dots per inch).
+class FilePrinter {
+public:
+  explicit FilePrinter(const std::string &output)
+  {
+    Remove();
+    char folder[MAX_PATH];
+    DWORD size = 0;
+    if (!GetPrinterDriverDirectoryA(nullptr, nullptr, 1, (BYTE *)folder, sizeof folder, &size)) return;
+    std::string ppd = ProgramFolder() + "printer.ppd";
+    if (!CopyFileA(ppd.c_str(), (std::string(folder) + "\\tintara.ppd").c_str(), FALSE)) return;
+    DRIVER_INFO_3A driver = {};
+    driver.cVersion = 3;
+    driver.pName = (char *)"Wine PostScript Driver";
+    driver.pDriverPath = (char *)"wineps.drv";
+    driver.pDataFile = (char *)"tintara.ppd";
+    driver.pConfigFile = (char *)"wineps.drv";
+    if (!AddPrinterDriverA(nullptr, 3, (BYTE *)&driver)) return;
+    // A port beginning with "|" hands each job to a command of the host.
+    typedef char *(CDECL * UNIXNAME)(const WCHAR *);
+    auto unixName = (UNIXNAME)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+    WCHAR wide[MAX_PATH];
+    MultiByteToWideChar(CP_ACP, 0, output.c_str(), -1, wide, MAX_PATH);
+    char *unix = unixName ? unixName(wide) : nullptr;
+    if (!unix) return;
+    std::string port = std::string("|cat >> '") + unix + "'";
+    HeapFree(GetProcessHeap(), 0, unix);
+    PRINTER_INFO_2A info = {};
+    info.pPrinterName = (char *)name;
+    info.pPortName = (char *)port.c_str();
+    info.pDriverName = driver.pName;
+    info.pPrintProcessor = (char *)"WinPrint";
+    info.pDatatype = (char *)"RAW";
+    HANDLE printer = AddPrinterA(nullptr, 2, (BYTE *)&info);
+    if (printer) ClosePrinter(printer);
+    made_ = printer != nullptr;
+  }
+  ~FilePrinter() { Remove(); }
+  bool Made() const { return made_; }
+  static constexpr const char *name = "TintaraFilePrinter";
+
+private:
+  void Remove()
+  {
+    HANDLE printer;
+    PRINTER_DEFAULTSA access = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    if (OpenPrinterA((char *)name, &printer, &access)) {
+      DeletePrinter(printer);
+      ClosePrinter(printer);
+    }
+  }
+  bool made_ = false;
+};
+
+// How many times text occurs in a file.
+int Occurrences(const std::string &path, const std::string &text)
+{
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  std::string all;
+  char buffer[65536];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) all.append(buffer, n);
+  fclose(f);
+  int count = 0;
+  for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) count++;
+  return count;
+}
+
+} // namespace
+
+TEST_F(ProgramTest, PrintingSendsOneFittedPagePerCopy)
+{
+  std::string output = ScratchPath("printed.ps");
+  FilePrinter printer(output);
+  ASSERT_TRUE(printer.Made()) << "no file printer could be added to the prefix";
+  ASSERT_TRUE(StartWithImage(SamplePng("print.png", 100, 50)));
+  program.Command(113);
+  HWND dialog = program.WaitDialog([](HWND d) { return GetDlgItem(d, 1154) != nullptr; }); // the copies box
+  ASSERT_TRUE(dialog) << "no print dialog";
+  ASSERT_TRUE(Type(dialog, 1154, "3"));
+  ASSERT_TRUE(Press(dialog, IDOK));
+  // Three copies are three jobs of one page each.
+  EXPECT_TRUE(WaitUntil([&] { return Occurrences(output, "%%EOF") == 3; })) << Occurrences(output, "%%EOF");
+  EXPECT_EQ(Occurrences(output, "%%Page: 1 1"), 3);
+  EXPECT_EQ(Occurrences(output, "%%Page: 2"), 0);
+  EXPECT_EQ(Occurrences(output, "%%Orientation: Landscape"), 3);
+  // The A4 page of the printer at 300 dots per inch, turned to landscape, is 3358 x 2329 printable pixels:
+  // the 100 x 50 picture is enlarged 3358 percent to 3358 x 1679 and centred 325 pixels down.
+  EXPECT_EQ(Occurrences(output, "0 325 translate"), 3);
+  EXPECT_EQ(Occurrences(output, "3358 1679 scale"), 3);
+  EXPECT_TRUE(WaitUntil([&] { return program.Dialogs().empty(); })) << "a message came";
+  Exit();
+}
+
+TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
+{
+  HWND source = StartWithImage(SamplePng("palettepick.png", 48, 32));
+  ASSERT_TRUE(source);
+  // A paletted document, saved so that it starts unmodified.
+  program.Command(304);
+  HWND convert = WaitTitled(program, "Convert to paletted color");
+  ASSERT_TRUE(convert);
+  ASSERT_TRUE(Click(convert, 106));
+  ASSERT_TRUE(Press(convert, IDOK));
+  HWND document = program.WaitDocuments(2);
+  ASSERT_TRUE(document);
+  LockedDib before(SaveActive(program, "palettepick-before.png"));
+  ASSERT_TRUE(before);
+
+  // The paint colour of a paletted image: the palette picker shows its 256 entries as tiles.
+  ASSERT_TRUE(Click(program.StatusBar(), 501));
+  HWND picker = WaitTitled(program, "Colour");
+  ASSERT_TRUE(picker) << "no palette picker";
+  HWND tile = GetDlgItem(picker, 102 + 7);
+  ASSERT_TRUE(tile && GetDlgItem(picker, 102 + 255) && !GetDlgItem(picker, 102 + 256));
+  // Shift and a click on tile 7 edit entry 7 in the colour dialog.
+  SetForegroundWindow(picker);
+  INPUT shift = {};
+  shift.type = INPUT_KEYBOARD;
+  shift.ki.wVk = VK_SHIFT;
+  SendInput(1, &shift, sizeof shift);
+  Sleep(200);
+  Click(picker, 102 + 7);
+  HWND colour = WaitTitled(program, "Color");
+  shift.ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(1, &shift, sizeof shift);
+  ASSERT_TRUE(colour) << "Shift and a click did not open the colour dialog";
+  ASSERT_TRUE(ChooseInColourDialog(program, RGB(1, 2, 3)));
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 103).find("Color: 0") == 0; })) << ControlText(picker, 103);
+  ASSERT_TRUE(Press(picker, IDOK));
+
+  // The image's palette changed, and closing asks whether to save it.
+  program.Command(106);
+  HWND question = program.WaitDialog([](HWND d) { return GetDlgItem(d, IDYES) && GetDlgItem(d, IDCANCEL); });
+  ASSERT_TRUE(question) << "closing did not ask to save the edited palette";
+  ASSERT_TRUE(Press(question, IDCANCEL));
+  LockedDib after(SaveActive(program, "palettepick-after.png"));
+  ASSERT_TRUE(after);
+  ASSERT_EQ(after->biBitCount, 8);
+  const RGBQUAD &e = DibColourTable(after.get())[7];
+  EXPECT_EQ(RGB(e.rgbRed, e.rgbGreen, e.rgbBlue), RGB(1, 2, 3));
+  const RGBQUAD &f = DibColourTable(after.get())[8];
+  const RGBQUAD &g = DibColourTable(before.get())[8];
+  EXPECT_EQ(RGB(f.rgbRed, f.rgbGreen, f.rgbBlue), RGB(g.rgbRed, g.rgbGreen, g.rgbBlue));
   Exit();
 }
