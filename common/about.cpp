@@ -2,6 +2,7 @@
 #include "about.h"
 #include <windowsx.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include "buttons.h"
 #include "credits.h"

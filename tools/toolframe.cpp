@@ -3,6 +3,7 @@
 #include <windowsx.h>
 #include <initializer_list>
 #include <stdio.h>
+#include <stdlib.h>
 #include "toolframe.h"
 #include "blockset.h"
 #include "commands.h"
