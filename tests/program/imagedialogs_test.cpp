@@ -245,6 +245,16 @@ HDIB LibraryMono(HDIB image, int strategy)
   return 0;
 }
 
+// Runs a conversion dialog on the active document with a strategy; returns the new document, the active one
+// of documents in all.
+HWND ConvertActive(const Program &program, int command, const std::string &caption, int strategy, size_t documents)
+{
+  program.Command(command);
+  HWND dialog = WaitTitled(program, caption);
+  if (!dialog || !Click(dialog, strategy) || !Press(dialog, IDOK)) return nullptr;
+  return program.WaitDocuments(documents);
+}
+
 // Runs a conversion dialog on the source document with a strategy, saves the new document and closes it;
 // returns the saved image.
 HDIB ConvertThroughDialog(const Program &program, HWND source, int command, const std::string &caption,
@@ -302,12 +312,7 @@ TEST_F(ProgramTest, AMonoImageConvertsToPalettedByTheDitheredStrategies)
   HWND source = StartWithImage(SamplePng("monosource.png", width, height));
   ASSERT_TRUE(source);
   // A mono document: the remapped conversion of the sample.
-  program.Command(305);
-  HWND dialog = WaitTitled(program, "Convert to monochrome");
-  ASSERT_TRUE(dialog);
-  ASSERT_TRUE(Click(dialog, 103));
-  ASSERT_TRUE(Press(dialog, IDOK));
-  source = program.WaitDocuments(2);
+  source = ConvertActive(program, 305, "Convert to monochrome", 103, 2);
   ASSERT_TRUE(source);
   LockedDib sample(MakeSample(width, height));
   LockedDib mono(LibraryMono(sample.handle(), 103));
@@ -462,13 +467,7 @@ TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
   HWND source = StartWithImage(SamplePng("palettepick.png", 48, 32));
   ASSERT_TRUE(source);
   // A paletted document, saved so that it starts unmodified.
-  program.Command(304);
-  HWND convert = WaitTitled(program, "Convert to paletted color");
-  ASSERT_TRUE(convert);
-  ASSERT_TRUE(Click(convert, 106));
-  ASSERT_TRUE(Press(convert, IDOK));
-  HWND document = program.WaitDocuments(2);
-  ASSERT_TRUE(document);
+  ASSERT_TRUE(ConvertActive(program, 304, "Convert to paletted color", 106, 2));
   LockedDib before(SaveActive(program, "palettepick-before.png"));
   ASSERT_TRUE(before);
 
@@ -478,17 +477,18 @@ TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
   ASSERT_TRUE(picker) << "no palette picker";
   HWND tile = GetDlgItem(picker, 102 + 7);
   ASSERT_TRUE(tile && GetDlgItem(picker, 102 + 255) && !GetDlgItem(picker, 102 + 256));
-  // Shift and a click on tile 7 edit entry 7 in the colour dialog.
-  SetForegroundWindow(picker);
-  INPUT shift = {};
-  shift.type = INPUT_KEYBOARD;
-  shift.ki.wVk = VK_SHIFT;
-  SendInput(1, &shift, sizeof shift);
-  Sleep(200);
+  // Shift and a click on tile 7 edit entry 7 in the colour dialog. Shift is held in the program's own key
+  // state, which this thread shares while it is attached to the program's input.
+  ASSERT_TRUE(AttachThreadInput(GetCurrentThreadId(), program.ThreadId(), TRUE));
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] |= 0x80;
+  SetKeyboardState(keys);
   Click(picker, 102 + 7);
   HWND colour = WaitTitled(program, "Color");
-  shift.ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(1, &shift, sizeof shift);
+  keys[VK_SHIFT] &= 0x7F;
+  SetKeyboardState(keys);
+  AttachThreadInput(GetCurrentThreadId(), program.ThreadId(), FALSE);
   ASSERT_TRUE(colour) << "Shift and a click did not open the colour dialog";
   ASSERT_TRUE(ChooseInColourDialog(program, RGB(1, 2, 3)));
   EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 103).find("Color: 0") == 0; })) << ControlText(picker, 103);
@@ -508,4 +508,46 @@ TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
   const RGBQUAD &g = DibColourTable(before.get())[8];
   EXPECT_EQ(RGB(f.rgbRed, f.rgbGreen, f.rgbBlue), RGB(g.rgbRed, g.rgbGreen, g.rgbBlue));
   Exit();
+}
+
+TEST_F(ProgramTest, ColourTableNamesAreBoundedAndNamedColoursKeepTheirEqualSigns)
+{
+  const std::string data = ConfigFolder() + "Tintara\\";
+  CreateDirectoryA(data.c_str(), nullptr);
+  const std::string table = data + "Named.CCL";
+  DeleteFileA(table.c_str());
+  ASSERT_TRUE(StartWithImage(SamplePng("tables.png", 16, 16)));
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  HWND colour = WaitTitled(program, "Color");
+  ASSERT_TRUE(colour);
+  EXPECT_FALSE(GetDlgItem(colour, 9)) << "the colour dialog's Help button should be gone";
+
+  auto openTable = [&](const std::string &name) {
+    ASSERT_TRUE(Click(colour, 101));
+    HWND open = WaitTitled(program, "Color Table");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(Type(open, 101, name));
+    ASSERT_TRUE(Press(open, IDOK));
+  };
+  // A colour added under a name holding "=" is saved at once, and read back under the same name.
+  openTable("Named");
+  ASSERT_TRUE(Type(colour, COLOR_RED, "1") && Type(colour, COLOR_GREEN, "2") && Type(colour, COLOR_BLUE, "3"));
+  ASSERT_TRUE(Click(colour, 109));
+  HWND add = WaitTitled(program, "Add Color");
+  ASSERT_TRUE(add);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(add, IDOK))) << "OK before a name of three characters";
+  ASSERT_TRUE(Type(add, 101, "Sky=Blue"));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(add, IDOK)) != FALSE; }));
+  ASSERT_TRUE(Press(add, IDOK));
+  EXPECT_TRUE(WaitUntil([&] { return Occurrences(table, "Sky=Blue=1,2,3\r\n") == 1; }));
+  openTable("Named");
+  HWND list = GetDlgItem(colour, 108);
+  EXPECT_TRUE(WaitUntil([&] { return Ask(list, LB_GETCOUNT) == 1; }));
+  EXPECT_EQ(Ask(list, LB_GETTEXTLEN, 0), 8) << "the name lost its part after the '='";
+
+  // A typed table name longer than the name buffer holds is cut, leaving room for ".CCL".
+  openTable(std::string(300, 'x'));
+  ASSERT_TRUE(Press(colour, IDCANCEL));
+  Exit();
+  EXPECT_EQ(ReadIni().keys["ColourTableFile"], std::string(256, 'x') + ".CCL");
 }
