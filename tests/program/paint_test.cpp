@@ -20,15 +20,18 @@ enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_NEW = 101, CMD_CLOSE = 106, CMD_GREYSCA
 const int Width = 64, Height = 48, Size = 8;
 const POINT From = {20, 20}, To = {40, 20};
 
+BOOL CALLBACK FindToolBox(HWND w, LPARAM p)
+{
+  if (ClassOf(w) != ToolboxClass) return TRUE;
+  *(HWND *)p = w;
+  return FALSE;
+}
+
 HWND ToolBox(const Program &program)
 {
   HWND found = nullptr;
   WaitUntil([&] {
-    EnumThreadWindows(program.ThreadId(), [](HWND w, LPARAM p) -> BOOL {
-      if (ClassOf(w) != ToolboxClass) return TRUE;
-      *(HWND *)p = w;
-      return FALSE;
-    }, (LPARAM)&found);
+    EnumThreadWindows(program.ThreadId(), FindToolBox, (LPARAM)&found);
     return found != nullptr;
   });
   return found;
