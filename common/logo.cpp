@@ -57,8 +57,7 @@ void OpenLogo(HWND owner)
 {
   memset(&logo, 0, sizeof logo);
   if (!ShowStartupWindow) return;
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_LOGO), (LPCSTR)RT_BITMAP);
-  logo.Picture = found ? LoadResource(hInst, found) : nullptr;
+  logo.Picture = LoadProgramResource(IDB_LOGO, (LPCSTR)RT_BITMAP);
   const BITMAPINFOHEADER *bi = LockPicture();
   if (!bi) {
     if (logo.Picture) FreeResource(logo.Picture);

@@ -1,6 +1,9 @@
 // The selection paths of a filter run: the floating image as the source, and the result in its place.
 #include "filterselection.h"
+#include "blockset.h"
+#include "commands.h"
 #include "imageutil.h"
+#include "toolparam.h"
 
 void FilterSelectionState(const FILTERSELECTION *s, int *hasSelection, int *hasMask)
 {
@@ -34,13 +37,41 @@ int FilterReplaceSelection(FILTERSELECTION *s, FILTERPARAM *param)
   return SELECTION_IMAGEANDMASK;
 }
 
-int GetDocumentSelection(const BLOCKSET *, FILTERSELECTION *selection)
+// The tool window of a document whose current tool is a selector, or null.
+static HWND SelectorWindow(const BLOCKSET *r)
 {
-  *selection = {};
-  return 0;
+  return r && IsSelectorTool(r->CurrentTool) ? r->ToolWindow : nullptr;
 }
 
-int ApplyToDocumentSelection(BLOCKSET *, FILTERPARAM *)
+int GetDocumentSelection(const BLOCKSET *r, FILTERSELECTION *selection)
 {
-  return 0;
+  *selection = {};
+  HWND window = SelectorWindow(r);
+  if (!window) return 0;
+  ScopedToolParam t(window);
+  if (!t) return 0;
+  *selection = SelectionOf(r->CurrentTool, t.get());
+  return selection->SelectImage != 0;
+}
+
+int ApplyToDocumentSelection(BLOCKSET *r, FILTERPARAM *param)
+{
+  HWND window = SelectorWindow(r);
+  if (!window) return 0;
+  {
+    ScopedToolParam t(window);
+    if (!t) return 0;
+    FILTERSELECTION s = SelectionOf(r->CurrentTool, t.get());
+    int replaced = FilterReplaceSelection(&s, param);
+    if (replaced == SELECTION_UNCHANGED) return 0;
+    t->SelectImage = s.SelectImage;
+    if (replaced == SELECTION_IMAGEANDMASK) {
+      // The drawing copy was made with the old mask.
+      if (t->SelectDrawImage) GlobalFree(t->SelectDrawImage);
+      t->SelectDrawImage = 0;
+      t->SelectMask = s.SelectMask;
+    }
+  }
+  SendMessageA(window, UM_SELECTIONREPLACED, 0, 0);
+  return 1;
 }

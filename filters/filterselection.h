@@ -50,8 +50,8 @@ template <class TOOLRECORD> FILTERSELECTION SelectionOf(int32_t tool, const TOOL
   return s;
 }
 
-// The document's floating selection; 0 when it has none. The selector tools' windows are not part of this
-// build yet, so a document has no selection: this is where their record is read once they are.
+// The document's floating selection, read from its selector tool window's record; 0 when it has none (no
+// selector current, no record, or nothing floating).
 int GetDocumentSelection(const BLOCKSET *record, FILTERSELECTION *selection);
 // Puts the result in place of the document's floating selection and tells its tool window
 // (UM_SELECTIONREPLACED); 0 when there is no selection to take it, the result then stays with the record.

@@ -2,40 +2,22 @@
 // soft shadow of a 1000 x 1000 shape, each timed beside one copy of a 4000 x 3000 true-colour image made in
 // the same run (the unit: how many whole-image copies the fill costs).
 //   bench_fills [runs]
+#include "benchclock.h"
 #include "dibrows.h"
 #include "fillstyles.h"
 #include "imageutil.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <functional>
 
-static double Seconds()
+// The image an operation made; the benchmark stops when it made none.
+static HDIB Must(HDIB image)
 {
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
-
-// Best of runs; prepare (untimed) makes what the operation consumes.
-static double Best(int runs, const std::function<HDIB()> &run, const std::function<void()> &prepare = nullptr)
-{
-  double best = 1e30;
-  for (int i = 0; i < runs; i++) {
-    if (prepare) prepare();
-    double t0 = Seconds();
-    HDIB out = run();
-    double t = Seconds() - t0;
-    if (!out) {
-      fprintf(stderr, "an operation failed\n");
-      exit(1);
-    }
-    GlobalFree(out);
-    if (t < best) best = t;
+  if (!image) {
+    fprintf(stderr, "an operation failed\n");
+    exit(1);
   }
-  return best;
+  return image;
 }
 
 // A filled disc of full coverage on a 24-bit mask.
@@ -67,7 +49,7 @@ int main(int argc, char **argv)
     return 1;
   }
   HDIB picture = CreateDib(W, H, nullptr, 24);
-  const double copy = Best(runs, [&] { return (HDIB)DuplicateObject(picture); });
+  const double copy = Best(runs, nullptr, [&] { return Must(DuplicateObject(picture)); });
   printf("Fills at %d x %d, best of %d runs; unit: one copy of a %d x %d true-colour image, %.4f s\n", W, H, runs,
          W, H, copy);
   printf("%-52s %9s %8s\n", "operation", "seconds", "copies");
@@ -85,16 +67,16 @@ int main(int argc, char **argv)
     g.Rect = {0, 0, W, H};
     char what[64];
     snprintf(what, sizeof what, "gradient, %s", kinds[type]);
-    row(what, Best(runs, [&] { return CreateGradient(&g); }));
+    row(what, Best(runs, nullptr, [&] { return Must(CreateGradient(&g)); }));
   }
   TEXTURE t;
   memset(&t, 0, sizeof t);
   CreateDefaultTexture(&t);
   t.TextureType = 3;
   t.Rect = {0, 0, W, H};
-  row("5-colour fractal clouds (mesh 64)", Best(runs, [&] { return CreateTexture(&t); }));
+  row("5-colour fractal clouds (mesh 64)", Best(runs, nullptr, [&] { return Must(CreateTexture(&t)); }));
   t.MatrixSize = 1024;
-  row("5-colour fractal clouds (mesh 1024)", Best(runs, [&] { return CreateTexture(&t); }));
+  row("5-colour fractal clouds (mesh 1024)", Best(runs, nullptr, [&] { return Must(CreateTexture(&t)); }));
 
   SHADOW s;
   memset(&s, 0, sizeof s);
@@ -109,13 +91,12 @@ int main(int argc, char **argv)
     char what[64];
     snprintf(what, sizeof what, "shadow of a 1000 x 1000 disc, softness %d", soft);
     row(what, Best(
-                  runs,
+                  runs, [&] { mask = DuplicateObject(disc); },
                   [&] {
                     int x, y;
                     COLORREF colour;
-                    return HandleShadowImage(&mask, &x, &y, &colour, &s, &colours) ? mask : (HDIB)0;
-                  },
-                  [&] { mask = DuplicateObject(disc); }));
+                    return Must(HandleShadowImage(&mask, &x, &y, &colour, &s, &colours) ? mask : (HDIB)0);
+                  }));
   }
   GlobalFree(disc);
   GlobalFree(picture);

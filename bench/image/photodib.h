@@ -1,5 +1,6 @@
-// What the Windows benchmarks of image operations share: the benchmark picture as a packed DIB, an image
-// back as red, green, blue bytes, best-of-runs timing and the peer's figures.
+// What the Windows benchmarks of image operations share: the benchmark picture as a packed DIB and an image
+// back as red, green, blue bytes (with the clock, best-of-runs timing and the peer's figures of every
+// benchmark).
 #pragma once
 #include <windows.h>
 #include <stdio.h>
@@ -11,15 +12,7 @@
 #include "dib.h"
 #include "palette.h"
 #include "photo.h"
-
-inline double Seconds()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
+#include "benchclock.h" // the clock, best-of-runs and the peer's figures (bench/support)
 
 // The picture as a 24-bit packed DIB.
 inline HDIB MakePhoto(const std::vector<uint8_t> &rgb)
@@ -61,33 +54,4 @@ inline std::vector<uint8_t> RgbOf(HDIB image)
     }
   UnlockDib(image);
   return rgb;
-}
-
-// Best of runs of one operation; prepare (untimed) may make what the operation works on.
-inline double Best(int runs, const std::function<void()> &prepare, const std::function<HDIB()> &run,
-                   const std::function<void()> &cleanup = nullptr)
-{
-  double best = 1e30;
-  for (int i = 0; i < runs; i++) {
-    if (prepare) prepare();
-    double t0 = Seconds();
-    HDIB out = run();
-    double t = Seconds() - t0;
-    if (out) GlobalFree(out);
-    if (cleanup) cleanup();
-    if (t < best) best = t;
-  }
-  return best;
-}
-
-inline std::map<std::string, double> ReadPeer(const char *path)
-{
-  std::map<std::string, double> peer;
-  FILE *f = fopen(path, "r");
-  if (!f) return peer;
-  char name[64];
-  double value;
-  while (fscanf(f, "%63s %lf", name, &value) == 2) peer[name] = value;
-  fclose(f);
-  return peer;
 }

@@ -16,15 +16,7 @@
 #include "palette.h"
 #include "toolparam.h"
 #include "viewgeom.h"
-
-static double Seconds()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
+#include "benchclock.h"
 
 static const int Width = 4000, Height = 3000, BrushSize = 64, PathLength = 10000;
 

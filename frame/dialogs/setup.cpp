@@ -16,7 +16,6 @@
 #include "spinfield.h"
 #include "theme.h"
 
-static const char SetupTopic[] = "SETUP";
 static const char SetupPageTitle[] = "Files / Display";
 static const char SetupCaption[] = "Setup";
 enum {
@@ -137,13 +136,9 @@ INT_PTR CALLBACK SetupPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
   case WM_INITDIALOG: return HANDLE_WM_INITDIALOG(page, wParam, lParam, OnInitDialog);
   case WM_NOTIFY: return HANDLE_WM_NOTIFY(page, wParam, lParam, OnNotify);
-  case WM_HELP: DoHelp(page, SetupTopic); return TRUE;
+  case WM_HELP: DoHelp(page, "SETUP"); return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(page, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(page, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(page, message, wParam, lParam);
   }
 }
 

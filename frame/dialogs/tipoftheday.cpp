@@ -147,11 +147,7 @@ INT_PTR CALLBACK TipOfTheDayProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     HANDLE_WM_DRAWITEM(dialog, wParam, lParam, OnDrawItem);
     return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 

@@ -53,7 +53,7 @@ static void OnDestroy(HWND window)
   DragAcceptFiles(window, FALSE);
   SendMessageA(hwndclient, WM_MDINEXT, 0, 0);
   UpdateMenuState(nullptr);
-  if (hwndtoolbox) InvalidateRect(hwndtoolbox, nullptr, TRUE);
+  if (hwndtoolbox) RedrawWindow(hwndtoolbox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 static void OnSize(HWND window, UINT state, int, int)

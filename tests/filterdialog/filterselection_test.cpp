@@ -9,6 +9,7 @@
 #include "filterselection.h"
 #include "filtertable.h"
 #include "imageutil.h"
+#include "toolparam.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -194,4 +195,81 @@ TEST(FilterBlockCopy, CopiesOnlyThePixelsThatExist)
   FilterFreeMasks(&param);
   EXPECT_EQ(param.NewMask, (HDIB)0);
   FilterFreeMasks(&param);
+}
+
+// A document whose current tool has a window with a tool record, as the selector tools make them.
+class DocumentSelection : public ::testing::Test {
+protected:
+  HWND tool = nullptr;
+  BLOCKSET document = {};
+  void SetUp() override
+  {
+    tool = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(tool);
+    document.ToolWindow = tool;
+    document.ImageType = IMAGE_TRUECOLOUR;
+  }
+  void TearDown() override
+  {
+    if (TOOLPARAM *t = LockToolParam(tool)) {
+      for (HDIB image : {t->SelectImage, t->SelectMask, t->SelectDrawImage})
+        if (image) GlobalFree(image);
+      UnlockToolParam(tool);
+    }
+    if (HGLOBAL block = DetachToolParam(tool)) GlobalFree(block);
+    DestroyWindow(tool);
+  }
+  void Float(int toolNumber, HDIB image, HDIB mask)
+  {
+    document.CurrentTool = toolNumber;
+    ASSERT_TRUE(SetNewToolParam(tool, toolNumber));
+    ScopedToolParam t(tool);
+    t->SelectImage = image;
+    t->SelectMask = mask;
+    t->SelectDrawImage = image ? CreateDib(1, 1, nullptr, 24) : 0;
+  }
+};
+
+TEST_F(DocumentSelection, ASelectorWithNothingFloatingIsNoSelection)
+{
+  // The lasso's window exists whenever the tool is current: without a floating image the filter runs on
+  // the whole image.
+  Float(SELECTOR_IRREGULAR, 0, 0);
+  FILTERSELECTION s;
+  EXPECT_EQ(GetDocumentSelection(&document, &s), 0);
+  FILTERPARAM param = {};
+  EXPECT_EQ(FilterTakeSelection(&s, 0xFFFFFF, &param), (HDIB)0);
+  EXPECT_EQ(param.IsSelection, 0);
+  param.Result = Picture(2, 2);
+  EXPECT_EQ(ApplyToDocumentSelection(&document, &param), 0);
+  EXPECT_NE(param.Result, (HDIB)0);
+  GlobalFree(param.Result);
+}
+
+TEST_F(DocumentSelection, TheResultReplacesTheFloatingImageOfTheToolRecord)
+{
+  Float(SELECTOR_RECTANGLE, Picture(4, 4), LeftHalfMask(4, 4));
+  FILTERSELECTION s;
+  ASSERT_EQ(GetDocumentSelection(&document, &s), 1);
+  FILTERPARAM param = {};
+  FilterTakeSelection(&s, 0xFFFFFF, &param);
+  EXPECT_EQ(param.IsSelection, 1);
+  EXPECT_EQ(param.SelectionHasMask, 1);
+  // Only the filters allowed on a masked selection are offered by the context menu.
+  {
+    ScopedToolParam record(tool);
+    HMENU menu = CreateFilterPopupMenu(&document, record.get());
+    EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+    DestroyMenu(menu);
+  }
+
+  param.Result = Picture(6, 6);
+  param.NewMask = LeftHalfMask(6, 6);
+  HDIB result = param.Result, newMask = param.NewMask;
+  EXPECT_EQ(ApplyToDocumentSelection(&document, &param), 1);
+  ScopedToolParam t(tool);
+  EXPECT_EQ(t->SelectImage, result);
+  EXPECT_EQ(t->SelectMask, newMask);
+  EXPECT_EQ(t->SelectDrawImage, (HDIB)0) << "the drawing copy of the old mask is dropped";
+  EXPECT_EQ(param.Result, (HDIB)0);
 }

@@ -15,7 +15,7 @@ const char BrushClass[] = "KorvintBresnolixPaintBrush";
 const char EraserClass[] = "KorvintBresnolixPaintEraser";
 const char AirbrushClass[] = "KorvintBresnolixPaintAirbrush";
 enum { TOOL_RECTSELECT = 0, TOOL_ERASER = 4, TOOL_BRUSH = 8, TOOL_AIRBRUSH = 10 };
-enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_CLOSE = 106, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
+enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_NEW = 101, CMD_CLOSE = 106, CMD_GREYSCALE = 303, CMD_DUPLICATE = 804, CMD_TRUECOLOUR = 302 };
 
 const int Width = 64, Height = 48, Size = 8;
 const POINT From = {20, 20}, To = {40, 20};
@@ -260,12 +260,17 @@ TEST_F(PaintTest, EveryToolSwitchLeavesOneToolWindowOfTheChosenTool)
     ChooseTool(program, s.tool);
     EXPECT_TRUE(WaitToolWindow(document, s.cls)) << s.cls << ": " << ChildClasses(document);
   }
-  // A new document from Duplicate or a conversion starts with the rectangle selector and no tool window,
-  // and takes the next tool chosen like any other; the first document keeps its own.
+  // A new document from New, Duplicate or a conversion starts with the rectangle selector and no tool
+  // window, and takes the next tool chosen like any other; the first document keeps its own.
   size_t count = 1;
-  for (int command : {CMD_DUPLICATE, CMD_GREYSCALE, CMD_TRUECOLOUR}) {
+  for (int command : {CMD_NEW, CMD_DUPLICATE, CMD_GREYSCALE, CMD_TRUECOLOUR}) {
     SCOPED_TRACE(command);
     program.Command(command);
+    if (command == CMD_NEW) {
+      HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "New File"; });
+      ASSERT_TRUE(dialog) << "no New File dialog";
+      ASSERT_TRUE(Click(dialog, IDOK));
+    }
     HWND made = program.WaitDocuments(++count);
     ASSERT_TRUE(made);
     EXPECT_TRUE(WaitUntil([&] { return ChildWindows(made, nullptr).empty(); })) << ChildClasses(made);
@@ -407,5 +412,63 @@ TEST_F(PaintTest, ToolBoxLaysOutDocksFollowsTheFrameAndHides)
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(toolbox); }));
   program.Command(207);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(toolbox) != FALSE; }));
+  Exit();
+}
+
+// The right button takes the tool's colour from the image: the eraser's paper colour picked from a brush
+// stroke, then an eraser stroke elsewhere paints in it.
+TEST_F(PaintTest, RightPressTakesTheToolsColourFromTheImage)
+{
+  std::string path = WhitePng("paintpick.png");
+  HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1",
+                                       "DefaultEraserBrushThickness = 8", "DefaultEraserBrushType = 1"});
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
+  ChooseTool(program, TOOL_ERASER);
+  HWND eraser = WaitToolWindow(document, EraserClass);
+  ASSERT_TRUE(eraser) << ChildClasses(document);
+  Ask(eraser, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(30, 20));
+  Ask(eraser, WM_RBUTTONUP, 0, MAKELPARAM(30, 20));
+  // An eraser stamp in the white corner now paints the picked colour.
+  POINT corner = {54, 40};
+  POINT park = corner;
+  ClientToScreen(eraser, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(eraser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
+  Ask(eraser, WM_LBUTTONUP, 0, MAKELPARAM(corner.x, corner.y));
+  program.Command(CMD_SAVE);
+  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, corner.x, corner.y) != 0xFFFFFF; }));
+  ASSERT_TRUE(image) << "the eraser painted nothing";
+  EXPECT_EQ(image.pixel(corner.x, corner.y), (int32_t)PaintColour);
+  EXPECT_EQ(image.pixel(30, 20), (int32_t)PaintColour);
+  Exit();
+}
+
+// Undo by key while the button is held: the stroke ends first and is undone, and later moves paint nothing
+// (the image the stroke painted into is gone).
+TEST_F(PaintTest, UndoDuringAStrokeUndoesItAndEndsIt)
+{
+  std::string path = WhitePng("paintundo.png");
+  HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1"});
+  ASSERT_TRUE(document);
+  ChooseTool(program, TOOL_BRUSH);
+  HWND tool = WaitToolWindow(document, BrushClass);
+  ASSERT_TRUE(tool) << ChildClasses(document);
+  Press(tool);
+  program.Command(CMD_UNDO);
+  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
+  // A stamp elsewhere marks the file, so that the wait knows the save has come.
+  POINT mark = {54, 40};
+  POINT park = mark;
+  ClientToScreen(tool, &park);
+  SetCursorPos(park.x, park.y);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
+  program.Command(CMD_SAVE);
+  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, mark.x, mark.y) != 0xFFFFFF; }));
+  ASSERT_TRUE(image);
+  for (int x = 0; x < 45; x++)
+    for (int y = 0; y < 30; y++) ASSERT_EQ(image.pixel(x, y), 0xFFFFFF) << x << "," << y;
   Exit();
 }
