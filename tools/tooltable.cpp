@@ -4,6 +4,7 @@
 #include "frameres.h"
 #include "freehand.h"
 #include "resource.h"
+#include "shapes.h"
 #include "toolframe.h"
 #include "toolprocs.h"
 
@@ -40,9 +41,9 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_BRUSH, brushclass, BrushProc, IDC_CURSOR_BRUSH, S, IDS_TOOLNAMES + 8, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_SPRAYCAN, spraycanclass, nullptr, IDC_CURSOR_SPRAYCAN, S, IDS_TOOLNAMES + 9, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_AIRBRUSH, airbrushclass, AirbrushProc, IDC_CURSOR_AIRBRUSH, S, IDS_TOOLNAMES + 10, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
-    {TOOL_LINE, lineclass, nullptr, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, nullptr},
-    {TOOL_RECTANGLE, rectangleclass, nullptr, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, nullptr},
-    {TOOL_ELLIPSE, ellipseclass, nullptr, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, nullptr},
+    {TOOL_LINE, lineclass, LineProc, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, CommitLine},
+    {TOOL_RECTANGLE, rectangleclass, RectangleProc, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, CommitRectangle},
+    {TOOL_ELLIPSE, ellipseclass, EllipseProc, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, CommitEllipse},
     {TOOL_POLYGON, polygonclass, nullptr, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},
     {TOOL_BUCKET, bucketclass, nullptr, IDC_CURSOR_BUCKET, S, IDS_TOOLNAMES + 15, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_TEXT, textclass, nullptr, IDC_CURSOR_TEXT, D, IDS_TOOLNAMES + 16, IDC_CURSOR_TEXT, 0, WS_EX_TRANSPARENT, nullptr},

@@ -1,0 +1,59 @@
+// The line, rectangle and ellipse tools driven from outside: drags on a white picture, the image saved and
+// compared pixel by pixel.
+#include "painting.h"
+
+static const COLORREF White = 0xFFFFFF, Black = 0, Grey = 0x808080;
+
+class ShapeTest : public ProgramTest {
+protected:
+  void SetUp() override
+  {
+    std::vector<std::string> ini = QuietStart();
+    for (const char *line : {"DefaultAntialias = 0", "DefaultLineThickness = 1", "DefaultSolidFillMode = 0",
+                             "DefaultPaintColour = 0", "DefaultFillColour = 8421504", "DefaultOpacity = 255",
+                             "DefaultShadow = 0", "DefaultFillType = 0"})
+      ini.push_back(line);
+    WriteIni(ini);
+  }
+};
+
+TEST_F(ShapeTest, FilledRectangleSquareAndConstrainedLine)
+{
+  HWND document = StartWithImage(PlainPng("shapes.png", 300, 200, White));
+  ASSERT_TRUE(document);
+
+  // A filled rectangle from (20,20) to (80,60): the outline on its edges, the fill inside.
+  ChooseTool(document, 12);
+  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintRectangle", 20, 20, 80, 60), "");
+  // Ctrl with a (30,10) drag from (100,20): a 30 x 30 square.
+  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintRectangle", 100, 20, 130, 30, MK_CONTROL), "");
+  // Ctrl with a line to (100,-90) from (160,150): it snaps to (100,-100), ending at (260,50).
+  ChooseTool(document, 11);
+  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintLine", 160, 150, 260, 60, MK_CONTROL), "");
+
+  LockedDib image(SavedImage(program, "shapes-out.png"));
+  ASSERT_TRUE(image);
+  std::string wrong;
+  for (int y = 0; y < 200 && wrong.empty(); y++)
+    for (int x = 0; x < 300 && wrong.empty(); x++) {
+      COLORREF expected = White;
+      bool inRect = x >= 20 && x < 80 && y >= 20 && y < 60;
+      bool edge = x == 20 || x == 79 || y == 20 || y == 59;
+      if (inRect) expected = edge ? Black : Grey;
+      bool inSquare = x >= 100 && x < 130 && y >= 20 && y < 50;
+      bool squareEdge = x == 100 || x == 129 || y == 20 || y == 49;
+      if (inSquare) expected = squareEdge ? Black : Grey;
+      if (x >= 160 && x <= 260 && x - 160 == 150 - y) expected = Black;
+      COLORREF got = ColourAt(image, x, y);
+      if (x >= 160 && expected == White && got != White) {
+        // Next to the diagonal an aliased pen of width 1 may touch a neighbour; nothing farther.
+        if (abs((x - 160) - (150 - y)) > 1 || x > 261 || y < 49) wrong = "stray pixel";
+        else continue;
+      }
+      if (got != expected && wrong.empty())
+        wrong = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got) + ", not " +
+                std::to_string(expected);
+    }
+  EXPECT_EQ(wrong, "");
+  Exit();
+}

@@ -1,0 +1,35 @@
+// The rectangle tool: a drag over the rectangle's box with an inverted outline, committed with its outline,
+// fill and shadow; Ctrl makes it a square.
+#include "shapedrag.h"
+#include "shapes.h"
+#include "toolprocs.h"
+#include "tooltable.h"
+
+static void UpdateRectangle(HWND window, HDC dc, BLOCKSET *, TOOLPARAM *, POINT)
+{
+  RECT rc;
+  GetClientRect(window, &rc);
+  int rop = SetROP2(dc, R2_NOT);
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN)), brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, rc.left, rc.top, rc.right, rc.bottom);
+  SelectObject(dc, brush);
+  SelectObject(dc, pen);
+  SetROP2(dc, rop);
+}
+
+static void ConstrainOffset(POINT, POINT, int *dx, int *dy) { ConstrainSquare(dx, dy); }
+
+static const SHAPEDRAG rectangledrag = {TOOL_RECTANGLE, false, UpdateRectangle, ConstrainOffset};
+
+LRESULT CALLBACK RectangleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  return ShapeDragProc(window, message, wParam, lParam, rectangledrag);
+}
+
+void ConstrainSquare(int *dx, int *dy)
+{
+  const int ax = *dx < 0 ? -*dx : *dx, ay = *dy < 0 ? -*dy : *dy;
+  const int l = ax > ay ? ax : ay;
+  *dx = *dx > 0 ? l : -l;
+  *dy = *dy > 0 ? l : -l;
+}
