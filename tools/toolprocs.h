@@ -8,3 +8,4 @@ LRESULT CALLBACK AirbrushProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT CALLBACK LineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK RectangleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EllipseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 #include <iterator>
 #include "tooltable.h"
 #include "frameres.h"
+#include "fragment.h"
 #include "freehand.h"
 #include "resource.h"
 #include "shapes.h"
@@ -30,7 +31,7 @@ const char localundoclass[] = "KorvintBresnolixPaintLocalUndo";
 static const ToolKind S = ToolKind::Standing, D = ToolKind::Drag;
 
 const TOOLROW tooltable[TOOL_COUNT] = {
-    {TOOL_RECTSELECT, rectselectclass, nullptr, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_RECTSELECT, rectselectclass, RectSelectProc, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, CommitFragment},
     {TOOL_LASSO, lassoclass, nullptr, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_WAND, wandclass, nullptr, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_REPLACER, replacerclass, nullptr, IDC_CURSOR_REPLACER, S, IDS_TOOLNAMES + 3, 0, 0, WS_EX_TRANSPARENT, nullptr},

@@ -29,11 +29,11 @@ void ChooseTool(HWND document, int tool, const char *standingClass)
 {
   HWND toolbox = FindWindowA("KorvintBresnolixPaintToolbox", nullptr);
   ASSERT_TRUE(toolbox) << "no tool box";
-  PostMessageA(toolbox, WM_COMMAND, tool, 0);
-  if (standingClass)
+  // Sent, so that the tool is current before the next press reaches the document.
+  Ask(toolbox, WM_COMMAND, tool);
+  if (standingClass) {
     ASSERT_TRUE(WaitUntil([&] { return ToolWindowOf(document, standingClass) != nullptr; })) << "no " << standingClass;
-  else
-    Ask(toolbox, WM_NULL); // the choice has been handled once the tool box answers
+  }
 }
 
 void PointAt(HWND window, int x, int y)
@@ -41,6 +41,19 @@ void PointAt(HWND window, int x, int y)
   POINT p = {x, y};
   ClientToScreen(window, &p);
   SetCursorPos(p.x, p.y);
+}
+
+// The program reads the pointer itself (GetCursorPos), and Wine may hand it a position from before a move
+// made from here for a moment: the document is asked to show the pointer's image point in the status bar
+// until it shows the new one (a document at 100 percent, not scrolled).
+void PointAtSeen(const Program &program, HWND document, int x, int y)
+{
+  const std::string expected = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  WaitUntil([&] {
+    PointAt(document, x, y);
+    Ask(document, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    return program.StatusText() == expected;
+  });
 }
 
 // Whether the document holds the window region a drag sets for its length.
@@ -52,15 +65,15 @@ static bool Clipped(HWND document)
   return clipped;
 }
 
-std::string DragTool(HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys, HWND *tool)
+std::string DragTool(const Program &program, HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys, HWND *tool)
 {
-  PointAt(document, x0, y0);
+  PointAtSeen(program, document, x0, y0);
   Ask(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y0));
   HWND window = nullptr;
   if (!WaitUntil([&] { return (window = ToolWindowOf(document, cls)) != nullptr; })) return "no tool window came";
   // The window takes the gesture on a press it posts itself; the document is clipped once it has.
   if (!WaitUntil([&] { return Clipped(document); })) return "the drag did not start";
-  PointAt(document, x1, y1);
+  PointAtSeen(program, document, x1, y1);
   PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(0, 0));
   PostMessageA(window, WM_LBUTTONUP, keys, MAKELPARAM(0, 0));
   if (!WaitUntil([&] { return !Clipped(document); })) return "the drag did not end";

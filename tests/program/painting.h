@@ -17,11 +17,14 @@ HWND ToolWindowOf(HWND document, const char *cls);
 
 // Puts the pointer on the client point (x, y) of a window.
 void PointAt(HWND window, int x, int y);
+// The same on a document at 100 percent, not scrolled, waiting until the program itself reads the new
+// position (Wine may hand it the old one for a moment after a move made from another process).
+void PointAtSeen(const Program &program, HWND document, int x, int y);
 
 // A drag of a drag tool (line, rectangle, ellipse, rectangle selector) from client point (x0, y0) of the
 // document to (x1, y1), with the key bits of the moves (MK_CONTROL for Ctrl). Returns "" when the tool's
 // window came, took the move and went (or stayed, for a selector: then it is returned in *tool).
-std::string DragTool(HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys = 0,
+std::string DragTool(const Program &program, HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys = 0,
                      HWND *tool = nullptr);
 
 // Saves the document through Save as under a name in the scratch folder and reads the file back.

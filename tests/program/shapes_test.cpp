@@ -24,12 +24,12 @@ TEST_F(ShapeTest, FilledRectangleSquareAndConstrainedLine)
 
   // A filled rectangle from (20,20) to (80,60): the outline on its edges, the fill inside.
   ChooseTool(document, 12);
-  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintRectangle", 20, 20, 80, 60), "");
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectangle", 20, 20, 80, 60), "");
   // Ctrl with a (30,10) drag from (100,20): a 30 x 30 square.
-  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintRectangle", 100, 20, 130, 30, MK_CONTROL), "");
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectangle", 100, 20, 130, 30, MK_CONTROL), "");
   // Ctrl with a line to (100,-90) from (160,150): it snaps to (100,-100), ending at (260,50).
   ChooseTool(document, 11);
-  ASSERT_EQ(DragTool(document, "KorvintBresnolixPaintLine", 160, 150, 260, 60, MK_CONTROL), "");
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintLine", 160, 150, 260, 60, MK_CONTROL), "");
 
   LockedDib image(SavedImage(program, "shapes-out.png"));
   ASSERT_TRUE(image);
