@@ -103,3 +103,58 @@ TEST_F(ProgramTest, SelectAllOnAScrolledViewLiftsTheWholeImage)
   EXPECT_EQ(CompareWithSample(clip, 2000, 1500, false), "");
   Exit();
 }
+
+// Puts a top-down 32-bit DIB (as other programs often do) of w x h pixels of the sample picture on the
+// clipboard.
+static bool ClipboardSample32(int w, int h)
+{
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + (size_t)w * h * 4);
+  if (!data) return false;
+  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(data);
+  *bi = {};
+  bi->biSize = sizeof *bi;
+  bi->biWidth = w;
+  bi->biHeight = -h;
+  bi->biPlanes = 1;
+  bi->biBitCount = 32;
+  bi->biCompression = BI_RGB;
+  BYTE *p = (BYTE *)(bi + 1);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++, p += 4) {
+      COLORREF c = SampleColour(x, y);
+      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c), p[3] = 0xFF;
+    }
+  GlobalUnlock(data);
+  if (!OpenClipboard(nullptr)) return false;
+  EmptyClipboard();
+  bool ok = SetClipboardData(CF_DIB, data) != nullptr;
+  CloseClipboard();
+  return ok;
+}
+
+TEST_F(ProgramTest, PastedImageFloatsAtTheTopLeftAndGoesInWhereMoved)
+{
+  HWND document = StartWithImage(PlainPng("paste-base.png", 100, 80, 0xFFFFFF));
+  ASSERT_TRUE(document);
+  ASSERT_TRUE(ClipboardSample32(30, 20));
+  program.Command(203); // Paste
+  HWND tool = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (tool = ToolWindowOf(document, RectSelectClass)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    RECT at = RectInParent(tool);
+    return at.left == 0 && at.top == 0 && at.right == 30 && at.bottom == 20;
+  }));
+  ASSERT_EQ(MoveFragment(program, document, tool, 3, 3, 40, 25), "");
+  ChooseTool(document, 12);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); }));
+  LockedDib image(SavedImage(program, "paste-out.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(CompareMoved(image,
+                         [](int x, int y, int *sx, int *sy) {
+                           *sx = x - 40;
+                           *sy = y - 25;
+                           return x >= 40 && x < 70 && y >= 25 && y < 45;
+                         }),
+            "");
+  Exit();
+}
