@@ -1,9 +1,10 @@
-// The Filters submenu of the Image menu and the filter commands.
+// The Filters submenu of the Image menu, the selection's context menu, and the filter commands.
 #include "filtermenu.h"
 #include <string.h>
 #include "blockset.h"
 #include "commands.h"
 #include "config.h"
+#include "filterdialog.h"
 #include "filtertable.h"
 #include "messages.h"
 #include "resource.h"
@@ -26,12 +27,11 @@ int AddFilterMenu(HWND frame)
   return 1;
 }
 
-// Whether the document holds a floating selection, and whether it has a mask. Selections belong to the
-// selector tools' windows, which are not part of this build yet: a document has none.
-static void SelectionState(const BLOCKSET *, int *hasSelection, int *hasMask)
+// The image type the filters see: a floating image's own (it may differ from its document's), else the
+// document's.
+static int SourceImageType(int documentType, const FILTERSELECTION *selection, int hasSelection)
 {
-  *hasSelection = 0;
-  *hasMask = 0;
+  return hasSelection ? GetImageType(selection->SelectImage, nullptr) : documentType;
 }
 
 // The row command 2048 runs on the document: the filter used last, found as the filter dialog finds it (the
@@ -42,7 +42,7 @@ static int LastFilterRow(int imageType, int selection, int mask)
   size_t length = strlen(DefaultFilterType);
   int first = -1;
   for (int row = 0; row < FILTER_COUNT; row++) {
-    if (!FilterIsValidFilter(imageType, selection, mask, row)) continue;
+    if (!FilterIsOffered(imageType, selection, mask, row)) continue;
     if (first < 0) first = row;
     if (_strnicmp(filtertype[row].Name, DefaultFilterType, length) == 0) return row;
   }
@@ -54,29 +54,45 @@ void UpdateFilterMenu(HWND frame, BLOCKSET *r)
   HMENU menu = GetMenu(frame);
   if (!menu) return;
   bool image = r && r->Image;
-  int selection = 0, mask = 0;
-  if (image) SelectionState(r, &selection, &mask);
-  // Repeating the last filter is possible only when that filter can run.
-  int last = image ? LastFilterRow(r->ImageType, selection, mask) : -1;
-  bool repeat = last >= 0 && filtertype[last].Function;
-  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (repeat ? MF_ENABLED : MF_GRAYED));
-  for (int row = 0; row < FILTER_COUNT; row++) {
-    bool valid = image && filtertype[row].Function && FilterIsValidFilter(r->ImageType, selection, mask, row);
-    EnableMenuItem(menu, CMD_FILTER + row, MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));
+  int selection = 0, mask = 0, type = IMAGE_NONE;
+  if (image) {
+    FILTERSELECTION s;
+    GetDocumentSelection(r, &s);
+    FilterSelectionState(&s, &selection, &mask);
+    type = SourceImageType(r->ImageType, &s, selection);
   }
+  // Repeating the last filter is possible only when the filter it opens on can run.
+  int last = image ? LastFilterRow(type, selection, mask) : -1;
+  EnableMenuItem(menu, CMD_LASTFILTER, MF_BYCOMMAND | (last >= 0 ? MF_ENABLED : MF_GRAYED));
+  for (int row = 0; row < FILTER_COUNT; row++) {
+    bool offered = image && FilterIsOffered(type, selection, mask, row);
+    EnableMenuItem(menu, CMD_FILTER + row, MF_BYCOMMAND | (offered ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+HMENU CreateFilterPopupMenuFor(int imageType, const FILTERSELECTION *s)
+{
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return nullptr;
+  int selection = 0, mask = 0;
+  FilterSelectionState(s, &selection, &mask);
+  int type = SourceImageType(imageType, s, selection);
+  for (int row = 0; row < FILTER_COUNT; row++)
+    if (FilterIsOffered(type, selection, mask, row)) AppendMenuA(menu, MF_STRING, CMD_FILTER + row, filtertype[row].Name);
+  return menu;
 }
 
 int TrapFilterCommands(HWND document, WPARAM wParam, LPARAM)
 {
   UINT id = LOWORD(wParam);
   if (id < CMD_LASTFILTER || id >= CMD_FILTER + FILTER_COUNT) return 0;
-  BLOCKSET *r = LockBlockSet(document);
+  ScopedBlockSet r(document);
   if (!r) {
     DoMessage(document, FetchString(IDS_BLOCKERROR));
     return 1;
   }
-  // The filter dialog runs here once the filters are part of the build; until then every filter item is
-  // grayed and a command that still arrives changes nothing.
-  UnlockBlockSet(document);
+  // A command of a filter that is not offered here (an accelerator, a posted command) does nothing.
+  int row = id == CMD_LASTFILTER ? -1 : (int)(id - CMD_FILTER);
+  if (r->Image) DoMasterFilterDialog(document, r, row);
   return 1;
 }

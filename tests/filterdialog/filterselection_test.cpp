@@ -1,0 +1,275 @@
+// The selection paths of a filter run, the selection's context menu, the panes' zoom and pan limits, the
+// help topics and the block copy: on real packed DIBs, without windows.
+#include "blockcopy.h"
+#include "commands.h"
+#include "dibtest.h"
+#include "filterdialog.h"
+#include "filtermenu.h"
+#include "filterpanes.h"
+#include "filterselection.h"
+#include "filtertable.h"
+#include "imageutil.h"
+#include "toolparam.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A true-colour image whose pixel (x, y) is x + 16 y, and a 1-bit mask set on its left half.
+HDIB Picture(int width, int height)
+{
+  HDIB image = CreateDib(width, height, nullptr, 24);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) PutDibPixel(bi, x, y, x + 16 * y);
+  UnlockDib(image);
+  return image;
+}
+HDIB LeftHalfMask(int width, int height)
+{
+  BYTE palette[6] = {0, 0, 0, 255, 255, 255};
+  HDIB mask = CreateDib(width, height, palette, 1);
+  BITMAPINFOHEADER *bi = LockDib(mask);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width / 2; x++) PutDibPixel(bi, x, y, 1);
+  UnlockDib(mask);
+  return mask;
+}
+
+std::string MenuNames(HMENU menu)
+{
+  std::string names;
+  for (int i = 0; i < GetMenuItemCount(menu); i++) {
+    char text[64] = "";
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    names += (i ? ", " : "") + std::string(text);
+    EXPECT_GE((int)GetMenuItemID(menu, i), CMD_FILTER);
+  }
+  return names;
+}
+
+} // namespace
+
+TEST(FilterSelection, NothingFloatingMeansTheWholeImage)
+{
+  // A selector tool without a floating image is no selection: the run takes the document image.
+  for (int tool : {(int)SELECTOR_RECTANGLE, (int)SELECTOR_IRREGULAR, (int)SELECTOR_WAND, 5}) {
+    FILTERSELECTION s = {tool, 0, 0};
+    FILTERPARAM param = {};
+    EXPECT_EQ(FilterTakeSelection(&s, 0xFFFFFF, &param), (HDIB)0);
+    EXPECT_EQ(param.Source, (HDIB)0);
+    EXPECT_EQ(param.IsSelection, 0) << tool;
+    int has = 1, mask = 1;
+    FilterSelectionState(&s, &has, &mask);
+    EXPECT_EQ(has, 0);
+    EXPECT_EQ(mask, 0);
+  }
+}
+
+TEST(FilterSelection, RectangleFloatsItsOwnImageOthersAMaskedCopy)
+{
+  LockedDib image(Picture(8, 4)), mask(LeftHalfMask(8, 4));
+  FILTERSELECTION rectangle = {SELECTOR_RECTANGLE, image.handle(), 0};
+  FILTERPARAM param = {};
+  EXPECT_EQ(FilterTakeSelection(&rectangle, 0x0000FF, &param), (HDIB)0);
+  EXPECT_EQ(param.Source, image.handle());
+  EXPECT_EQ(param.IsSelection, 1);
+  EXPECT_EQ(param.SelectionHasMask, 0);
+
+  FILTERSELECTION lasso = {SELECTOR_IRREGULAR, image.handle(), mask.handle()};
+  param = {};
+  LockedDib copy(FilterTakeSelection(&lasso, 0x0000FF, &param));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(param.Source, copy.handle());
+  EXPECT_EQ(param.IsSelection, 1);
+  EXPECT_EQ(param.SelectionHasMask, 1);
+  for (int y = 0; y < 4; y++)
+    for (int x = 0; x < 8; x++) EXPECT_EQ(copy.pixel(x, y), x < 4 ? x + 16 * y : 0x0000FF) << x << ", " << y;
+}
+
+TEST(FilterSelection, ResultReplacesTheFloatingImageAndOnlyARectangleTakesANewMask)
+{
+  for (int tool : {(int)SELECTOR_RECTANGLE, (int)SELECTOR_WAND}) {
+    HDIB image = Picture(4, 4), mask = LeftHalfMask(4, 4);
+    FILTERSELECTION s = {tool, image, mask};
+    FILTERPARAM param = {};
+    param.Result = Picture(6, 6);
+    param.NewMask = LeftHalfMask(6, 6);
+    HDIB result = param.Result, newMask = param.NewMask;
+    int replaced = FilterReplaceSelection(&s, &param);
+    EXPECT_EQ(s.SelectImage, result);
+    EXPECT_EQ(param.Result, (HDIB)0) << "the record lets go of the result";
+    if (tool == SELECTOR_RECTANGLE) {
+      EXPECT_EQ(replaced, SELECTION_IMAGEANDMASK);
+      EXPECT_EQ(s.SelectMask, newMask);
+      EXPECT_EQ(param.NewMask, (HDIB)0);
+    } else {
+      EXPECT_EQ(replaced, SELECTION_IMAGE);
+      EXPECT_EQ(s.SelectMask, mask) << "the wand keeps its mask";
+      FilterFreeMasks(&param);
+    }
+    GlobalFree(s.SelectImage);
+    GlobalFree(s.SelectMask);
+  }
+  FILTERSELECTION none = {SELECTOR_RECTANGLE, 0, 0};
+  FILTERPARAM param = {};
+  param.Result = Picture(2, 2);
+  EXPECT_EQ(FilterReplaceSelection(&none, &param), SELECTION_UNCHANGED);
+  EXPECT_NE(param.Result, (HDIB)0) << "without a selection the result stays with the record";
+  GlobalFree(param.Result);
+}
+
+TEST(FilterMenus, ContextMenuListsOnlyTheFiltersOfferedForTheSelection)
+{
+  LockedDib image(Picture(4, 4)), mask(LeftHalfMask(4, 4));
+  struct TOOLRECORD { HDIB SelectImage, SelectMask; };
+  BLOCKSET document = {};
+  document.ImageType = IMAGE_TRUECOLOUR;
+  document.CurrentTool = SELECTOR_RECTANGLE;
+  TOOLRECORD tool = {image.handle(), 0};
+  HMENU menu = CreateFilterPopupMenu(&document, &tool);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+  for (int i = 0; i < GetMenuItemCount(menu); i++) EXPECT_NE(GetMenuItemID(menu, i), (UINT)CMD_LASTFILTER);
+  DestroyMenu(menu);
+
+  // The floating image's own type decides: a grey fragment in a true-colour document.
+  BYTE grey[768];
+  for (int i = 0; i < 256; i++) grey[3 * i] = grey[3 * i + 1] = grey[3 * i + 2] = (BYTE)i;
+  LockedDib greyImage(CreateDib(4, 4, grey, 8));
+  LockedDib monoImage(CreateDib(4, 4, nullptr, 1));
+  tool = {greyImage.handle(), mask.handle()};
+  menu = CreateFilterPopupMenu(&document, &tool);
+  EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+  DestroyMenu(menu);
+  tool = {monoImage.handle(), 0};
+  menu = CreateFilterPopupMenu(&document, &tool);
+  EXPECT_EQ(MenuNames(menu), "") << "no filter of this build runs on a mono fragment";
+  DestroyMenu(menu);
+  EXPECT_EQ(CreateFilterPopupMenu<TOOLRECORD>(&document, nullptr), (HMENU)0);
+  EXPECT_EQ(CreateFilterPopupMenu(nullptr, &tool), (HMENU)0);
+}
+
+TEST(FilterPanes, ZoomStepsAndPanLimits)
+{
+  int zoom = 100;
+  std::string steps;
+  for (int i = 0; i < 5; i++) steps += std::to_string(zoom = ZoomIn(zoom)) + " ";
+  EXPECT_EQ(steps, "200 400 800 1600 1600 ");
+  steps = "";
+  for (int i = 0; i < 8; i++) steps += std::to_string(zoom = ZoomOut(zoom)) + " ";
+  EXPECT_EQ(steps, "800 400 200 100 50 25 25 25 ");
+  EXPECT_EQ(ZoomIn(25), 50);
+  // Image smaller than the pane (100 in 160): (160 - 100) / 2 = 30 to the left, 32 to the right.
+  EXPECT_EQ(ClampPanOffset(-100, 160, 100), -30);
+  EXPECT_EQ(ClampPanOffset(100, 160, 100), 32);
+  EXPECT_EQ(ClampPanOffset(5, 160, 100), 5);
+  // Larger (400 in 160): from 80 - 200 + 2 = -118 to 200 - 80 = 120.
+  EXPECT_EQ(ClampPanOffset(-500, 160, 400), -118);
+  EXPECT_EQ(ClampPanOffset(500, 160, 400), 120);
+}
+
+TEST(FilterDialog, HelpTopics)
+{
+  char topic[300];
+  FilterHelpTopic("Hue Saturation Brightness", topic, sizeof topic);
+  EXPECT_STREQ(topic, "FILTERHUESATURATIONBRIGHTNESS");
+  FilterHelpTopic("Add Noise", topic, sizeof topic);
+  EXPECT_STREQ(topic, "FILTERADDNOISE");
+  FilterHelpTopic(nullptr, topic, sizeof topic);
+  EXPECT_STREQ(topic, "FILTERS");
+}
+
+TEST(FilterBlockCopy, CopiesOnlyThePixelsThatExist)
+{
+  LockedDib source(Picture(12, 12)), destination(CreateDib(10, 10, nullptr, 24));
+  for (int y = 0; y < 10; y++)
+    for (int x = 0; x < 10; x++) destination.put(x, y, 0xABCDEF);
+  EXPECT_EQ(DibBlt(destination.get(), 0, 0, source.get(), 5, 5, 10, 10), 1);
+  for (int y = 0; y < 10; y++)
+    for (int x = 0; x < 10; x++)
+      EXPECT_EQ(destination.pixel(x, y), x < 7 && y < 7 ? (x + 5) + 16 * (y + 5) : 0xABCDEF) << x << ", " << y;
+  FILTERPARAM param = {};
+  FilterFreeMasks(&param);
+  param.NewMask = CreateDib(2, 2, nullptr, 1);
+  FilterFreeMasks(&param);
+  EXPECT_EQ(param.NewMask, (HDIB)0);
+  FilterFreeMasks(&param);
+}
+
+// A document whose current tool has a window with a tool record, as the selector tools make them.
+class DocumentSelection : public ::testing::Test {
+protected:
+  HWND tool = nullptr;
+  BLOCKSET document = {};
+  void SetUp() override
+  {
+    tool = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(tool);
+    document.ToolWindow = tool;
+    document.ImageType = IMAGE_TRUECOLOUR;
+  }
+  void TearDown() override
+  {
+    if (TOOLPARAM *t = LockToolParam(tool)) {
+      for (HDIB image : {t->SelectImage, t->SelectMask, t->SelectDrawImage})
+        if (image) GlobalFree(image);
+      UnlockToolParam(tool);
+    }
+    if (HGLOBAL block = DetachToolParam(tool)) GlobalFree(block);
+    DestroyWindow(tool);
+  }
+  void Float(int toolNumber, HDIB image, HDIB mask)
+  {
+    document.CurrentTool = toolNumber;
+    ASSERT_TRUE(SetNewToolParam(tool, toolNumber));
+    ScopedToolParam t(tool);
+    t->SelectImage = image;
+    t->SelectMask = mask;
+    t->SelectDrawImage = image ? CreateDib(1, 1, nullptr, 24) : 0;
+  }
+};
+
+TEST_F(DocumentSelection, ASelectorWithNothingFloatingIsNoSelection)
+{
+  // The lasso's window exists whenever the tool is current: without a floating image the filter runs on
+  // the whole image.
+  Float(SELECTOR_IRREGULAR, 0, 0);
+  FILTERSELECTION s;
+  EXPECT_EQ(GetDocumentSelection(&document, &s), 0);
+  FILTERPARAM param = {};
+  EXPECT_EQ(FilterTakeSelection(&s, 0xFFFFFF, &param), (HDIB)0);
+  EXPECT_EQ(param.IsSelection, 0);
+  param.Result = Picture(2, 2);
+  EXPECT_EQ(ApplyToDocumentSelection(&document, &param), 0);
+  EXPECT_NE(param.Result, (HDIB)0);
+  GlobalFree(param.Result);
+}
+
+TEST_F(DocumentSelection, TheResultReplacesTheFloatingImageOfTheToolRecord)
+{
+  Float(SELECTOR_RECTANGLE, Picture(4, 4), LeftHalfMask(4, 4));
+  FILTERSELECTION s;
+  ASSERT_EQ(GetDocumentSelection(&document, &s), 1);
+  FILTERPARAM param = {};
+  FilterTakeSelection(&s, 0xFFFFFF, &param);
+  EXPECT_EQ(param.IsSelection, 1);
+  EXPECT_EQ(param.SelectionHasMask, 1);
+  // Only the filters allowed on a masked selection are offered by the context menu.
+  {
+    ScopedToolParam record(tool);
+    HMENU menu = CreateFilterPopupMenu(&document, record.get());
+    EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+    DestroyMenu(menu);
+  }
+
+  param.Result = Picture(6, 6);
+  param.NewMask = LeftHalfMask(6, 6);
+  HDIB result = param.Result, newMask = param.NewMask;
+  EXPECT_EQ(ApplyToDocumentSelection(&document, &param), 1);
+  ScopedToolParam t(tool);
+  EXPECT_EQ(t->SelectImage, result);
+  EXPECT_EQ(t->SelectMask, newMask);
+  EXPECT_EQ(t->SelectDrawImage, (HDIB)0) << "the drawing copy of the old mask is dropped";
+  EXPECT_EQ(param.Result, (HDIB)0);
+}
