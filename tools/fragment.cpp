@@ -519,13 +519,16 @@ void OnContextMenu(HWND window)
     ScopedBlockSet r(document);
     ScopedToolParam t(window);
     if (!r || !t || !t->SelectImage) return;
-    menu = CreatePopupMenu();
+    menu = CreateFilterPopupMenu(r.get(), t.get());
+    if (!menu) menu = CreatePopupMenu();
     int w, h;
     if (menu && t->Tool == TOOL_RECTSELECT && r->ImageType == IMAGE_TRUECOLOUR &&
         GetBitmapDimensions(t->SelectImage, &w, &h, nullptr, nullptr) && w >= 1 && w <= MAXIMUM_TILE && h >= 1 &&
         h <= MAXIMUM_TILE) {
+      if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(menu, MF_STRING, CMD_CREATETILE, "Create matrix tile");
-      AppendMenuA(menu, MF_STRING, CMD_ADDTILE, "Add matrix tile");
+      // Adding to the matrix group file needs the tile library's writer, which this build does not have.
+      AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_ADDTILE, "Add matrix tile");
     }
   }
   if (!menu) return;
