@@ -9,3 +9,4 @@ LRESULT CALLBACK LineProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK RectangleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EllipseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK BucketProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
