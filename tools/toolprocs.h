@@ -10,3 +10,5 @@ LRESULT CALLBACK RectangleProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 LRESULT CALLBACK EllipseProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK BucketProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK WandSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK LassoSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

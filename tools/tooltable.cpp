@@ -32,8 +32,8 @@ static const ToolKind S = ToolKind::Standing, D = ToolKind::Drag;
 
 const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_RECTSELECT, rectselectclass, RectSelectProc, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, CommitFragment},
-    {TOOL_LASSO, lassoclass, nullptr, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_WAND, wandclass, nullptr, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_LASSO, lassoclass, LassoSelectProc, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, CommitFragment},
+    {TOOL_WAND, wandclass, WandSelectProc, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, CommitFragment},
     {TOOL_REPLACER, replacerclass, nullptr, IDC_CURSOR_REPLACER, S, IDS_TOOLNAMES + 3, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_ERASER, eraserclass, EraserProc, IDC_CURSOR_ERASER, S, IDS_TOOLNAMES + 4, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_EYEDROPPER, eyedropperclass, nullptr, IDC_CURSOR_EYEDROPPER, S, IDS_TOOLNAMES + 5, 0, 0, WS_EX_TRANSPARENT, nullptr},

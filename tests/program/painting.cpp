@@ -1,4 +1,5 @@
 // Painting on the running program from outside.
+#include <string.h>
 #include "painting.h"
 
 std::string PlainPng(const std::string &name, int width, int height, COLORREF colour, int bits)
@@ -29,7 +30,14 @@ void ChooseTool(HWND document, int tool, const char *standingClass)
 {
   HWND toolbox = FindWindowA("KorvintBresnolixPaintToolbox", nullptr);
   ASSERT_TRUE(toolbox) << "no tool box";
-  // Sent, so that the tool is current before the next press reaches the document.
+  // What the program still has queued (an activated document posts the tool box its own tool) runs first;
+  // the choice is sent, so that the tool is current before the next press reaches the document.
+  DWORD pid = 0;
+  GetWindowThreadProcessId(document, &pid);
+  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
+    WaitForInputIdle(process, ActionWait);
+    CloseHandle(process);
+  }
   Ask(toolbox, WM_COMMAND, tool);
   if (standingClass) {
     ASSERT_TRUE(WaitUntil([&] { return ToolWindowOf(document, standingClass) != nullptr; })) << "no " << standingClass;
@@ -108,3 +116,26 @@ RECT ChangedBox(const LockedDib &image, COLORREF background)
 }
 
 COLORREF ColourAt(const LockedDib &image, int x, int y) { return (COLORREF)image.pixel(x, y); }
+
+// The clipboard's image, copied out; null when there is none.
+HDIB ClipboardCopy()
+{
+  if (!OpenClipboard(nullptr)) return nullptr;
+  HGLOBAL data = GetClipboardData(CF_DIB);
+  HDIB copy = data ? GlobalAlloc(GMEM_MOVEABLE, GlobalSize(data)) : nullptr;
+  if (copy) {
+    memcpy(GlobalLock(copy), GlobalLock(data), GlobalSize(data));
+    GlobalUnlock(copy);
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return copy;
+}
+
+void EmptyTheClipboard()
+{
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}

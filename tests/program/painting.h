@@ -27,6 +27,10 @@ void PointAtSeen(const Program &program, HWND document, int x, int y);
 std::string DragTool(const Program &program, HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys = 0,
                      HWND *tool = nullptr);
 
+// The clipboard's image, copied out (null when there is none); emptying the clipboard.
+HDIB ClipboardCopy();
+void EmptyTheClipboard();
+
 // Saves the document through Save as under a name in the scratch folder and reads the file back.
 HDIB SavedImage(const Program &program, const std::string &name);
 

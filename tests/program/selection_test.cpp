@@ -76,6 +76,7 @@ TEST_F(ProgramTest, SelectAllOnAScrolledViewLiftsTheWholeImage)
   ASSERT_TRUE(document);
   Ask(document, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 100));
   Ask(document, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 80));
+  EmptyTheClipboard();
   program.Command(205); // Select All
   HWND tool = nullptr;
   ASSERT_TRUE(WaitUntil([&] { return (tool = ToolWindowOf(document, RectSelectClass)) != nullptr; }));
