@@ -12,3 +12,4 @@ LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK BucketProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK WandSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK LassoSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PolygonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -32,13 +32,17 @@ void ChooseTool(HWND document, int tool, const char *standingClass)
   ASSERT_TRUE(toolbox) << "no tool box";
   // What the program still has queued (an activated document posts the tool box its own tool) runs first;
   // the choice is sent, so that the tool is current before the next press reaches the document.
+  // Wine's idle wait may return early: the choice is made again once a late activation has had its turn
+  // (choosing the current tool again changes nothing).
   DWORD pid = 0;
   GetWindowThreadProcessId(document, &pid);
-  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid)) {
-    WaitForInputIdle(process, ActionWait);
-    CloseHandle(process);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+  for (int i = 0; i < 2; i++) {
+    if (process) WaitForInputIdle(process, ActionWait);
+    Ask(toolbox, WM_COMMAND, tool);
+    if (i == 0) Sleep(300);
   }
-  Ask(toolbox, WM_COMMAND, tool);
+  if (process) CloseHandle(process);
   if (standingClass) {
     ASSERT_TRUE(WaitUntil([&] { return ToolWindowOf(document, standingClass) != nullptr; })) << "no " << standingClass;
   }

@@ -57,3 +57,35 @@ TEST_F(ShapeTest, FilledRectangleSquareAndConstrainedLine)
   EXPECT_EQ(wrong, "");
   Exit();
 }
+
+// Click, click, double-click: a triangle, filled by the alternate rule and outlined.
+TEST_F(ShapeTest, ClickClickDoubleClickMakesAFilledTriangle)
+{
+  HWND document = StartWithImage(PlainPng("polygon.png", 120, 100, White));
+  ASSERT_TRUE(document);
+  ChooseTool(document, 14, "KorvintBresnolixPaintPolygon");
+  HWND polygon = ToolWindowOf(document, "KorvintBresnolixPaintPolygon");
+  for (POINT p : {POINT{20, 20}, POINT{80, 20}, POINT{20, 80}}) {
+    Ask(polygon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    Ask(polygon, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  }
+  Ask(polygon, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 80));
+  Ask(polygon, WM_LBUTTONUP, 0, MAKELPARAM(20, 80));
+  LockedDib image(SavedImage(program, "polygon-out.png"));
+  ASSERT_TRUE(image);
+  // The outline on the three edges, the fill inside, nothing outside.
+  EXPECT_EQ(ColourAt(image, 50, 20), Black);
+  EXPECT_EQ(ColourAt(image, 20, 50), Black);
+  EXPECT_EQ(ColourAt(image, 50, 50), Black);
+  EXPECT_EQ(ColourAt(image, 30, 30), Grey);
+  EXPECT_EQ(ColourAt(image, 40, 25), Grey);
+  EXPECT_EQ(ColourAt(image, 25, 60), Grey);
+  EXPECT_EQ(ColourAt(image, 70, 70), White);
+  EXPECT_EQ(ColourAt(image, 10, 10), White);
+  RECT box = ChangedBox(image, White);
+  EXPECT_GE(box.left, 19);
+  EXPECT_GE(box.top, 19);
+  EXPECT_LE(box.right, 82);
+  EXPECT_LE(box.bottom, 82);
+  Exit();
+}
