@@ -51,7 +51,7 @@ void DoAssociate(HWND hwnd)
     WizardMessage(hwnd, MemoryError);
   } else {
     BuildSummary(summary, SUMMARY_CHARS, formats.texts, formats.count, applications.texts, applications.count);
-    int answer = MessageBoxA(hwnd, summary, "Message", MB_YESNO | MB_ICONQUESTION);
+    int answer = WizardBox(hwnd, summary, MB_YESNO | MB_ICONQUESTION);
     GlobalFree(summary);
     if (answer == IDYES) RunAssociation(hwnd, &formats, &applications);
   }

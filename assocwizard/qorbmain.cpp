@@ -10,11 +10,6 @@ HBRUSH FaceBrush;
 char PaintProgramPath[QORB_PATH];
 char HelpFolder[QORB_PATH];
 
-void WizardMessage(HWND hwnd, const char *text)
-{
-  MessageBoxA(hwnd, text, "Message", MB_OK | MB_ICONINFORMATION);
-}
-
 // A start-up check failed: say so and close the window once the message loop runs.
 static void FailStart(HWND hwnd, const char *text)
 {
@@ -57,6 +52,7 @@ static void StartWizard(HWND hwnd, int show)
     FailStart(hwnd, "The Tintara executable file TINTRA.EXE cannot be found.");
 
   EnumChildWindows(hwnd, SetChildFont, (LPARAM)WizardFont);
+  LayoutWizard(hwnd);
   ShowWindow(hwnd, show);
   UpdateWindow(hwnd);
   SetFocus(hwnd);

@@ -6,6 +6,7 @@
 
 // Control and command ids.
 enum {
+  IDC_INTRODUCTION = -1,  // the introduction, a static without an id of its own
   IDC_FORMATLIST = 100,
   IDC_SELECTALL = 101,
   IDC_CLEARALL = 102,
@@ -32,7 +33,13 @@ extern char HelpFolder[QORB_PATH];
 
 LRESULT CALLBACK WizardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Message boxes of the wizard: caption "Message", information icon.
+// Sizes and places the controls by their texts in the wizard's font (set on them before), growing the
+// window when they need more room.
+void LayoutWizard(HWND hwnd);
+
+// Message boxes of the wizard, caption "Message", with their text shown whole: a box of the given type
+// (buttons and icon) returning the button chosen, and a message with the information icon.
+int WizardBox(HWND hwnd, const char *text, UINT type);
 void WizardMessage(HWND hwnd, const char *text);
 
 // Fill a list control from its data file, found in the program folder or else in the paint program

@@ -19,7 +19,7 @@ struct CONTROLROW {
 #define BUTTON_STYLE (BS_PUSHBUTTON | BS_CENTER | WS_TABSTOP)
 
 static const CONTROLROW controls[] = {
-    {-1, "STATIC", SS_LEFT, 8, 4, 564, 68,
+    {IDC_INTRODUCTION, "STATIC", SS_LEFT, 8, 4, 564, 68,
      "Association Wizard will configure Windows to run Tintara as the default viewer for your choice of the graphic "
      "file formats it supports. It will also configure other Korvint Bresnolix applications installed on your system "
      "to call Tintara as their default paint applications. The changes made by Association Wizard cannot by undone "
@@ -54,6 +54,94 @@ static BOOL OnCreate(HWND hwnd, LPCREATESTRUCT)
     if (!child) return FALSE;
   }
   return TRUE;
+}
+
+// Layout by text. The rows of the table are the least each control gets; the introduction spans the
+// width of the lists, a text beside a list and the list share the taller of their heights, the rows
+// below move down by what a row gained, and the buttons are as wide as their texts need (at least the
+// table's width), right-aligned under the lists with a gap between them. The window grows when the
+// controls need more room than it has.
+#define LAYOUT_GAP 8       // between rows, and the margin of the window's edges
+#define BUTTON_GAP 4       // between two buttons
+#define BUTTON_PADDING 8   // beside a button's text, each side
+#define BUTTON_LEADING 10  // above and below a button's text, together
+
+struct LAYOUTROW {
+  int text, list;  // the text control and the list beside it (0 for none)
+};
+static const LAYOUTROW layoutrows[] = {
+    {IDC_INTRODUCTION, 0}, {IDC_FORMATTEXT, IDC_FORMATLIST}, {IDC_APPLICATIONTEXT, IDC_APPLICATIONLIST}};
+static const int layoutbuttons[] = {IDC_SHOWHELP, IDC_SELECTALL, IDC_CLEARALL, IDC_ASSOCIATE, IDC_QUIT};
+
+static const CONTROLROW *ControlRow(int id)
+{
+  for (const CONTROLROW &c : controls)
+    if (c.id == id) return &c;
+  return NULL;
+}
+
+// The height a control's text takes wrapped at width, as a static control draws it.
+static int TextHeight(HDC dc, const char *text, int width)
+{
+  RECT r = {0, 0, width, 0};
+  DrawTextA(dc, text, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  return r.bottom;
+}
+
+static void Place(HWND hwnd, int id, int x, int y, int width, int height)
+{
+  SetWindowPos(GetDlgItem(hwnd, id), NULL, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void LayoutWizard(HWND hwnd)
+{
+  HDC dc = GetDC(hwnd);
+  HGDIOBJ oldFont = SelectObject(dc, WizardFont);
+  TEXTMETRICA metrics;
+  GetTextMetricsA(dc, &metrics);
+  const CONTROLROW *list = ControlRow(IDC_FORMATLIST);
+  const int left = ControlRow(IDC_INTRODUCTION)->x, right = list->x + list->width;
+
+  int top = 0, bottom = 0;
+  for (const LAYOUTROW &row : layoutrows) {
+    const CONTROLROW *text = ControlRow(row.text);
+    int width = row.list ? text->width : right - left;
+    int height = TextHeight(dc, text->text, width);
+    const CONTROLROW *beside = row.list ? ControlRow(row.list) : NULL;
+    if (height < text->height) height = text->height;
+    if (beside && height < beside->height) height = beside->height;
+    if (top < text->y) top = text->y;
+    Place(hwnd, row.text, text->x, top, width, height);
+    if (beside) Place(hwnd, row.list, beside->x, top, beside->width, height);
+    bottom = top + height;
+    top = bottom + LAYOUT_GAP;
+  }
+
+  int buttonY = 384 - 2 * GetSystemMetrics(SM_CYCAPTION), buttonHeight = metrics.tmHeight + BUTTON_LEADING;
+  if (buttonY < top) buttonY = top;
+  int x = right, count = (int)(sizeof layoutbuttons / sizeof layoutbuttons[0]);
+  for (int i = count - 1; i >= 0; i--) {
+    const CONTROLROW *button = ControlRow(layoutbuttons[i]);
+    SIZE extent;
+    GetTextExtentPoint32A(dc, button->text, lstrlenA(button->text), &extent);
+    int width = extent.cx + 2 * BUTTON_PADDING > button->width ? extent.cx + 2 * BUTTON_PADDING : button->width;
+    int height = buttonHeight > button->height ? buttonHeight : button->height;
+    x -= width;
+    Place(hwnd, button->id, x, buttonY, width, height);
+    if (buttonY + height > bottom) bottom = buttonY + height;
+    x -= BUTTON_GAP;
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(hwnd, dc);
+
+  // Grow the window downwards when the controls pass the bottom of its client area.
+  RECT client, outer;
+  GetClientRect(hwnd, &client);
+  if (bottom + LAYOUT_GAP > client.bottom) {
+    GetWindowRect(hwnd, &outer);
+    SetWindowPos(hwnd, NULL, 0, 0, outer.right - outer.left, outer.bottom - outer.top + bottom + LAYOUT_GAP - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 static void OnListChange(HWND hwnd, UINT code)

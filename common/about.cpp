@@ -2,6 +2,7 @@
 #include "about.h"
 #include <windowsx.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include "buttons.h"
 #include "credits.h"
@@ -234,8 +235,7 @@ INT_PTR DoAbout(HWND owner)
   a.ButtonFont = CreateFontA(16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
   a.CreditsAction = Credits;
   a.HotspotAction = DoSecretScreenOne;
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(a.Picture), (LPCSTR)RT_BITMAP);
-  a.PictureResource = found ? LoadResource(hInst, found) : nullptr;
+  a.PictureResource = LoadProgramResource(a.Picture, (LPCSTR)RT_BITMAP);
   INT_PTR result = DialogBoxParamA(hInst, MAKEINTRESOURCEA(IDD_ABOUT), owner, COMMONDoAboutProc, (LPARAM)&a);
   if (a.PictureResource) FreeResource(a.PictureResource);
   DeleteObject(a.VersionStyle.Font);

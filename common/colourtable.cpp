@@ -65,6 +65,7 @@ bool ReadColourTable(const char *path, std::vector<NAMEDCOLOUR> *entries)
 bool WriteColourTable(const char *path, const std::vector<NAMEDCOLOUR> &entries)
 {
   char fresh[MAX_PATH + 8], backup[MAX_PATH + 8];
+  if (!path[0]) return false; // no table path: the data folder is unknown or the name too long
   if (snprintf(fresh, sizeof fresh, "%s.new", path) >= (int)sizeof fresh) return false;
   snprintf(backup, sizeof backup, "%s.bak", path);
   FILE *file = fopen(fresh, "wt");

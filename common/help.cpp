@@ -36,13 +36,3 @@ bool GetHelpAddress(const char *topic, char *address, size_t size)
   MakeAnchor(topic, anchor, sizeof anchor);
   return MakeBrowserAddress(AddApplicationPath(HelpPage), anchor, address, size);
 }
-
-void MakeFilterHelpTopic(const char *name, char *topic, size_t size)
-{
-  if (!size) return;
-  snprintf(topic, size, "FILTER%s", name && name[0] ? "" : "S");
-  size_t used = strlen(topic);
-  for (int i = 0; name && name[i] && i < MAX_PATH && used + 1 < size; i++)
-    if (isalnum((unsigned char)name[i])) topic[used++] = (char)toupper((unsigned char)name[i]);
-  topic[used] = 0;
-}

@@ -7,7 +7,7 @@
 extern const char HelpPage[];    // "html\referenc.htm"
 
 // Every fixed topic name of the program (the anchors its reference page must have), ended by null. The
-// filters' topics are made from their names by MakeFilterHelpTopic.
+// filters' topics are made from their names by the filter dialog.
 extern const char *const helptopics[];
 
 // Whether the reference page is installed in the program folder.
@@ -19,7 +19,3 @@ void DoHelp(HWND owner, const char *topic);
 // The address DoHelp hands the browsers: "file:///" and the page path, then "#" and the topic, blanks
 // written as %20. Returns false when it does not fit in size characters.
 bool GetHelpAddress(const char *topic, char *address, size_t size);
-
-// The help topic of a filter: "FILTER" followed by the letters and digits of its name (at most MAX_PATH
-// characters of the name looked at) in upper case; "FILTERS" when there is no name.
-void MakeFilterHelpTopic(const char *name, char *topic, size_t size);

@@ -57,8 +57,7 @@ void OpenLogo(HWND owner)
 {
   memset(&logo, 0, sizeof logo);
   if (!ShowStartupWindow) return;
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_LOGO), (LPCSTR)RT_BITMAP);
-  logo.Picture = found ? LoadResource(hInst, found) : nullptr;
+  logo.Picture = LoadProgramResource(IDB_LOGO, (LPCSTR)RT_BITMAP);
   const BITMAPINFOHEADER *bi = LockPicture();
   if (!bi) {
     if (logo.Picture) FreeResource(logo.Picture);
@@ -92,6 +91,25 @@ void OpenLogo(HWND owner)
   SetFocus(logo.Window);
 }
 
+// Under Wine a window shown after the logo is put above it on the display although the logo is topmost, and
+// placing the logo where it already stands in the window order changes nothing there. So while the logo is
+// up it leaves the topmost band and enters it again every little while, once the message loop runs; that
+// puts it back in front of whatever start-up has shown meanwhile.
+static const UINT_PTR RAISE_TIMER = 3;
+static const UINT RAISE_PERIOD = 250; // milliseconds
+
+static void CALLBACK RaiseLogo(HWND window, UINT, UINT_PTR, DWORD)
+{
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, keep);
+}
+
+void KeepLogoInFront()
+{
+  if (logo.Window && IsWindow(logo.Window)) SetTimer(logo.Window, RAISE_TIMER, RAISE_PERIOD, RaiseLogo);
+}
+
 void CALLBACK LogoTimerProc(HWND, UINT, UINT_PTR id, DWORD)
 {
   if (id != LOGO_TIMER) return;
@@ -99,6 +117,7 @@ void CALLBACK LogoTimerProc(HWND, UINT, UINT_PTR id, DWORD)
   logo.TextStyle.Font = nullptr;
   if (logo.Window && IsWindow(logo.Window)) {
     KillTimer(logo.Window, LOGO_TIMER);
+    KillTimer(logo.Window, RAISE_TIMER);
     DestroyWindow(logo.Window);
     UnregisterClassA(LogoClassName, hInst);
   }

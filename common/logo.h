@@ -17,5 +17,7 @@ void DrawStyledText(HDC dc, const char *text, const RECT *rect, const TEXTSTYLE 
 
 // Shows the logo, owned by owner, when ShowStartupWindow is set.
 void OpenLogo(HWND owner);
+// Keeps a logo that is still up in front of the windows start-up shows after it, for as long as it is up.
+void KeepLogoInFront();
 void CALLBACK LogoTimerProc(HWND window, UINT message, UINT_PTR id, DWORD time);
 LRESULT CALLBACK LogoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

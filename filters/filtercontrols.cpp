@@ -20,7 +20,7 @@
 static const int TEXT_LENGTH = 259;
 // A combo box copy gets this much more height for its drop-down.
 static const int DROPDOWN_EXTRA = 200;
-// Tenths of a degree in a full turn, less one: the rotation angle's largest value.
+// The rotation angle's largest value in degrees: a tenth short of a full turn.
 static const double ANGLE_LARGEST = 359.9;
 
 // ---- Copying the hidden templates ----------------------------------------------------------------------
@@ -195,6 +195,9 @@ void UpdateFilterScrollBars(HWND dialog, HWND scrollBar, int id, FILTERPARAM *pa
 
 // ---- Commands ------------------------------------------------------------------------------------------
 
+// Percentages are of this.
+static const int PERCENT = 100;
+
 // The new size in pixels that the Resize percentages give.
 static void ShowResizePixels(HWND dialog, FILTERPARAM *param)
 {
@@ -202,8 +205,8 @@ static void ShowResizePixels(HWND dialog, FILTERPARAM *param)
   if (!GetBitmapDimensions(param->Source, &width, &depth, nullptr, nullptr)) return;
   int across = GetSpinValue(dialog, IDC_RESIZEWIDTH);
   int down = GetSpinValue(dialog, IsDlgButtonChecked(dialog, IDC_RESIZECONSTANT) ? IDC_RESIZEWIDTH : IDC_RESIZEDEPTH);
-  SetDlgItemInt(dialog, IDC_RESIZEPIXELSWIDE, (UINT)((int64_t)across * width / 100), FALSE);
-  SetDlgItemInt(dialog, IDC_RESIZEPIXELSDEEP, (UINT)((int64_t)down * depth / 100), FALSE);
+  SetDlgItemInt(dialog, IDC_RESIZEPIXELSWIDE, (UINT)((int64_t)across * width / PERCENT), FALSE);
+  SetDlgItemInt(dialog, IDC_RESIZEPIXELSDEEP, (UINT)((int64_t)down * depth / PERCENT), FALSE);
 }
 
 // The rotation angle typed in degrees with one decimal, as tenths within the row's range.

@@ -29,6 +29,9 @@
 // The record of the open dialog (the dialog is modal: at most one is open).
 static FILTERPARAM *current;
 
+// Both panes open at actual size.
+static const int PANE_ZOOM_START = 100;
+
 // Longest filter name read from the list, without its terminator.
 static const int NAME_LENGTH = 259;
 
@@ -136,6 +139,11 @@ static BOOL Filter_OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 
 static void OnOK(HWND dialog, FILTERPARAM *p)
 {
+  // With no filter on offer there is nothing to apply: OK closes like Cancel.
+  if (ChosenRow(dialog) < 0) {
+    EndDialog(dialog, IDCANCEL);
+    return;
+  }
   // The result must match the controls shown: a run that fails now keeps the dialog open, so that
   // nothing half-done reaches the document.
   if (p->Stale && !Preview(dialog, p)) return;
@@ -258,7 +266,7 @@ int DoMasterFilterDialog(HWND document, BLOCKSET *r, int row)
   if (!param.Source) param.Source = r->Image;
   param.Window = document;
   param.FilterIndex = row;
-  param.SourceZoom = param.ResultZoom = 100;
+  param.SourceZoom = param.ResultZoom = PANE_ZOOM_START;
   // A floating image may differ in depth from its document (a dithered selection of a true-colour
   // image): the filters read the source's rows by the source's own type.
   param.ImageType = param.Source ? GetImageType(param.Source, nullptr) : IMAGE_NONE;

@@ -3,6 +3,7 @@
 // bytes (four 255 bytes are opaque white, not "no pixel").
 #include "convert.h"
 #include "dibrows.h"
+#include "nearest.h"
 #include "palette.h"
 #include <stdlib.h>
 #include <string.h>
@@ -29,31 +30,10 @@ HDIB ConvertToGrey(HDIB image)
   return EndNewImage(image, result, true);
 }
 
-// Remembers the platform's answers for colours already asked, so each distinct colour costs one call.
-struct NEARESTMEMO {
-  enum { SIZE = 1 << 14 };
-  uint32_t key[SIZE];  // colour | 1 << 24 once filled
-  BYTE index[SIZE];
-};
-
-static unsigned AskNearest(HPALETTE hp, int n, int red, int green, int blue)
-{
-  UINT i = GetNearestPaletteIndex(hp, RGB(red, green, blue));
-  return i < (UINT)n ? i : 0;
-}
-
-static unsigned MemoNearest(NEARESTMEMO *memo, HPALETTE hp, int n, const BYTE *bgr)
-{
-  uint32_t colour = bgr[0] | (bgr[1] << 8) | ((uint32_t)bgr[2] << 16) | (1u << 24);
-  uint32_t slot = (colour * 2654435761u) >> (32 - 14);
-  if (memo->key[slot] != colour) {
-    memo->key[slot] = colour;
-    memo->index[slot] = (BYTE)AskNearest(hp, n, bgr[2], bgr[1], bgr[0]);
-  }
-  return memo->index[slot];
-}
-
-// The shared procedure of the 8, 4 and 1-bit conversions against a palette of n entries.
+// The shared procedure of the 8, 4 and 1-bit conversions against a palette of n entries. Each colour takes
+// the entry the platform's palette manager would name for it (least sum of squared channel differences,
+// lowest index on ties), found by the library's cell search with that rule instead of one system call per
+// colour, which took seconds on a photograph.
 static HDIB ConvertToPaletted(HDIB image, const BYTE *palette, int depth)
 {
   if (!palette) return 0;
@@ -61,32 +41,39 @@ static HDIB ConvertToPaletted(HDIB image, const BYTE *palette, int depth)
   BITMAPINFOHEADER *bi, *out;
   HDIB result = BeginSameSizeImage(image, palette, depth, &bi, &out);
   if (!result) return 0;
-  HPALETTE hp = CreatePaletteEx(palette, n);
+  NEARESTSEARCH *search = CreateNearestSearch(palette, n, NEAREST_PLAIN);
   LONG width = bi->biWidth;
   BYTE *colours = (BYTE *)AllocWork((uint64_t)width, 3);
-  NEARESTMEMO *memo = (NEARESTMEMO *)AllocWork(1, sizeof(NEARESTMEMO));
-  bool ok = hp && colours && memo;
+  bool ok = search && colours;
   unsigned bits = bi->biBitCount;
   if (ok && bits <= 8) {
     // Paletted sources: each colour-table entry is looked up once.
     BYTE own[PALETTE_BYTES], map[256] = {};
     int entries = GetDibPalette(bi, own);
-    for (int i = 0; i < entries; i++) map[i] = (BYTE)AskNearest(hp, n, own[3 * i], own[3 * i + 1], own[3 * i + 2]);
-    for (LONG s = 0; s < bi->biHeight; s++) {
+    for (int i = 0; i < entries && ok; i++) {
+      int index = FindNearestColour(search, own[3 * i], own[3 * i + 1], own[3 * i + 2]);
+      ok = index >= 0;
+      map[i] = (BYTE)index;
+    }
+    for (LONG s = 0; ok && s < bi->biHeight; s++) {
       ReadRowIndices(bi, StoredRow(bi, s), colours);
       BYTE *to = StoredRow(out, s);
       for (LONG x = 0; x < width; x++) PutRowIndex(to, depth, x, map[colours[x]]);
     }
   } else if (ok) {
-    for (LONG s = 0; s < bi->biHeight; s++) {
+    for (LONG s = 0; ok && s < bi->biHeight; s++) {
       ReadRowColours(bi, StoredRow(bi, s), colours);
       BYTE *to = StoredRow(out, s);
-      for (LONG x = 0; x < width; x++) PutRowIndex(to, depth, x, MemoNearest(memo, hp, n, colours + 3 * x));
+      for (LONG x = 0; x < width && ok; x++) {
+        const BYTE *c = colours + 3 * x; // blue, green, red
+        int index = FindNearestColour(search, c[2], c[1], c[0]);
+        ok = index >= 0;
+        PutRowIndex(to, depth, x, (unsigned)index);
+      }
     }
   }
-  free(memo);
   free(colours);
-  if (hp) DeleteObject(hp);
+  DestroyNearestSearch(search);
   return EndNewImage(image, result, ok);
 }
 

@@ -2,24 +2,15 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "diblayout.h"
 
 typedef HGLOBAL HDIB;
 
 // Image types kept by documents.
 enum { IMAGE_TRUECOLOUR = 0, IMAGE_GREY = 1, IMAGE_PALETTED = 2, IMAGE_MONO = 3, IMAGE_NONE = 4 };
 
-// Colour value meaning "no pixel": read outside an image, ignored when written.
-#define NOPIXEL (-1)
-
-// An RGB triplet palette: 256 entries of red, green, blue.
-#define PALETTE_BYTES 768
-
 extern const BYTE masktable[8];
 
-// Layout helpers shared with the plug-ins and the drawing library.
-inline uint32_t DibStride(uint32_t width, uint32_t bits) { return (uint32_t)((((uint64_t)width * bits + 31) / 32) * 4); }
-inline uint64_t DibStride64(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
-inline unsigned DibTableEntries(unsigned bits) { return bits <= 8 ? (1u << bits) : 0; }
 inline BYTE *DibPixels(BITMAPINFOHEADER *bi)
 {
   return (BYTE *)bi + bi->biSize + 4 * DibTableEntries(bi->biBitCount);

@@ -61,57 +61,6 @@ void EntryLevels(const BITMAPINFOHEADER *bi, BYTE *level);
 // entries (from EntryLevels), 24 and 32-bit pixels from their colour bytes.
 void ReadRowLevels(const BITMAPINFOHEADER *bi, const BYTE *row, const BYTE *entryLevel, BYTE *level);
 
-// Writes palette index into pixel x of a stored row of a 1, 4 or 8-bit image.
-inline void PutRowIndex(BYTE *row, unsigned depth, LONG x, unsigned index)
-{
-  if (depth == 8) {
-    row[x] = (BYTE)index;
-  } else if (depth == 4) {
-    BYTE *p = row + (x >> 1);
-    if (x & 1) *p = (BYTE)((*p & 0xF0) | (index & 0x0F));
-    else *p = (BYTE)((*p & 0x0F) | ((index & 0x0F) << 4));
-  } else if (depth == 1) {
-    if (index) row[x >> 3] |= masktable[x & 7];
-    else row[x >> 3] &= (BYTE)~masktable[x & 7];
-  }
-}
-
-// Reads the value of pixel x of a stored row as GetDibPixel does, but a 32-bit pixel of four 255 bytes
-// reads as 0xFFFFFFFF and is meant as a colour: pair it with PutRowValue, never with PutDibPixel.
-inline uint32_t GetRowValue(const BYTE *row, unsigned depth, LONG x)
-{
-  const BYTE *p;
-  switch (depth) {
-  case 1: return (row[x >> 3] & masktable[x & 7]) ? 1 : 0;
-  case 4: return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
-  case 8: return row[x];
-  case 24: p = row + 3 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16);
-  case 32: p = row + 4 * (size_t)x; return p[2] | (p[1] << 8) | ((uint32_t)p[0] << 16) | ((uint32_t)p[3] << 24);
-  }
-  return (uint32_t)NOPIXEL;  // a depth the library does not read
-}
-
-// Writes a colour value into pixel x of a stored row as PutDibPixel does, every value a colour.
-inline void PutRowValue(BYTE *row, unsigned depth, LONG x, uint32_t value)
-{
-  BYTE *p;
-  switch (depth) {
-  case 1:
-  case 4:
-  case 8:
-    PutRowIndex(row, depth, x, depth == 1 ? (value != 0) : value);
-    break;
-  case 24:
-  case 32:
-    p = row + depth / 8 * (size_t)x;
-    p[0] = (BYTE)(value >> 16);
-    p[1] = (BYTE)(value >> 8);
-    p[2] = (BYTE)value;
-    if (depth == 32) p[3] = (BYTE)(value >> 24);
-    break;
-  }
-}
-
 // A working buffer of count elements of size bytes (zero-filled), or null when it cannot be had or its
 // size does not fit; released with free.
 void *AllocWork(uint64_t count, uint64_t size);

@@ -13,16 +13,24 @@ enum { CELLSHIFT = 3, CELLSPAN = 1 << CELLSHIFT, CELLSIDE = 256 >> CELLSHIFT };
 struct NEARESTSEARCH {
   const BYTE *palette;
   int count;
+  NEARESTRULE rule;
   int32_t cell[CELLSIDE * CELLSIDE * CELLSIDE];  // start of the cell's list in pool, -1 until worked out
   BYTE *pool;                                    // per cell: number of candidates (0 means 256), then indices
   size_t used, size;
 };
 
-NEARESTSEARCH *CreateNearestSearch(const BYTE *palette, int count)
+// The distance the search minimises.
+static inline int32_t Distance(const NEARESTSEARCH *search, int dr, int dg, int db)
+{
+  return search->rule == NEAREST_PLAIN ? dr * dr + dg * dg + db * db : ColourDistance(dr, dg, db);
+}
+
+NEARESTSEARCH *CreateNearestSearch(const BYTE *palette, int count, NEARESTRULE rule)
 {
   NEARESTSEARCH *search = (NEARESTSEARCH *)malloc(sizeof(NEARESTSEARCH));
   if (!search) return nullptr;
   search->palette = palette;
+  search->rule = rule;
   search->count = count < 0 ? 0 : count > 256 ? 256 : count;
   memset(search->cell, 0xFF, sizeof search->cell);
   search->pool = nullptr;
@@ -56,8 +64,8 @@ static bool MakeCell(NEARESTSEARCH *search, int cell, int red, int green, int bl
       closest[c] = v < a ? a - v : v > b ? v - b : 0;
       farthest[c] = v - a > b - v ? v - a : b - v;
     }
-    least[i] = ColourDistance(closest[0], closest[1], closest[2]);
-    int32_t dmax = ColourDistance(farthest[0], farthest[1], farthest[2]);
+    least[i] = Distance(search, closest[0], closest[1], closest[2]);
+    int32_t dmax = Distance(search, farthest[0], farthest[1], farthest[2]);
     if (dmax < most) most = dmax;
   }
   BYTE *list = search->pool + search->used;
@@ -82,7 +90,7 @@ int FindNearestColour(NEARESTSEARCH *search, int red, int green, int blue)
   int result = 0;
   for (int k = 1; k <= n; k++) {
     const BYTE *e = p + 3 * list[k];
-    int32_t d = ColourDistance(red - e[0], green - e[1], blue - e[2]);
+    int32_t d = Distance(search, red - e[0], green - e[1], blue - e[2]);
     if (d < best) {
       best = d;
       result = list[k];

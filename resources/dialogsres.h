@@ -1,9 +1,10 @@
 // Resource ids of the document and image dialogs: new image, attributes, conversions, the palette and grey
-// pickers, grid and printing. Numeric fields pair edit box N with up-down N + SPIN_OFFSET.
+// pickers, grid and printing. Numeric fields pair edit box N with up-down N + SPIN_ID_OFFSET.
 #ifndef TINTRA_DIALOGSRES_H
 #define TINTRA_DIALOGSRES_H
 
-#define SPIN_OFFSET 10000
+// The up-down of edit box N (as fills/numericfield.h says).
+#define SPIN_ID_OFFSET 10000
 
 // "NewFileBox".
 #define IDC_NEWTYPE 101

@@ -94,9 +94,10 @@ configure_and_build() {
 
 # build_host: the native (Linux) programs of the installer's archive, from installer/hosttool: the payload
 # tool mkpayload and the decoder benchmark (g++) in $TINTARA_BUILD/host, the archive fuzzer (clang with
-# libFuzzer) in $TINTARA_BUILD/host-fuzz.
+# libFuzzer) in $TINTARA_BUILD/host-fuzz; and the fuzzers of the paint program's file readers, from fuzz/
+# (clang with libFuzzer), in $TINTARA_BUILD/host-readers.
 build_host() {
-  local dir=$TINTARA_BUILD/host fuzz=$TINTARA_BUILD/host-fuzz
+  local dir=$TINTARA_BUILD/host fuzz=$TINTARA_BUILD/host-fuzz readers=$TINTARA_BUILD/host-readers
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     log "configuring the native build in $dir"
     cmake -S "$TINTARA_ROOT/installer/hosttool" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -107,9 +108,15 @@ build_host() {
     cmake -S "$TINTARA_ROOT/installer/hosttool" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_COMPILER=clang++ -DTINTARA_FUZZ=ON >&2
   fi
+  if [ ! -f "$readers/CMakeCache.txt" ]; then
+    log "configuring the native reader fuzzers in $readers"
+    cmake -S "$TINTARA_ROOT/fuzz" -B "$readers" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_CXX_COMPILER=clang++ >&2
+  fi
   log "building the native programs"
   cmake --build "$dir" >&2
   cmake --build "$fuzz" >&2
+  cmake --build "$readers" >&2
 }
 
 # The private Wine environment of a build folder: its own prefix and HOME, no Mono/Gecko prompts,

@@ -83,20 +83,30 @@ int SoftBrushRings(int size, int softness)
   return r - g > least ? r - g : least;
 }
 
+// A mask whose shape fills the box inside the margin with the foreground level: the hard masks and every
+// mask of size 3 or less.
+static HDIB FilledMask(int size, Fill kind, COLORREF background, COLORREF foreground)
+{
+  const int side = size + 2 * BRUSH_MARGIN;
+  BITMAPINFOHEADER *bi;
+  HDIB mask = NewMask(side, background, &bi);
+  if (!mask) return 0;
+  FillBox(bi, BRUSH_MARGIN, BRUSH_MARGIN, side - 1, side - 1, kind, Level(foreground));
+  UnlockDib(mask);
+  return mask;
+}
+
+static int ClampSize(int size) { return size < 1 ? 1 : size > BRUSH_SIZE_MAX ? BRUSH_SIZE_MAX : size; }
+
 HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
 {
-  if (size < 1) size = 1;
-  if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
   const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
   BITMAPINFOHEADER *bi;
   HDIB mask = NewMask(side, background, &bi);
   if (!mask) return 0;
   const BYTE full = Level(foreground);
-  if (size <= 3) {
-    FillBox(bi, BRUSH_MARGIN, BRUSH_MARGIN, edge, edge, Fill::Rectangle, full);
-    UnlockDib(mask);
-    return mask;
-  }
   int n = SoftBrushRings(size, softness);
   BYTE ramp[PALETTE_BYTES];
   CreateColourBlend(ramp, background, foreground, n);
@@ -110,26 +120,16 @@ HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLOR
 
 HDIB MakeBrushMask(int size, int softness, int shape, bool hard, COLORREF background, COLORREF foreground)
 {
-  if (hard || size <= 3) {
-    if (size < 1) size = 1;
-    if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
-    const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
-    BITMAPINFOHEADER *bi;
-    HDIB mask = NewMask(side, background, &bi);
-    if (!mask) return 0;
-    Fill kind = size <= 3 || shape == BRUSH_SQUARE ? Fill::Rectangle : Fill::Ellipse;
-    FillBox(bi, BRUSH_MARGIN, BRUSH_MARGIN, edge, edge, kind, Level(foreground));
-    UnlockDib(mask);
-    return mask;
-  }
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
+  if (hard) return FilledMask(size, shape == BRUSH_SQUARE ? Fill::Rectangle : Fill::Ellipse, background, foreground);
   HDIB rings = MakeSoftRings(size, softness, shape, background, foreground);
   return rings ? Replace(rings, ImposeKernelFilter(rings, &BlurrKernel, 0)) : 0;
 }
 
 HDIB MakeNibMask(int size, int shape, int flat, int angle, COLORREF background, COLORREF foreground)
 {
-  if (size < 1) size = 1;
-  if (size > BRUSH_SIZE_MAX) size = BRUSH_SIZE_MAX;
+  size = ClampSize(size);
   const int side = size + 2 * BRUSH_MARGIN;
   BITMAPINFOHEADER *bi;
   HDIB nib = NewMask(side, background, &bi);

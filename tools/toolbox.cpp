@@ -59,14 +59,15 @@ static void ActivateTopDocument()
   if (document) SendMessageA(hwndclient, WM_MDIACTIVATE, (WPARAM)document, 0);
 }
 
-// Shows tool as the current one: the old button and the new one are drawn again, the settings window told.
+// Every button drawn again: the current tool pressed, or all of them in the look for no document.
+static void RedrawButtons(HWND toolbox) { RedrawWindow(toolbox, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN); }
+
+// Shows tool as the current one and tells the settings window. All buttons are drawn again, since the
+// first document to come or the last to go changes the look of every one of them.
 static void ShowCurrentTool(HWND toolbox, int tool)
 {
-  int old = CurrentTool;
-  CurrentTool = TOOL_NONE;
-  if (HWND button = GetDlgItem(toolbox, old)) InvalidateRect(button, nullptr, FALSE);
   CurrentTool = tool;
-  if (HWND button = GetDlgItem(toolbox, tool)) InvalidateRect(button, nullptr, FALSE);
+  RedrawButtons(toolbox);
   if (hwndsettings) PostMessageA(hwndsettings, UM_UPDATE, 0, tool);
 }
 

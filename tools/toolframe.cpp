@@ -3,6 +3,7 @@
 #include <windowsx.h>
 #include <initializer_list>
 #include <stdio.h>
+#include <stdlib.h>
 #include "toolframe.h"
 #include "blockset.h"
 #include "commands.h"
@@ -158,6 +159,16 @@ void ShowToolCoordinates(HWND tool, BLOCKSET *r, int x, int y)
   char text[64];
   snprintf(text, sizeof text, "(%d,%d)", (int)p.x, (int)p.y);
   StatusText(text);
+  // The tool window covers the visible image: told when the mouse leaves it, the default procedure clears
+  // the position, which would otherwise stay as if the mouse were still there.
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, tool, 0};
+  TrackMouseEvent(&track);
+}
+
+// The mouse left the image; while a drag holds the mouse the tool's own texts stay.
+static void OnMouseLeave(HWND window)
+{
+  if (GetCapture() != window) StatusText("");
 }
 
 void ToolTeardown(HWND tool, HWND owner)
@@ -216,6 +227,7 @@ LRESULT CALLBACK DefaultToolProc(HWND window, UINT message, WPARAM wParam, LPARA
     HANDLE_MSG(window, WM_CTLCOLORBTN, OnCtlColour);
     HANDLE_MSG(window, WM_CTLCOLORDLG, OnCtlColour);
     HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColour);
+  case WM_MOUSELEAVE: OnMouseLeave(window); return 0;
   case UM_UPDATE: OnRefit(window, true); return 0;
   case UM_DOCUMENTSIZED:
   case UM_DOCUMENTSCROLLED:

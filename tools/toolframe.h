@@ -37,7 +37,8 @@ void RefitToolWindow(HWND tool, BLOCKSET *record);
 // The image pixel under a point of a standing tool window.
 POINT ToolImagePoint(HWND tool, BLOCKSET *record, int x, int y);
 
-// Shows "(x,y)" for the image pixel under a point of the tool window in the status bar.
+// Shows "(x,y)" for the image pixel under a point of the tool window in the status bar, until the mouse
+// leaves the tool window (DefaultToolProc then clears it).
 void ShowToolCoordinates(HWND tool, BLOCKSET *record, int x, int y);
 
 // After a failure: "Memory error" (owned by owner), then the tool window goes and the rectangle

@@ -6,9 +6,8 @@
 #include "blockset.h"
 #include "dibrows.h"
 #include "palette.h"
-#include "toolparam.h"
-#include "tooltable.h"
 #include "viewgeom.h"
+#include "viewselection.h"
 
 // Image rows drawn at a time: the temporary band stays bounded whatever the zoom.
 static const int BAND_ROWS = 100;
@@ -213,49 +212,24 @@ int PaintViewRect(HDC dc, const BLOCKSET *r, const BITMAPINFOHEADER *bi, const R
   return 1;
 }
 
-// What a floating selection asks of a paint: nothing at all during a rectangle selector's rubber band
-// (its XOR frame must not be disturbed); while a fragment floats, the tool window's area is clipped out
-// (unless the window is hidden for its snapshot) and the snapshot taken at the lift is copied in place of
-// the image. Returns true when the paint is complete.
-static bool PaintAroundSelection(HWND window, HDC dc, BLOCKSET *r)
-{
-  HWND tool = r->ToolWindow;
-  ScopedToolParam t(tool);
-  if (!t || t->Tool < TOOL_RECTSELECT || t->Tool > TOOL_WAND) return false;
-  if (!t->SelectImage) return t->Tool == TOOL_RECTSELECT;
-  if (!(t->Flags & TPF_HIDDEN)) {
-    RECT client, covered;
-    GetClientRect(window, &client);
-    GetWindowRect(tool, &covered);
-    MapWindowPoints(nullptr, window, (POINT *)&covered, 2);
-    ExcludeClipRect(dc, covered.left, covered.top, covered.right, covered.bottom);
-  }
-  if (!t->SelectBackimage) return false;
-  HDC memory = CreateCompatibleDC(dc);
-  if (!memory) return false;
-  BITMAP info;
-  GetObjectA(t->SelectBackimage, sizeof info, &info);
-  HGDIOBJ old = SelectObject(memory, t->SelectBackimage);
-  BitBlt(dc, 0, 0, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  return true;
-}
-
 int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
 {
-  const int saved = SaveDC(dc);
-  const bool done = PaintAroundSelection(window, dc, r);
-  BITMAPINFOHEADER *bi = !done && r->Image ? LockDib(r->Image) : nullptr;
+  VIEWSELECTION view = BeginViewSelection(window, dc, r);
+  if (view.PaintNothing || view.Snapshot) {
+    if (view.Snapshot) DrawSelectionSnapshot(dc, view.Snapshot);
+    EndViewSelection(dc, view);
+    return 1;
+  }
+  BITMAPINFOHEADER *bi = r->Image ? LockDib(r->Image) : nullptr;
   if (!bi) {
-    RestoreDC(dc, saved);
+    EndViewSelection(dc, view);
     return 1;
   }
   RECT client, area;
   GetClientRect(window, &client);
   if (GetClipBox(dc, &area) == ERROR || !IntersectRect(&area, &area, &client)) {
     UnlockDib(r->Image);
-    RestoreDC(dc, saved);
+    EndViewSelection(dc, view);
     return 1;
   }
   int sx = GetScrollPos(window, SB_HORZ), sy = GetScrollPos(window, SB_VERT);
@@ -266,6 +240,6 @@ int UpdateTaskWindow(HWND window, HDC dc, BLOCKSET *r)
   PaintViewRect(dc, r, bi, &area, sx, sy);
   UnrealizeWindowPalette(dc, &state);
   UnlockDib(r->Image);
-  RestoreDC(dc, saved);
+  EndViewSelection(dc, view);
   return 1;
 }

@@ -1,6 +1,7 @@
 // Times the drawing library's rendering of large figures through TNTRWRPR_proc against the same GDI+ calls
 // made directly in the same run, so that the cost of the request block and of the copy into a packed DIB
 // shows as a ratio.
+#include "benchclock.h"
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
@@ -16,15 +17,6 @@ static TNTRWRPRPROC proc;
 
 static const int ROUNDS = 7;
 static POINT star[200];
-
-static double Now()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
 
 // The peer: a 24-bit bitmap, a graphics object, smoothing, black, the figure, and the GDI bitmap the
 // library converts from, each made and released as the library does.
@@ -169,11 +161,11 @@ static void Measure(const BENCHROW &row, double *library, double *direct)
   *library = *direct = 1e30;
   for (int round = 0; round < ROUNDS; round++) {
     WRAPPERPARAM param = row.Request();
-    double start = Now();
+    double start = Seconds();
     HGLOBAL image = (HGLOBAL)proc(&param);
-    double middle = Now();
+    double middle = Seconds();
     row.Direct();
-    double end = Now();
+    double end = Seconds();
     if (!image) {
       printf("%s: the library returned no image\n", row.Name);
       return;

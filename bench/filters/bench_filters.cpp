@@ -5,39 +5,13 @@
 //   bench_filters [runs]
 #include "gaussianblur.h"
 #include "dibrows.h"
-#include "photo.h"
+#include "benchclock.h"
+#include "photodib.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <map>
 #include <string>
-
-static double Seconds()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
-
-static HDIB MakePhoto()
-{
-  std::vector<uint8_t> rgb = photo::Make();
-  HDIB image = CreateDib(photo::kWidth, photo::kHeight, nullptr, 24);
-  BITMAPINFOHEADER *bi = LockDib(image);
-  for (int y = 0; y < photo::kHeight; y++) {
-    BYTE *row = StoredRow(bi, photo::kHeight - 1 - y);
-    const uint8_t *in = &rgb[(size_t)y * photo::kWidth * 3];
-    for (int x = 0; x < photo::kWidth; x++, row += 3, in += 3) {
-      row[0] = in[2];
-      row[1] = in[1];
-      row[2] = in[0];
-    }
-  }
-  UnlockDib(image);
-  return image;
-}
 
 static bool SameImage(HDIB a, HDIB b)
 {
@@ -50,23 +24,11 @@ static bool SameImage(HDIB a, HDIB b)
   return same;
 }
 
-static std::map<std::string, double> ReadPeer(const char *path)
-{
-  std::map<std::string, double> peer;
-  FILE *f = fopen(path, "r");
-  if (!f) return peer;
-  char name[64];
-  double value;
-  while (fscanf(f, "%63s %lf", name, &value) == 2) peer[name] = value;
-  fclose(f);
-  return peer;
-}
-
 int main(int argc, char **argv)
 {
   const int runs = argc > 1 ? atoi(argv[1]) : 3;
   std::map<std::string, double> peer = ReadPeer("bench_image_peer.txt");
-  HDIB image = MakePhoto();
+  HDIB image = MakePhoto(photo::Make());
   struct Row {
     const char *name, *what;
     int radius, sigma;

@@ -1,6 +1,7 @@
 // Times the PNG plug-in (loaded from tqmpng32.dll as the paint program binds it) against libpng's
 // simplified interface on the same 4000 x 3000 photo-like image, reading and writing, and prints the
 // ratios. Both sides produce or consume the same bottom-up 24-bit blue-green-red rows.
+#include "benchclock.h"
 #include <windows.h>
 #include <math.h>
 #include <stdio.h>
@@ -15,15 +16,6 @@ static const double GOAL = 1.10;
 
 typedef HDIB(WINAPI *READFN)(LPCSTR);
 typedef WORD(WINAPI *WRITEFN)(LPCSTR, HDIB);
-
-static double Now()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)frequency.QuadPart;
-}
 
 // A deterministic picture with what photographs have: smooth shading, edges, texture and sensor noise.
 static HDIB MakePhoto()
@@ -137,22 +129,22 @@ int main(int argc, char **argv)
 
   double writeOurs[32], writeTheirs[32], readOurs[32], readTheirs[32];
   for (int i = 0; i < rounds; i++) {
-    double t0 = Now();
+    double t0 = Seconds();
     bool a = PeerWrite(theirs.c_str(), photo);
-    double t1 = Now();
+    double t1 = Seconds();
     bool b = write(ours.c_str(), photo) != 0;
-    double t2 = Now();
+    double t2 = Seconds();
     writeTheirs[i] = t1 - t0;
     writeOurs[i] = t2 - t1;
     if (!a || !b) failures++;
   }
   for (int i = 0; i < rounds; i++) {
     // Both read the plug-in's file, so that they decode the same bytes.
-    double t0 = Now();
+    double t0 = Seconds();
     BYTE *peer = PeerRead(ours.c_str());
-    double t1 = Now();
+    double t1 = Seconds();
     HDIB image = read(ours.c_str());
-    double t2 = Now();
+    double t2 = Seconds();
     readTheirs[i] = t1 - t0;
     readOurs[i] = t2 - t1;
     BITMAPINFOHEADER *bi = LockDib(image);

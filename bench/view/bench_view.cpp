@@ -2,6 +2,7 @@
 // scrolled into its middle, against a 600 x 400 picture in the same window and run. The painter draws only
 // what the window shows, so the large image should cost about what the window costs, not what the image
 // holds. Also times a scroll step (one row down, the whole view repainted) of the large image.
+#include "benchclock.h"
 #include <windows.h>
 #include <algorithm>
 #include <stdio.h>
@@ -15,15 +16,6 @@ static const int ROUNDS = 25;
 static const double GOAL = 1.5;
 
 static BLOCKSET *view;  // the record the window paints
-
-static double Now()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return (double)t.QuadPart / (double)frequency.QuadPart;
-}
 
 static LRESULT CALLBACK ViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -72,11 +64,11 @@ static double Repaint(HWND window, BLOCKSET *r, int sx, int sy, bool step)
   std::vector<double> times;
   for (int i = 0; i < ROUNDS; i++) {
     if (step) SetScrollPos(window, SB_VERT, sy + i + 1, FALSE);
-    double t = Now();
+    double t = Seconds();
     InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     GdiFlush();
-    times.push_back(Now() - t);
+    times.push_back(Seconds() - t);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];

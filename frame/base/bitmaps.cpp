@@ -1,5 +1,6 @@
 // Drawing bitmap resources: in their own palette, and transparently through a mask in their lower half.
 #include "ownerdraw.h"
+#include "globals.h"
 #include "services.h"
 #include "dib.h"
 #include <stdlib.h>
@@ -29,6 +30,12 @@ static HPALETTE MakeTablePalette(const BITMAPINFOHEADER *header)
   HPALETTE palette = CreatePalette(logical);
   free(logical);
   return palette;
+}
+
+HGLOBAL LoadProgramResource(int id, LPCSTR type)
+{
+  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(id), type);
+  return found ? LoadResource(hInst, found) : nullptr;
 }
 
 void DrawImage(HDC dc, int x, int y, HGLOBAL resource, DWORD rop)

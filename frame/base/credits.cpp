@@ -44,11 +44,7 @@ INT_PTR CALLBACK CreditsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   case WM_COMMAND:
     if (LOWORD(wParam) == IDOK) EndDialog(dialog, 1);
     return TRUE; // Escape does nothing
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 
@@ -69,8 +65,7 @@ static BOOL OnSecretInit(HWND dialog, HWND, LPARAM)
   SendDlgItemMessageA(dialog, SECRETNOTE, WM_SETFONT, (WPARAM)secret.Bold, 0);
   SendDlgItemMessageA(dialog, SECRETLINE, WM_SETFONT, (WPARAM)secret.Bold, 0);
   SendDlgItemMessageA(dialog, SECRETSMALL, WM_SETFONT, (WPARAM)secret.Small, 0);
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDR_SECRETSOUND), (LPCSTR)RT_RCDATA);
-  secret.Sound = found ? LoadResource(hInst, found) : nullptr;
+  secret.Sound = LoadProgramResource(IDR_SECRETSOUND, (LPCSTR)RT_RCDATA);
   const void *wave = secret.Sound ? LockResource(secret.Sound) : nullptr;
   // Another sound already playing keeps playing, and this one is not heard.
   if (wave) sndPlaySoundA((LPCSTR)wave, SND_ASYNC | SND_MEMORY | SND_NOSTOP);
@@ -81,8 +76,7 @@ static BOOL OnSecretInit(HWND dialog, HWND, LPARAM)
 
 static void OnSecretDrawItem(HWND, const DRAWITEMSTRUCT *item)
 {
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_SECRETPICTURE), (LPCSTR)RT_BITMAP);
-  HGLOBAL picture = found ? LoadResource(hInst, found) : nullptr;
+  HGLOBAL picture = LoadProgramResource(IDB_SECRETPICTURE, (LPCSTR)RT_BITMAP);
   if (picture) DrawImage(item->hDC, 1, 1, picture, SRCCOPY);
   HGDIOBJ pen = SelectObject(item->hDC, GetStockObject(WHITE_PEN));
   HGDIOBJ brush = SelectObject(item->hDC, GetStockObject(NULL_BRUSH));

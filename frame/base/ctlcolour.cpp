@@ -24,3 +24,14 @@ BOOL SetAllFontControls(HWND window, HFONT font)
 {
   return EnumChildWindows(window, FontEnumProc, (LPARAM)font);
 }
+
+INT_PTR DialogColours(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+  switch (message) {
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
+  default: return FALSE;
+  }
+}

@@ -7,6 +7,9 @@
 // Answer to WM_CTLCOLORMSGBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG and WM_CTLCOLORSTATIC: button-face
 // background, window-text text, `backbrush` aligned to the window's client origin.
 HBRUSH HandleCtlColour(HWND window, HDC dc, HWND control);
+// What a dialog procedure answers a message it does not handle itself: HandleCtlColour's brush for the four
+// colour messages above, FALSE for every other message.
+INT_PTR DialogColours(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Sends WM_SETFONT (no redraw) to every descendant of the window; returns the enumeration's result.
 BOOL SetAllFontControls(HWND window, HFONT font);
@@ -34,6 +37,9 @@ enum {
 // indexes the RGB triplet palette. Returns 0.
 int DrawColourButton(HWND parent, UINT message, WPARAM wParam, const DRAWITEMSTRUCT *item, const BYTE *palette,
                      int32_t colour, int flags, int bits);
+
+// The loaded resource id of the program's resources of a type (RT_BITMAP, RT_RCDATA), or null.
+HGLOBAL LoadProgramResource(int id, LPCSTR type);
 
 // Draws the packed DIB of a bitmap resource (the handle from LoadResource) at x, y in its own size.
 void DrawImage(HDC dc, int x, int y, HGLOBAL resource, DWORD rop);

@@ -12,8 +12,8 @@
 #include "messages.h"
 #include "ownerdraw.h"
 #include "resource.h"
-#include "services.h"
 #include "spinfield.h"
+#include "services.h"
 #include "undo.h"
 #include "viewgeom.h"
 
@@ -48,8 +48,8 @@ static void SetSizeCaption(HWND dialog, int id, int size)
 {
   char caption[64];
   snprintf(caption, sizeof caption, "1,%u,%u", (unsigned)CANVAS_LARGEST, (unsigned)size);
-  SetDlgItemTextA(dialog, id + SPIN_OFFSET, caption);
-  SetUpSpinField(dialog, id, (unsigned)size);
+  SetDlgItemTextA(dialog, id + SPIN_ID_OFFSET, caption);
+  SetSpinField(dialog, id, (unsigned)size);
 }
 
 static BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)

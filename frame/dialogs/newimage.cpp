@@ -11,8 +11,8 @@
 #include "ownerdraw.h"
 #include "palette.h"
 #include "resource.h"
-#include "services.h"
 #include "spinfield.h"
+#include "services.h"
 
 // What each image type makes: its depth and the standard palette of the new image.
 struct NEWIMAGETYPE {
@@ -71,8 +71,8 @@ static BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 {
   newparam = (NEWFILEPARAM *)lParam;
   SetFocus(GetDlgItem(dialog, IDOK));
-  SetUpSpinField(dialog, IDC_NEWWIDTH, (unsigned)newparam->Width);
-  SetUpSpinField(dialog, IDC_NEWDEPTH, (unsigned)newparam->Depth);
+  SetSpinField(dialog, IDC_NEWWIDTH, (unsigned)newparam->Width);
+  SetSpinField(dialog, IDC_NEWDEPTH, (unsigned)newparam->Depth);
   HWND list = GetDlgItem(dialog, IDC_NEWTYPE);
   for (int type = 0; type < IMAGE_NONE; type++) ComboBox_AddString(list, FetchString(IDS_IMAGETYPES + type));
   ComboBox_SetCurSel(list, newparam->Type);
@@ -125,8 +125,8 @@ static void OnCommand(HWND dialog, int id, HWND, UINT code)
   case IDC_NEWBACKGROUND: PickBackground(dialog); break;
   case IDOK:
     // Typed sizes are held to the up-down's range, as the arrows are.
-    newparam->Width = ReadSpinField(dialog, IDC_NEWWIDTH);
-    newparam->Depth = ReadSpinField(dialog, IDC_NEWDEPTH);
+    newparam->Width = GetSpinValue(dialog, IDC_NEWWIDTH);
+    newparam->Depth = GetSpinValue(dialog, IDC_NEWDEPTH);
     newparam = nullptr;
     EndDialog(dialog, 1);
     break;

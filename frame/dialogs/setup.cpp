@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <prsht.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include "config.h"
 #include "globals.h"
@@ -14,55 +13,26 @@
 #include "ownerdraw.h"
 #include "paths.h"
 #include "services.h"
+#include "spinfield.h"
 #include "theme.h"
 
-static const char SetupTopic[] = "SETUP";
 static const char SetupPageTitle[] = "Files / Display";
 static const char SetupCaption[] = "Setup";
 enum {
   SETUP_CHOOSETHEME = 2001,
-  SETUP_SPINOFFSET = 10000,   // the up-down control of edit box N is N + 10000
   SETUP_BROWSEOFFSET = 15000, // the browse button of edit box N is N + 15000
   SETUP_BROWSELAST = 15999
 };
 
 static int32_t *Number(const CONFIGITEM &row) { return (int32_t *)row.Variable; }
 
-// The range of a numeric row on the page: the minimum and maximum of its up-down caption ("min,max,default";
-// 0 and 100 when it gives none), kept within the range the configuration accepts for the key.
-static void SpinRange(HWND page, const CONFIGITEM &row, int32_t *minimum, int32_t *maximum)
+// A number read from the page, kept within the range the configuration accepts for the key as well.
+static int32_t ClampToRow(const CONFIGITEM &row, int32_t value)
 {
-  char caption[64] = "";
-  GetWindowTextA(GetDlgItem(page, row.Control + SETUP_SPINOFFSET), caption, sizeof caption);
-  int low = 0, high = 100, initial = 0;
-  if (sscanf(caption, "%d,%d,%d", &low, &high, &initial) < 2) {
-    low = 0;
-    high = 100;
-  }
-  if (!row.Choices) {
-    if (low < row.Minimum) low = row.Minimum;
-    if (high > row.Maximum) high = row.Maximum;
-  }
-  if (high < low) high = low;
-  *minimum = low;
-  *maximum = high;
-}
-
-// The number in an edit box read as unsigned digits (empty or unreadable text reads 0), clamped to a range.
-static int32_t ReadClamped(HWND edit, int32_t minimum, int32_t maximum)
-{
-  char text[32] = "";
-  GetWindowTextA(edit, text, sizeof text);
-  const char *p = text;
-  while (*p == ' ') p++;
-  unsigned long long value = 0;
-  for (; *p >= '0' && *p <= '9'; p++) {
-    value = value * 10 + (unsigned)(*p - '0');
-    if (value > 0xFFFFFFFFull) value = 0xFFFFFFFFull; // saturates: a long number is simply too large
-  }
-  if ((long long)value < minimum) return minimum;
-  if ((long long)value > maximum) return maximum;
-  return (int32_t)value;
+  if (row.Choices) return value;
+  if (value < row.Minimum) return row.Minimum;
+  if (value > row.Maximum) return row.Maximum;
+  return value;
 }
 
 static void ShowChoice(HWND combo, const CONFIGITEM &row)
@@ -97,14 +67,7 @@ void SetSetupControls(HWND page)
     } else if (row.Type & CONFIG_CHOICE) {
       ShowChoice(control, row);
     } else if ((row.Type & CONFIG_INT) && (row.Type & CONFIG_SPIN)) {
-      int32_t minimum, maximum;
-      SpinRange(page, row, &minimum, &maximum);
-      HWND spin = GetDlgItem(page, row.Control + SETUP_SPINOFFSET);
-      SendMessageA(spin, UDM_SETRANGE32, minimum, maximum);
-      SendMessageA(spin, UDM_SETPOS32, 0, *Number(row));
-      char digits[16];
-      snprintf(digits, sizeof digits, "%u", (unsigned)*Number(row));
-      SetWindowTextA(control, digits);
+      SetSpinField(page, row.Control, (unsigned)*Number(row));
     } else if (row.Type & CONFIG_STRING) {
       SendMessageA(control, EM_LIMITTEXT, CONFIG_TEXT_LENGTH, 0);
       SetWindowTextA(control, (const char *)row.Variable);
@@ -124,9 +87,7 @@ void GetSetupControls(HWND page)
     } else if (row.Type & CONFIG_CHOICE) {
       StoreChoice(control, row);
     } else if ((row.Type & CONFIG_INT) && (row.Type & CONFIG_SPIN)) {
-      int32_t minimum, maximum;
-      SpinRange(page, row, &minimum, &maximum);
-      *Number(row) = ReadClamped(control, minimum, maximum);
+      *Number(row) = ClampToRow(row, GetSpinValue(page, row.Control));
     } else if (row.Type & CONFIG_STRING) {
       GetWindowTextA(control, (char *)row.Variable, CONFIG_TEXT_LENGTH + 1);
     } else if (row.Type & CONFIG_FLAG) {
@@ -175,13 +136,9 @@ INT_PTR CALLBACK SetupPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam
   switch (message) {
   case WM_INITDIALOG: return HANDLE_WM_INITDIALOG(page, wParam, lParam, OnInitDialog);
   case WM_NOTIFY: return HANDLE_WM_NOTIFY(page, wParam, lParam, OnNotify);
-  case WM_HELP: DoHelp(page, SetupTopic); return TRUE;
+  case WM_HELP: DoHelp(page, "SETUP"); return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(page, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(page, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(page, message, wParam, lParam);
   }
 }
 

@@ -13,7 +13,6 @@ enum {
   SYSWIDTH = 101, SYSDEPTH = 102, SYSNETWORK = 103, SYSSLOW = 104, SYSVERSION = 105, SYSOWNER = 106,
   SYSORGANISATION = 107, SYSCOLOURS = 110, SYSPICTURE = 1092
 };
-static const char SysInfoTopic[] = "SYSTEM";
 static const int MaxColourBits = 24;
 
 // Reads a text value of a key under HKEY_LOCAL_MACHINE into value (MAX_PATH characters) when it is empty.
@@ -104,15 +103,14 @@ static BOOL OnInitDialog(HWND dialog, HWND, LPARAM)
 
 static void OnDrawItem(HWND, const DRAWITEMSTRUCT *item)
 {
-  HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_SYSINFO), (LPCSTR)RT_BITMAP);
-  HGLOBAL picture = found ? LoadResource(hInst, found) : nullptr;
+  HGLOBAL picture = LoadProgramResource(IDB_SYSINFO, (LPCSTR)RT_BITMAP);
   if (picture) DrawImageWithMask(item->hDC, item->rcItem.left, item->rcItem.top, picture);
 }
 
 static void OnCommand(HWND dialog, int id, HWND, UINT)
 {
   if (id == IDOK) EndDialog(dialog, 1);
-  else if (id == IDC_HELPBUTTON) DoHelp(dialog, SysInfoTopic);
+  else if (id == IDC_HELPBUTTON) DoHelp(dialog, "SYSTEM");
   // Escape does nothing
 }
 
@@ -125,11 +123,7 @@ INT_PTR CALLBACK SysInfoProcProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     HANDLE_WM_DRAWITEM(dialog, wParam, lParam, OnDrawItem);
     return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 

@@ -66,7 +66,7 @@ int GetTipOfTheDay(char *tip)
     int32_t number = TipOfTheDay > 0 ? TipOfTheDay : 1;
     if (ReadTipLine(file, number, line, sizeof line) && line[0]) {
       CopyTip(tip, line);
-      TipOfTheDay = number + 1;
+      TipOfTheDay = TipOfTheDay > 0 ? TipOfTheDay + 1 : 1; // 0 stands for 1, which then shows once more
     } else if (ReadTipLine(file, 1, line, sizeof line) && line[0]) {
       // The list ended (end of file or an empty line): start again with the first tip.
       CopyTip(tip, line);
@@ -147,11 +147,7 @@ INT_PTR CALLBACK TipOfTheDayProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     HANDLE_WM_DRAWITEM(dialog, wParam, lParam, OnDrawItem);
     return TRUE;
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 

@@ -53,7 +53,7 @@ static void OnDestroy(HWND window)
   DragAcceptFiles(window, FALSE);
   SendMessageA(hwndclient, WM_MDINEXT, 0, 0);
   UpdateMenuState(nullptr);
-  if (hwndtoolbox) InvalidateRect(hwndtoolbox, nullptr, TRUE);
+  if (hwndtoolbox) RedrawWindow(hwndtoolbox, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 static void OnSize(HWND window, UINT state, int, int)
@@ -132,6 +132,8 @@ static void OnScroll(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
   PostToTool(window, UM_DOCUMENTSCROLLED);
 }
 
+// The status bar shows the image point under the mouse while the mouse is over the image, and nothing once
+// it has left the image, so that no position of a moment ago stands there as if it were the present one.
 static void OnMouseMove(HWND window, int, int, UINT)
 {
   ScopedBlockSet r(window);
@@ -141,11 +143,29 @@ static void OnMouseMove(HWND window, int, int, UINT)
   ScreenToClient(window, &p);
   RECT limit;
   GetLimitRect(window, r, &limit);
-  SetCursor(PtInRect(&limit, p) && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  bool overImage = PtInRect(&limit, p) != FALSE;
+  SetCursor(overImage && r->Cursor ? r->Cursor : LoadCursor(nullptr, IDC_ARROW));
+  if (!overImage) {
+    CloseStatus();
+    return;
+  }
   UnZoomPoint(r, &p);
   char text[64];
   snprintf(text, sizeof text, "(%d,%d)", (int)(p.x + GetScrollPos(window, SB_HORZ)), (int)(p.y + GetScrollPos(window, SB_VERT)));
   StatusText(text);
+  // Told when the mouse leaves the window.
+  TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, window, 0};
+  TrackMouseEvent(&track);
+}
+
+// Over a child (the tool window, which shows its own texts) the mouse has not left the document.
+static void OnMouseLeave(HWND window)
+{
+  POINT p;
+  GetCursorPos(&p);
+  HWND under = WindowFromPoint(p);
+  if (under && IsChild(window, under)) return;
+  CloseStatus();
 }
 
 // A press on the document starts or ends a drag tool; the Edit commands send it with their bits in keys.
@@ -231,6 +251,7 @@ LRESULT CALLBACK TaskProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   case WM_HSCROLL:
   case WM_VSCROLL: OnScroll(window, message, wParam, lParam); return 0;
   case WM_MOUSEMOVE: HANDLE_WM_MOUSEMOVE(window, wParam, lParam, OnMouseMove); break;
+  case WM_MOUSELEAVE: OnMouseLeave(window); return 0;
   HANDLE_MSG(window, WM_LBUTTONDOWN, OnLButtonDown); // a press starts or ends a drag tool
   HANDLE_MSG(window, WM_MDIACTIVATE, OnMdiActivate);
   HANDLE_MSG(window, WM_COMMAND, OnCommand);

@@ -76,10 +76,24 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-// A stroke still open (Undo by key while the button is held) ends first: it paints into the image Undo swaps.
+// A stroke still open (Undo or Close by key while the button is held) ends as the release ends it, and the
+// change it announces is taken in at once: Undo then swaps the image it painted, Close asks to save it.
+static void EndOpenStroke(HWND window)
+{
+  HWND tool = nullptr;
+  {
+    ScopedBlockSet r(window);
+    if (r) tool = r->ToolWindow;
+  }
+  if (!tool) return;
+  SendMessageA(tool, WM_CANCELMODE, 0, 0);
+  MSG message;
+  while (PeekMessageA(&message, window, UM_MODIFIED, UM_MODIFIED, PM_REMOVE)) DispatchMessageA(&message);
+}
+
 static void Undo(HWND window, BLOCKSET *r, UINT)
 {
-  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  EndOpenStroke(window);
   DoUndo(window, r);
 }
 
@@ -130,6 +144,14 @@ static void Convert(BLOCKSET *r, HDIB (*convert)(HDIB), bool duplicate)
   OpenConverted(image, duplicate);
 }
 
+static void Print(HWND window, BLOCKSET *r, UINT) { DoPrint(window, r->Image, r->FileName); }
+
+static void GridSettings(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoSetGrid(window, r)) InvalidateRect(window, nullptr, TRUE);
+  CheckCommand(CMD_GRIDACTIVE, r->GridActive);
+}
+
 static void Attributes(HWND window, BLOCKSET *r, UINT) { DoImageAttributes(window, r); }
 
 // Paint, fill and paper colours: the editor the image type needs, then the colour notices.
@@ -157,6 +179,15 @@ static void PaperColour(HWND window, BLOCKSET *r, UINT)
 }
 
 static void TrueColour(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToTrueColour, false); }
+// The conversion dialogs report their own failures; no image means Cancel or a failure already shown.
+static void Paletted(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToPalette(window, r->Image)) OpenConverted(image, false);
+}
+static void Mono(HWND window, BLOCKSET *r, UINT)
+{
+  if (HDIB image = ConvertToMono(window, r->Image)) OpenConverted(image, false);
+}
 static void Greyscale(HWND, BLOCKSET *r, UINT) { Convert(r, ConvertToGrey, false); }
 static void Duplicate(HWND, BLOCKSET *r, UINT) { Convert(r, DuplicateObject, true); }
 
@@ -279,12 +310,12 @@ struct DOCUMENTCOMMANDROW {
 static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
     {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, nullptr},
+    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
     {CMD_CUT, Cut},             {CMD_COPY, Copy},             {CMD_PASTE, Paste},
     {CMD_SELECTALL, SelectAll}, {CMD_CLEAR, Clear},           {CMD_COPYTO, CopyTo},
-    {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, nullptr},  {CMD_ATTRIBUTES, Attributes},
-    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, nullptr},
-    {CMD_MONO, nullptr},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
+    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
+    {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
     {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
 };
 
@@ -315,6 +346,7 @@ void RunDocumentCommand(HWND window, int id, UINT code)
 
 bool CloseDocument(HWND window)
 {
+  EndOpenStroke(window);
   BLOCKSET *r = LockBlockSet(window);
   if (!r) {
     // A window without a record holds nothing to save.

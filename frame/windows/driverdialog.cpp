@@ -39,8 +39,7 @@ INT_PTR CALLBACK ChangeDriverDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   case WM_DRAWITEM:
     if (wParam == IDC_DRIVERPICTURE) {
       const DRAWITEMSTRUCT *item = (const DRAWITEMSTRUCT *)lParam;
-      HRSRC found = FindResourceA(hInst, MAKEINTRESOURCEA(IDB_DRIVERPICTURE), (LPCSTR)RT_BITMAP);
-      HGLOBAL picture = found ? LoadResource(hInst, found) : nullptr;
+      HGLOBAL picture = LoadProgramResource(IDB_DRIVERPICTURE, (LPCSTR)RT_BITMAP);
       DrawImage(item->hDC, item->rcItem.left, item->rcItem.top, picture, SRCCOPY);
       return TRUE;
     }
@@ -57,11 +56,7 @@ INT_PTR CALLBACK ChangeDriverDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       OnHelp(dialog);
     }
     return TRUE; // Escape (IDCANCEL) does nothing
-  case WM_CTLCOLORMSGBOX:
-  case WM_CTLCOLORBTN:
-  case WM_CTLCOLORDLG:
-  case WM_CTLCOLORSTATIC: return (INT_PTR)HandleCtlColour(dialog, (HDC)wParam, (HWND)lParam);
-  default: return FALSE;
+  default: return DialogColours(dialog, message, wParam, lParam);
   }
 }
 

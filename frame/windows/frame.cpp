@@ -113,6 +113,17 @@ static void OnCommand(HWND frame, int id, HWND control, UINT code)
   UpdateMenuState(r);
 }
 
+// Wine, drawing window frames itself (no window manager), can raise the frame's X window above its owned
+// tool box when the frame comes to the top; taking the tool box out of and back into the topmost band puts
+// it above again.
+static void KeepToolBoxAbove()
+{
+  if (!hwndtoolbox || !IsWindowVisible(hwndtoolbox)) return;
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(hwndtoolbox, HWND_TOPMOST, 0, 0, 0, 0, keep);
+  SetWindowPos(hwndtoolbox, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+}
+
 LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
@@ -123,6 +134,12 @@ LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_CREATE: return OnCreate(frame, (LPCREATESTRUCTA)lParam) ? 0 : -1;
   case WM_DESTROY: OnDestroy(frame); return 0;
   case WM_MOVE: OnMove(lParam); break;
+  case WM_WINDOWPOSCHANGED:
+    if (!(((const WINDOWPOS *)lParam)->flags & SWP_NOZORDER)) KeepToolBoxAbove();
+    break;
+  case WM_ACTIVATE:
+    if (LOWORD(wParam) != WA_INACTIVE) KeepToolBoxAbove();
+    break;
   case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
   case WM_CLOSE: OnClose(frame); return 0;
   case WM_QUERYENDSESSION: return OnQueryEndSession(frame);

@@ -23,6 +23,9 @@ int CountOpenDocuments(HWND client);
 
 // Creates the status bar's labels, swatches and text field.
 void CreateStatusBarControls(HWND statusbar);
+// Places the status bar's labels by the extent of their texts in their fonts, the swatches beside them
+// and the text field in the rest of the bar; again whenever the bar's size or fonts change.
+void LayOutStatusBar(HWND statusbar);
 
 // Asks each document to close; 1 when all closed, 0 when one refused.
 int CloseAllChildren(HWND client);

@@ -12,23 +12,72 @@
 
 static WNDPROC buttonProcedure; // the BUTTON class procedure under the fill swatch's subclass
 
+// The swatches with their labels, left to right; the text field follows them.
+static const struct {
+  const char *Label;
+  int Id;
+} swatchrows[] = {{"Paint: ", CMD_PAINTCOLOUR}, {"Paper: ", CMD_PAPERCOLOUR}, {"Fill: ", CMD_FILLCOLOUR}};
+
+// Layout of the bar's children, in pixels.
+static const int STATUS_MARGIN = 3;  // before the first label and after the text field
+static const int SWATCH_WIDTH = 20;
+static const int SWATCH_GAP = 4;     // after a swatch, before the next label
+static const int ITEM_TOP = 1;
+static const int ITEM_HEIGHT = 12;   // at least; a taller font gets its own height
+static const int TEXT_MINIMUM = 220; // the text field's width when the bar is narrow
+
 void CreateStatusBarControls(HWND bar)
 {
-  struct {
-    const char *Class, *Text;
-    DWORD Style;
-    int Id, X, Width;
-  } controls[] = {
-      {"STATIC", "Paint: ", SS_RIGHT, -1, 3, 34},     {"BUTTON", "", BS_OWNERDRAW, CMD_PAINTCOLOUR, 37, 20},
-      {"STATIC", "Paper: ", SS_RIGHT, -1, 61, 34},    {"BUTTON", "", BS_OWNERDRAW, CMD_PAPERCOLOUR, 95, 20},
-      {"STATIC", "Fill: ", SS_RIGHT, -1, 119, 34},    {"BUTTON", "", BS_OWNERDRAW, CMD_FILLCOLOUR, 153, 20},
-      {"STATIC", "", SS_LEFTNOWORDWRAP, CMD_STATUSTEXT, 185, 220},
-  };
-  for (const auto &c : controls)
-    CreateWindowA(c.Class, c.Text, WS_CHILD | WS_VISIBLE | c.Style, c.X, 1, c.Width, 12, bar, (HMENU)(INT_PTR)c.Id,
-                  hInst, nullptr);
+  for (const auto &row : swatchrows) {
+    // A label is the child created just before its swatch (LayOutStatusBar finds it so).
+    CreateWindowA("STATIC", row.Label, WS_CHILD | WS_VISIBLE | SS_RIGHT, 0, ITEM_TOP, 0, ITEM_HEIGHT, bar,
+                  (HMENU)(INT_PTR)-1, hInst, nullptr);
+    CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, ITEM_TOP, SWATCH_WIDTH, ITEM_HEIGHT, bar,
+                  (HMENU)(INT_PTR)row.Id, hInst, nullptr);
+  }
+  CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, 0, ITEM_TOP, TEXT_MINIMUM, ITEM_HEIGHT, bar,
+                (HMENU)(INT_PTR)CMD_STATUSTEXT, hInst, nullptr);
   HWND fill = GetDlgItem(bar, CMD_FILLCOLOUR);
   buttonProcedure = (WNDPROC)SetWindowLongPtrA(fill, GWLP_WNDPROC, (LONG_PTR)StatusButtonSubclass);
+  LayOutStatusBar(bar);
+}
+
+// The size of a control's text in the control's own font.
+static SIZE TextExtent(HWND control)
+{
+  char text[64];
+  int length = GetWindowTextA(control, text, sizeof text);
+  SIZE size = {0, 0};
+  HDC dc = GetDC(control);
+  HGDIOBJ font = SelectObject(dc, (HFONT)SendMessageA(control, WM_GETFONT, 0, 0));
+  if (!GetTextExtentPoint32A(dc, length ? text : " ", length ? length : 1, &size)) size.cx = size.cy = 0;
+  if (!length) size.cx = 0;
+  SelectObject(dc, font);
+  ReleaseDC(control, dc);
+  return size;
+}
+
+void LayOutStatusBar(HWND bar)
+{
+  RECT client;
+  GetClientRect(bar, &client);
+  int x = STATUS_MARGIN;
+  for (const auto &row : swatchrows) {
+    HWND swatch = GetDlgItem(bar, row.Id), label = swatch ? GetWindow(swatch, GW_HWNDPREV) : nullptr;
+    if (!label) continue;
+    SIZE text = TextExtent(label);
+    int height = text.cy > ITEM_HEIGHT ? text.cy : ITEM_HEIGHT;
+    MoveWindow(label, x, ITEM_TOP, text.cx, height, TRUE);
+    x += text.cx;
+    MoveWindow(swatch, x, ITEM_TOP, SWATCH_WIDTH, ITEM_HEIGHT, TRUE);
+    x += SWATCH_WIDTH + SWATCH_GAP;
+  }
+  HWND field = GetDlgItem(bar, CMD_STATUSTEXT);
+  int width = client.right - STATUS_MARGIN - x;
+  SIZE text = field ? TextExtent(field) : SIZE{0, 0};
+  if (field)
+    MoveWindow(field, x, ITEM_TOP, width > TEXT_MINIMUM ? width : TEXT_MINIMUM,
+               text.cy > ITEM_HEIGHT ? text.cy : ITEM_HEIGHT, TRUE);
 }
 
 static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
@@ -59,13 +108,13 @@ static void DrawSwatch(HWND bar, WPARAM wParam, const DRAWITEMSTRUCT *item)
   }
 }
 
-// The fill-type popup: 2100 to 2103 choose solid, gradient, texture or tile; 2200 switches whether choosing
-// also opens the fill colour selection.
+// The fill-type popup: 2100 to 2103 choose solid, gradient, texture or tile (where the style fills the
+// document's image); 2200 switches whether choosing also opens the fill colour selection.
 static void OnCommand(HWND, int id, HWND control, UINT code)
 {
-  if (id >= CMD_FILLTYPE && id <= CMD_FILLTYPE + 3) {
+  if (id >= CMD_FILLTYPE && id < CMD_FILLTYPE + FILLSTYLE_COUNT) {
     ScopedBlockSet r(ActiveDocument());
-    if (r) {
+    if (r && FillStyleAllowed(id - CMD_FILLTYPE, r->ImageType)) {
       r->FillType = id - CMD_FILLTYPE;
       if (UpdateDefaults) DefaultFillType = r->FillType;
     }
@@ -95,8 +144,8 @@ LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
   case WM_CTLCOLORDLG:
   case WM_CTLCOLORSTATIC: return (LRESULT)HandleCtlColour(bar, (HDC)wParam, (HWND)lParam);
   case UM_UPDATE: OnUpdate(bar); return 0;
-  case WM_CREATE:
-  case WM_SIZE: return 0;
+  case WM_SIZE: LayOutStatusBar(bar); return 0;
+  case WM_CREATE: return 0;
   default: return DefWindowProcA(bar, message, wParam, lParam);
   }
 }
@@ -104,7 +153,7 @@ LRESULT CALLBACK StatusBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lPa
 // The fill-type menu of the fill swatch, built from the active document's image and fill types.
 static void ShowFillMenu(HWND swatch)
 {
-  int imageType = IMAGE_TRUECOLOUR, fillType = FILL_SOLID;
+  int imageType = IMAGE_NONE, fillType = FILL_SOLID;
   {
     ScopedBlockSet r(ActiveDocument());
     if (r) {
@@ -114,15 +163,14 @@ static void ShowFillMenu(HWND swatch)
   }
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  auto state = [&](int type, bool allowed) {
-    return MF_STRING | (allowed ? MF_ENABLED : MF_GRAYED) | (fillType == type ? MF_CHECKED : 0);
-  };
   AppendMenuA(menu, MF_STRING | (FillTypeRightClick ? MF_CHECKED : 0), CMD_FILLTYPEDIALOG, "&Right click for selector");
   AppendMenuA(menu, MF_SEPARATOR | MF_GRAYED, 0, nullptr);
-  AppendMenuA(menu, state(FILL_SOLID, true), CMD_FILLTYPE + FILL_SOLID, "&Solid");
-  AppendMenuA(menu, state(FILL_GRADIENT, imageType == IMAGE_TRUECOLOUR || imageType == IMAGE_GREY), CMD_FILLTYPE + FILL_GRADIENT, "&Gradient");
-  AppendMenuA(menu, state(FILL_TEXTURE, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_TEXTURE, "&Texture");
-  AppendMenuA(menu, state(FILL_MATRIX, imageType == IMAGE_TRUECOLOUR), CMD_FILLTYPE + FILL_MATRIX, "&Matrix");
+  // One item per fill style, live where the style fills this document's image.
+  for (const FILLSTYLE &style : fillstyle)
+    AppendMenuA(menu,
+                MF_STRING | (FillStyleAllowed(style.Kind, imageType) ? MF_ENABLED : MF_GRAYED) |
+                    (fillType == style.Kind ? MF_CHECKED : 0),
+                CMD_FILLTYPE + style.Kind, style.Name);
   POINT p;
   GetCursorPos(&p);
   TrackPopupMenu(menu, TPM_LEFTBUTTON, p.x, p.y, 0, GetParent(swatch), nullptr);

@@ -157,6 +157,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   UpdateMenuState(nullptr);
   if (controlfont && hwndbar) SetAllFontControls(hwndbar, controlfont);
   if (smallcontrolfont && statusbar) SetAllFontControls(statusbar, smallcontrolfont);
+  if (statusbar) LayOutStatusBar(statusbar);
   LoadFile[0] = 0;
   if (commandLine[0]) {
     snprintf(LoadFile, sizeof LoadFile, "%s", commandLine);
@@ -167,6 +168,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   SetStickyWindows(hwndmain);
   if (StartMaximized) SendMessageA(hwndmain, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   SetWindowTextA(hwndmain, FetchString(IDS_TITLE));
+  KeepLogoInFront();
   if (!DisplayIsSuitable(devicebits, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN))) {
     ShowDriverDialog(hwndmain);
     ExitProcess(0);

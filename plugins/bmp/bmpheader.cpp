@@ -53,14 +53,14 @@ static void DefaultMasks(BMPHEADER *h)
 static bool CompressionFits(const BMPHEADER *h, uint32_t headerSize)
 {
   switch (h->compression) {
-  case BI_RGB:
+  case BMP_RGB:
     return h->bits == 1 || h->bits == 2 || h->bits == 4 || h->bits == 8 || h->bits == 16 || h->bits == 24 ||
            h->bits == 32;
-  case BI_RLE8:
+  case BMP_RLE8:
     return h->bits == 8 && !h->topDown;
-  case BI_RLE4:
+  case BMP_RLE4:
     return h->bits == 4 && !h->topDown;
-  case BI_BITFIELDS:
+  case BMP_BITFIELDS:
     // In an OS/2 2.x header, 3 means Huffman-coded, which is not read.
     return (h->bits == 16 || h->bits == 32) && headerSize != 16 && headerSize != 64;
   default:
@@ -102,7 +102,7 @@ bool ParseBmpHeader(const FILEDATA *file, BMPHEADER *h)
 
   // Colour masks sit inside the larger headers, or after a 40-byte one.
   uint64_t table = FILEHEADER + headerSize;
-  if (h->compression == BI_BITFIELDS) {
+  if (h->compression == BMP_BITFIELDS) {
     uint64_t at = headerSize >= 52 ? FILEHEADER + 40 : table;
     if (!ReadMasks(file, at, h)) return Corrupt();
     if (headerSize == 40) table += 12;
@@ -129,7 +129,7 @@ bool ParseBmpHeader(const FILEDATA *file, BMPHEADER *h)
   uint32_t offset = Get32(d + 10);
   h->offset = offset ? offset : table;
   if (h->offset > file->total) return Corrupt();
-  if (h->compression == BI_RGB || h->compression == BI_BITFIELDS) {
+  if (h->compression == BMP_RGB || h->compression == BMP_BITFIELDS) {
     // Every row but the last must be complete with its padding; the last needs only its pixels.
     uint64_t stride = DibStride64(h->width, h->bits);
     uint64_t need = stride * (h->height - 1) + PixelBytes(h->width, h->bits);

@@ -94,9 +94,4 @@ BITMAPINFOHEADER *LockWritableImage(HDIB image, uint32_t largest)
   return bi;
 }
 
-void MakeGreyPalette(BYTE *palette)
-{
-  for (int i = 0; i < 256; i++) palette[3 * i] = palette[3 * i + 1] = palette[3 * i + 2] = (BYTE)i;
-}
-
 } // namespace plugin

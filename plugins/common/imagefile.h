@@ -11,7 +11,7 @@ namespace plugin {
 // `limit` bytes of the file. Parser and decoder set error for what they refuse (2 when they set none).
 template <class HEADER>
 HDIB ReadImageFile(LPCSTR path, uint64_t limit, bool (*parse)(const FILEDATA *, HEADER *),
-                   bool (*decode)(const FILEDATA *, const HEADER *, BITMAPINFOHEADER *))
+                   bool (*decode)(const FILEDATA *, const HEADER *, const PIXELROWS *))
 {
   error = ERR_NONE;
   FILEDATA file;
@@ -27,7 +27,9 @@ HDIB ReadImageFile(LPCSTR path, uint64_t limit, bool (*parse)(const FILEDATA *, 
       image = 0;
       error = ERR_MEMORY;
     } else {
-      bool ok = !decode || decode(&file, &header, bi);
+      PIXELROWS rows = {DibPixels(bi), DibStride((uint32_t)bi->biWidth, bi->biBitCount), (uint32_t)bi->biWidth,
+                        (uint32_t)bi->biHeight, bi->biBitCount};
+      bool ok = !decode || decode(&file, &header, &rows);
       UnlockDib(image);
       if (!ok) {
         GlobalFree(image);

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdio.h>
 #include "dib.h"
+#include "readercore.h"
 
 #define PLUGIN_DECLARE(PREFIX)                                                                            \
   extern "C" {                                                                                            \
@@ -16,19 +17,10 @@
 
 namespace plugin {
 
-// Outcome of the last call of a plug-in; kept in the module, never returned to callers.
-enum {
-  ERR_NONE = 0, ERR_OPEN = 1, ERR_CORRUPT = 2, ERR_READ = 3, ERR_MEMORY = 4, ERR_UNSUPPORTED = 5,
-  ERR_CREATE = 6, ERR_WRITE = 7, ERR_TOODEEP = 8
-};
-extern WORD error;
 extern HINSTANCE hInst;
 
 // Every plug-in reports this version.
 const WORD LIBRARY_VERSION = 0x0100;
-
-// The depth rule of the plug-ins: 1 stays 1, 2-4 give 4, 5-8 give 8, 9 and above give 24.
-unsigned AdjustDIBits(unsigned bits);
 
 // Images the plug-ins hand out: movable, zero-filled, discardable global memory, left unlocked.
 // Sizes are limited to 1..65535 pixels each way; 0 for anything else or when memory runs out.

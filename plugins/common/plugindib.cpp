@@ -4,18 +4,7 @@
 
 namespace plugin {
 
-WORD error;
 HINSTANCE hInst;
-
-unsigned AdjustDIBits(unsigned bits)
-{
-  // Not the image library's rule: the plug-ins hand out no 32-bit images, so depths above 24 clamp.
-  if (bits > 24) bits = 24;
-  if (bits <= 1) return 1;
-  if (bits <= 4) return 4;
-  if (bits <= 8) return 8;
-  return 24;
-}
 
 static HDIB MakeDib(unsigned width, unsigned height, const BYTE *palette, unsigned bits, bool pixels)
 {

@@ -1,9 +1,10 @@
 // The TGA plug-in: colour-mapped, true-colour and grey images, plain or run-length coded.
 #pragma once
+#include "readercore.h"
+#ifdef _WIN32
 #include "plugin.h"
-#include "filedata.h"
-
 PLUGIN_DECLARE(TGA)
+#endif
 
 enum {
   TGA_MAPPED = 1, TGA_TRUECOLOUR = 2, TGA_GREY = 3,
@@ -30,3 +31,7 @@ bool ParseTgaHeader(const plugin::FILEDATA *file, TGAHEADER *header);
 
 // Turns one stored 15-, 16-, 24- or 32-bit colour into blue, green, red.
 void TgaColour(const BYTE *stored, unsigned bits, BYTE *bgr);
+
+// Decodes the pixels of a parsed file into an image of the header's size and depth; returns false (error
+// left to the caller) when they are damaged.
+bool DecodeTgaPixels(const plugin::FILEDATA *file, const TGAHEADER *header, const plugin::PIXELROWS *image);

@@ -1,12 +1,15 @@
 // HTML viewing and help without a browser: the addresses and command lines handed to browsers, escaping,
 // splitting references, and the program's own pages, which must hold an anchor for every help topic.
 #include "config.h"
+#include "filterdialog.h"
 #include "filtertable.h"
 #include "help.h"
 #include "htmlview.h"
+#include "wholefile.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string.h>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -37,18 +40,6 @@ std::string ProgramFolder()
   return path;
 }
 
-std::string ReadWholeFile(const std::string &path)
-{
-  std::string text;
-  FILE *f = fopen(path.c_str(), "rb");
-  if (!f) return text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  fclose(f);
-  return text;
-}
-
 // The anchors of a page: the values of its name="..." and id="..." attributes.
 std::set<std::string> Anchors(const std::string &page)
 {
@@ -63,6 +54,27 @@ std::set<std::string> Anchors(const std::string &page)
     }
   }
   return anchors;
+}
+
+// The topics the program's sources hand DoHelp as text: DoHelp(window, "TOPIC").
+void CollectTopics(const std::string &folder, std::set<std::string> *topics, int *files)
+{
+  static const std::regex call("DoHelp\\(\\s*[A-Za-z_][A-Za-z0-9_]*\\s*,\\s*\"([^\"]*)\"\\s*\\)");
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = found.cFileName, path = folder + "\\" + name;
+    if (name == "." || name == "..") continue;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      CollectTopics(path, topics, files);
+    } else if (name.size() > 4 && name.compare(name.size() - 4, 4, ".cpp") == 0) {
+      ++*files;
+      std::string text = ReadWholeFile(path);
+      for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) topics->insert((*m)[1]);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
 }
 
 } // namespace
@@ -157,16 +169,36 @@ TEST(Help, FilterTopicsAreTheNamesLettersAndDigits)
       {"Motion blur", "FILTERMOTIONBLUR"},
       {"Edge Trace and Fatten", "FILTEREDGETRACEANDFATTEN"},
       {"3-D Look (2)", "FILTER3DLOOK2"},
-      {"", "FILTERS"},
+      {nullptr, "FILTERS"},
   };
   for (const auto &c : cases) {
     char topic[MAX_PATH + 8];
-    MakeFilterHelpTopic(c.name, topic, sizeof topic);
-    EXPECT_STREQ(topic, c.topic) << c.name;
+    FilterHelpTopic(c.name, topic, sizeof topic);
+    EXPECT_STREQ(topic, c.topic) << (c.name ? c.name : "no name");
   }
   char small[9];
-  MakeFilterHelpTopic("Add Noise", small, sizeof small);
+  FilterHelpTopic("Add Noise", small, sizeof small);
   EXPECT_STREQ(small, "FILTERAD");
+}
+
+// Every topic the program's sources pass to DoHelp is an anchor of the reference page, and in the list of topics.
+TEST(Help, EveryTopicTheSourcesPassIsAnAnchor)
+{
+  std::string source = "Z:" TINTARA_SOURCE_DIR;
+  for (char &c : source)
+    if (c == '/') c = '\\';
+  std::set<std::string> topics;
+  int files = 0;
+  for (const char *folder : {"common", "frame", "fills", "filters", "tools"}) CollectTopics(source + "\\" + folder, &topics, &files);
+  ASSERT_GT(files, 50) << "the sources were not found in " << source;
+  EXPECT_GE(topics.size(), 8u);
+  std::set<std::string> anchors = Anchors(ReadWholeFile(ProgramFolder() + "html\\referenc.htm"));
+  std::set<std::string> listed;
+  for (const char *const *t = helptopics; *t; t++) listed.insert(*t);
+  for (const std::string &t : topics) {
+    EXPECT_TRUE(anchors.count(t)) << t << " is passed to DoHelp but is no anchor of the reference";
+    EXPECT_TRUE(listed.count(t)) << t << " is passed to DoHelp but missing from helptopics";
+  }
 }
 
 // Every topic the program passes is an anchor of the reference page it ships, and the manual has its own.
@@ -181,7 +213,7 @@ TEST(Help, ShippedPagesHoldEveryTopic)
   EXPECT_GE(topics, 13);
   for (const FILTERTYPE &row : filtertype) {
     char topic[MAX_PATH + 8];
-    MakeFilterHelpTopic(row.Name, topic, sizeof topic);
+    FilterHelpTopic(row.Name, topic, sizeof topic);
     EXPECT_TRUE(anchors.count(topic)) << topic;
   }
   // The association wizard opens the same page at its own topic.

@@ -66,15 +66,27 @@ protected:
 
 TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
 {
-  // Every row of this build lacks its function: no item may look as if it did something, the first one
-  // (repeat the filter used last, by its remembered name or else the first filter) included.
+  // No item may look as if it did something when its filter cannot run: each filter item is offered exactly
+  // when its row has a function, and the first item (repeat the filter used last, found by its remembered
+  // name, or else the first filter on offer) exactly when some filter can run on the image.
   for (const char *last : {"", "Gaussian Blur", "gaussian", "No Such Filter"}) {
     SCOPED_TRACE(last);
     strcpy(DefaultFilterType, last);
     UpdateFilterMenu(frame, &record);
-    EXPECT_TRUE(Grayed(CMD_LASTFILTER));
-    for (int row = 0; row < FILTER_COUNT; row++) EXPECT_TRUE(Grayed(CMD_FILTER + row)) << filtertype[row].Name;
+    EXPECT_FALSE(Grayed(CMD_LASTFILTER));
+    for (int row = 0; row < FILTER_COUNT; row++)
+      EXPECT_EQ(Grayed(CMD_FILTER + row), filtertype[row].Function == nullptr) << filtertype[row].Name;
   }
+  // On a mono image none of the filters of this build can run: nothing is offered, the first item included.
+  GlobalFree(record.Image);
+  record.Image = CreateDib(8, 8, nullptr, 1);
+  ASSERT_TRUE(record.Image);
+  record.ImageType = IMAGE_MONO;
+  bool anyForMono = false;
+  for (int row = 0; row < FILTER_COUNT; row++)
+    anyForMono = anyForMono || (filtertype[row].Function && FilterIsValidFilter(IMAGE_MONO, 0, 0, row));
+  UpdateFilterMenu(frame, &record);
+  EXPECT_EQ(Grayed(CMD_LASTFILTER), !anyForMono);
   UpdateFilterMenu(frame, nullptr);
   EXPECT_TRUE(Grayed(CMD_LASTFILTER));
 }

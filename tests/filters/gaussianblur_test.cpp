@@ -148,7 +148,9 @@ TEST(GaussianBlur, FastPathEqualsPerPixel)
       HDIB fast = FilterGaussianBlur(src.handle(), &p), plain = FilterGaussianBlurPerPixel(src.handle(), &p);
       ASSERT_TRUE(fast && plain);
       EXPECT_EQ(PixelBytes(fast), PixelBytes(plain)) << c.w << "x" << c.h << " radius " << c.radius << ", " << bits;
-      if (c.w * c.h > 1) EXPECT_NE(PixelBytes(fast), PixelBytes(src.handle()));
+      if (c.w * c.h > 1) {
+        EXPECT_NE(PixelBytes(fast), PixelBytes(src.handle()));
+      }
       GlobalFree(fast);
       GlobalFree(plain);
     }

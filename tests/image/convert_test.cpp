@@ -125,6 +125,41 @@ TEST(ConvertToPalette, EveryPixelTakesThePlatformsNearestEntry)
   }
 }
 
+// The same answers over a lattice of colours, against palettes with repeated entries and with entries at
+// equal distances, where only the lowest-index rule decides.
+TEST(ConvertToPalette, TiesAndRepeatsGoAsThePlatformDecides)
+{
+  TestRandom random(11);
+  BYTE palettes[3][PALETTE_BYTES];
+  RandomPalette(random, palettes[0]);
+  for (int i = 0; i < 256; i++) // few distinct entries, each repeated
+    for (int c = 0; c < 3; c++) palettes[1][3 * i + c] = (BYTE)((i % 5) * 60 + c * 3);
+  for (int i = 0; i < 256; i++) // a coarse lattice: many colours lie half-way between entries
+    for (int c = 0; c < 3; c++) palettes[2][3 * i + c] = (BYTE)(((i >> (2 * c)) & 3) * 64 + 32);
+  const int side = 22; // channel values 0, 12, ..., 252: 22^3 colours
+  for (auto &palette : palettes) {
+    LockedDib src(CreateDib(side * side, side, nullptr, 24));
+    for (int b = 0; b < side; b++)
+      for (int g = 0; g < side; g++)
+        for (int r = 0; r < side; r++) src.put(g * side + r, b, RGB(r * 12, g * 12, b * 12));
+    for (int depth : {8, 4, 1}) {
+      HPALETTE hp = CreatePaletteEx(palette, 1 << depth);
+      LockedDib out(depth == 8 ? ConvertToEightBit(src.handle(), palette)
+                               : depth == 4 ? ConvertToFourBit(src.handle(), palette)
+                                            : ConvertToMono(src.handle(), palette));
+      ASSERT_TRUE(out);
+      int wrong = 0;
+      for (int b = 0; b < side; b++)
+        for (int x = 0; x < side * side; x++) {
+          COLORREF c = RGB((x % side) * 12, (x / side) * 12, b * 12);
+          wrong += out.pixel(x, b) != (int32_t)GetNearestPaletteIndex(hp, c);
+        }
+      EXPECT_EQ(wrong, 0) << "depth " << depth;
+      DeleteObject(hp);
+    }
+  }
+}
+
 TEST(ConvertToPalette, LightAndDarkToMonoAndExactSixteenColours)
 {
   BYTE mono[PALETTE_BYTES];

@@ -153,14 +153,17 @@ TEST_F(ProgramTest, AFailedSaveAsKeepsTheDocumentAsItWas)
   program.Command(804);
   HWND duplicate = program.WaitDocuments(3);
   ASSERT_TRUE(duplicate);
+  ASSERT_TRUE(WaitUntil([&] { return ClassOf(program.ActiveDocument()) == DocumentClass && program.ActiveDocument() != grey; }));
   std::string next = WindowText(duplicate);
   EXPECT_EQ(lstrcmpiA(next.substr(0, next.rfind('\\') + 1).c_str(), folder.c_str()), 0)
       << "a new name was proposed in the failed place: " << next;
 
   // Still modified and still untitled: closing asks, and Yes asks for a name again instead of retrying the
   // failed file.
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)grey);
-  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == grey; }));
+  ASSERT_TRUE(WaitUntil([&] {
+    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)grey);
+    return program.ActiveDocument() == grey;
+  }));
   program.Command(106);
   EXPECT_EQ(program.Answer(IDYES),
             "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?");

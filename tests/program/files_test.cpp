@@ -58,9 +58,13 @@ TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
   ASSERT_EQ(EnterFileName(program, second), "");
   HWND two = program.WaitDocuments(2);
   ASSERT_TRUE(two && two != one);
-  // The first document is the active one when the damaged file is opened.
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)one);
-  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == one; }));
+  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == two; })) << "the opened document is not active";
+  // The first document is the active one when the damaged file is opened (asked again until the new
+  // document's own activation, which it posts, has passed).
+  ASSERT_TRUE(WaitUntil([&] {
+    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)one);
+    return program.ActiveDocument() == one;
+  }));
 
   program.Command(58);
   ASSERT_EQ(EnterFileName(program, broken), "");

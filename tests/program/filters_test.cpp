@@ -65,11 +65,11 @@ std::string Compare(const LockedDib &a, const LockedDib &b)
 }
 
 // Saves the active document under a new name and reads the file back.
-HDIB SaveActive(const Program &program, const std::string &path)
+HDIB SaveActive(const Program &program, const std::string &path, int bits = 24)
 {
   program.Command(CMD_SAVEAS);
   if (EnterFileName(program, path) != "") return 0;
-  return WaitForImage(path, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); });
+  return WaitForImage(path, [bits](BITMAPINFOHEADER *bi) { return Depth(bi, bits); });
 }
 
 } // namespace
@@ -172,4 +172,33 @@ TEST_F(ProgramTest, RememberedFilterSettingsGoToTheConfigurationFile)
   ASSERT_TRUE(Finish(dialog, IDOK));
   Exit();
   EXPECT_EQ(ReadIni().keys["DefaultFilterType"], "Gaussian Blur");
+}
+
+TEST_F(ProgramTest, UnsharpMaskOnAGreyDocument)
+{
+  HWND grey = StartWithGreyCopy("unsharp.png");
+  ASSERT_TRUE(grey);
+  // The grey copy as it stands, to run the library's filter on.
+  std::string before = ScratchPath("unsharp-before.png");
+  LockedDib source(SaveActive(program, before, 8));
+  ASSERT_TRUE(source);
+  HWND dialog = OpenFilterDialog(program, 2049 + 47);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(ControlText(dialog, FILTER_LIST), "Unsharp Mask");
+  EXPECT_EQ(ListedFilters(dialog), "Gaussian Blur, Unsharp Mask");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 225))) << "the amount of the unsharp mask";
+  PageRight(dialog, 225); // amount 0.4 + 50 / 8 tenths
+  EXPECT_EQ(ControlText(dialog, 227), "1.0");
+  ASSERT_TRUE(Finish(dialog, IDOK));
+
+  LockedDib sharpened(SaveActive(program, ScratchPath("unsharp-after.png"), 8));
+  FILTERPARAM param = {};
+  param.ImageType = IMAGE_GREY;
+  param.GaussianRadius = 40;
+  param.GaussianSigma = 50;
+  param.UnsharpAmount = 10;
+  param.UnsharpThreshold = 1;
+  LockedDib expected(FilterUnsharpMaskImage(source.handle(), &param));
+  EXPECT_EQ(Compare(sharpened, expected), "");
+  Exit();
 }

@@ -148,3 +148,69 @@ TEST_F(ProgramTest, EveryWayOfClosingTheFrameEndsTheProgram)
     WriteIni(QuietStart());
   }
 }
+
+// The pixels of a screen rectangle, top-down, 0x00RRGGBB.
+static std::vector<uint32_t> ScreenPixels(const RECT &r)
+{
+  int w = r.right - r.left, h = r.bottom - r.top;
+  std::vector<uint32_t> pixels((size_t)w * h);
+  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void *bits = nullptr;
+  HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, shot);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  memcpy(pixels.data(), bits, pixels.size() * 4);
+  SelectObject(memory, old);
+  DeleteObject(shot);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+TEST_F(ProgramTest, TheLogoIsSeenInFrontOfTheFrame)
+{
+  WriteIni({"ShowStartupWindow = 1", "LogoDelay = 60000", "ShowTipOfTheDay = 0"});
+  ASSERT_TRUE(Start());
+  HWND logo = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (logo = FindWindowA(LogoClass, nullptr)) != nullptr; })) << "no logo";
+
+  // The logo's picture as the program's resources hold it; the logo draws it at (1, 1) of its client area.
+  HMODULE exe = LoadLibraryExA((ProgramFolder() + "tintra.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_TRUE(exe);
+  HBITMAP picture = (HBITMAP)LoadImageA(exe, MAKEINTRESOURCEA(9003), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+  FreeLibrary(exe);
+  ASSERT_TRUE(picture);
+  BITMAP size;
+  GetObjectA(picture, sizeof size, &size);
+  std::vector<uint32_t> expected((size_t)size.bmWidth * size.bmHeight);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), size.bmWidth, -size.bmHeight, 1, 32, BI_RGB};
+  HDC dc = GetDC(nullptr);
+  GetDIBits(dc, picture, 0, size.bmHeight, expected.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(picture);
+
+  // On the screen, where the frame lies behind it, the picture shows (above the notice, which the logo
+  // writes over the picture's lowest rows).
+  const int rows = size.bmHeight - 40;
+  std::string seen;
+  bool shown = WaitUntil([&] {
+    POINT origin = {1, 1};
+    ClientToScreen(logo, &origin);
+    RECT area = {origin.x, origin.y, origin.x + size.bmWidth, origin.y + rows};
+    std::vector<uint32_t> screen = ScreenPixels(area);
+    size_t differ = 0;
+    for (size_t i = 0; i < screen.size(); i++) differ += (screen[i] & 0xFFFFFF) != (expected[i] & 0xFFFFFF);
+    seen = std::to_string(differ) + " of " + std::to_string(screen.size()) + " pixels differ";
+    return differ == 0;
+  }, 5000);
+  EXPECT_TRUE(shown) << "the logo is not in front: " << seen;
+  RECT frame = WindowRect(program.Frame()), onTop = WindowRect(logo), both;
+  EXPECT_TRUE(IntersectRect(&both, &frame, &onTop)) << "the frame does not lie behind the logo";
+  PostMessageA(logo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(logo); }));
+  Exit();
+}

@@ -192,3 +192,68 @@ TEST_F(ProgramTest, AMaximizedDocumentFitsTheClientArea)
   EXPECT_EQ(withBars.bottom, area.bottom);
   Exit();
 }
+
+TEST_F(ProgramTest, TheStatusBarShowsThePointerOnlyOverTheImage)
+{
+  // An image smaller than the smallest window: the window shows room beside and below it.
+  HWND document = StartWithImage(SamplePng("pointer.png", 40, 30));
+  ASSERT_TRUE(document);
+  ASSERT_GT(ClientSize(document).cx, 60);
+  ASSERT_GT(ClientSize(document).cy, 45);
+  EXPECT_TRUE(ShowsPoint(program, document, 10, 20, 10, 20));
+
+  // Beside the image: no position.
+  EXPECT_TRUE(WaitUntil([&] {
+    POINT p = {55, 20};
+    ClientToScreen(document, &p);
+    SetCursorPos(p.x, p.y);
+    Ask(document, WM_MOUSEMOVE, 0, MAKELPARAM(55, 20));
+    return program.StatusText().empty();
+  })) << "beside the image the status bar still shows " << program.StatusText();
+
+  // Out of the window, onto the empty MDI client: the last position goes.
+  EXPECT_TRUE(ShowsPoint(program, document, 10, 20, 10, 20));
+  RECT area;
+  GetClientRect(program.Client(), &area);
+  POINT away = {area.right - 5, area.bottom - 5};
+  ClientToScreen(program.Client(), &away);
+  SetCursorPos(away.x, away.y);
+  EXPECT_TRUE(WaitUntil([&] { return program.StatusText().empty(); }))
+      << "after the mouse left the document the status bar still shows " << program.StatusText();
+  Exit();
+}
+
+TEST_F(ProgramTest, TheStatusBarLabelsHoldTheirTexts)
+{
+  ASSERT_TRUE(Start());
+  HWND bar = program.StatusBar();
+  ASSERT_TRUE(bar);
+  // The labels are drawn in the program's small control font.
+  HFONT font = CreateFontA(13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  int previousRight = 0;
+  for (const char *label : {"Paint: ", "Paper: ", "Fill: "}) {
+    SCOPED_TRACE(label);
+    HWND control = nullptr;
+    for (HWND c : ChildWindows(bar, "Static"))
+      if (WindowText(c) == label) control = c;
+    ASSERT_TRUE(control);
+    SIZE text;
+    GetTextExtentPoint32A(dc, label, (int)strlen(label), &text);
+    RECT place = RectInParent(control);
+    EXPECT_GE(place.right - place.left, text.cx) << "the label is cut";
+    EXPECT_GE(place.left, previousRight) << "the label lies over the swatch before it";
+    previousRight = place.right;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  // The swatches stand beside their labels, each clear of the next label.
+  RECT paint = RectInParent(GetDlgItem(bar, 501)), paper = RectInParent(GetDlgItem(bar, 503)),
+       fill = RectInParent(GetDlgItem(bar, 502)), field = RectInParent(GetDlgItem(bar, 504));
+  EXPECT_LT(paint.right, paper.left);
+  EXPECT_LT(paper.right, fill.left);
+  EXPECT_LE(fill.right, field.left);
+  Exit();
+}

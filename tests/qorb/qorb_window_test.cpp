@@ -2,6 +2,7 @@
 // confirmation question and messages, and what it leaves in the registry and in INI files.
 // The data files, the paint program placeholder and the applications' INI files are written here
 // into the temporary and configuration folders of the test's own Wine prefix.
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "testfiles.h"
@@ -126,6 +127,98 @@ std::vector<int> ListSelection(HWND list)
   return selected;
 }
 
+// The wizard's font, made as the wizard makes it, for measuring its texts here.
+HFONT WizardFont()
+{
+  return CreateFontA(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                     DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+}
+
+// The size a text takes in a font: wrapped at width as a static control wraps it, or on one line when
+// width is 0.
+SIZE TextSize(HFONT font, const std::string &text, int width)
+{
+  HDC dc = GetDC(NULL);
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r = {0, 0, width ? width : 10000, 0};
+  DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX | (width ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+  ReleaseDC(NULL, dc);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// A child control: its id, class, text and rectangle in its parent's client coordinates.
+struct CHILD {
+  int id;
+  std::string classname, text;
+  RECT rect;
+};
+
+BOOL CALLBACK CollectChild(HWND hwnd, LPARAM lParam)
+{
+  std::vector<CHILD> *children = (std::vector<CHILD> *)lParam;
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(NULL, GetParent(hwnd), (POINT *)&r, 2);
+  children->push_back({GetDlgCtrlID(hwnd), ClassOf(hwnd), WindowText(hwnd), r});
+  return TRUE;
+}
+
+std::vector<CHILD> Children(HWND hwnd)
+{
+  std::vector<CHILD> children;
+  EnumChildWindows(hwnd, CollectChild, (LPARAM)&children);
+  return children;
+}
+
+bool IsClass(const CHILD &c, const char *name) { return _stricmp(c.classname.c_str(), name) == 0; }
+
+// The pixels of a screen rectangle, row by row, as 0x00RRGGBB.
+std::vector<DWORD> ScreenPixels(const RECT &r)
+{
+  int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(NULL), memory = CreateCompatibleDC(screen);
+  DWORD *bits = NULL;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, (void **)&bits, NULL, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  std::vector<DWORD> pixels(bits, bits + (size_t)w * h);
+  for (DWORD &p : pixels) p &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(NULL, screen);
+  return pixels;
+}
+
+// Whether the text of a static control is drawn whole: once it shows, no ink reaches the control's right
+// edge, where the last letters of a line wider than its control are cut. (The last row may hold ink: the
+// descenders of the last line reach it.)
+testing::AssertionResult TextDrawnWhole(HWND control)
+{
+  RECT r;
+  GetWindowRect(control, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w < 2 || h < 2) return testing::AssertionFailure() << "the text control is " << w << " x " << h;
+  std::vector<DWORD> pixels;
+  for (DWORD start = GetTickCount(); GetTickCount() - start < WaitMs; Sleep(50)) {
+    pixels = ScreenPixels(r);
+    if (std::count(pixels.begin(), pixels.end(), pixels[0]) < (long)pixels.size()) break;  // the text shows
+  }
+  const DWORD ground = pixels[0];  // the top-left corner lies left of the first line's first letter
+  for (int y = 0; y < h; y++)
+    if (pixels[(size_t)y * w + w - 1] != ground)
+      return testing::AssertionFailure() << "ink at the right edge, row " << y << " of " << WindowText(control);
+  return testing::AssertionSuccess();
+}
+
 class Wizard : public ::testing::Test {
 protected:
   std::string root, program, paint, current, config, paintExe;
@@ -215,10 +308,11 @@ protected:
   HWND Item(int id) { return GetDlgItem(wizard, id); }
 
   // Waits for the next message box, returns its text and answers it with a button.
-  std::string AnswerMessage(int button)
+  std::string AnswerMessage(int button, bool checkLayout = false)
   {
     HWND box = WaitForWindow(pi.dwProcessId, "#32770", BoxCaption, pi.hProcess);
     if (!box) return "<no message>";
+    if (checkLayout) ExpectBoxShowsItsWholeText(box);
     std::string text;
     EnumChildWindows(box, CollectStaticText, (LPARAM)&text);
     HWND b = GetDlgItem(box, button);
@@ -226,6 +320,21 @@ protected:
     PostMessageA(b ? b : box, b ? BM_CLICK : WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitGone(box));
     return text;
+  }
+
+  // A message box: its text control shows its text whole, and its controls lie inside it.
+  void ExpectBoxShowsItsWholeText(HWND box)
+  {
+    RECT client;
+    GetClientRect(box, &client);
+    HWND text = NULL;
+    for (const CHILD &c : Children(box)) {
+      EXPECT_TRUE(c.rect.left >= 0 && c.rect.top >= 0 && c.rect.right <= client.right && c.rect.bottom <= client.bottom)
+          << "control " << c.id << " passes the box's edge";
+      if (IsClass(c, "Static") && !c.text.empty()) text = GetDlgItem(box, c.id);
+    }
+    ASSERT_NE(text, (HWND)NULL);
+    EXPECT_TRUE(TextDrawnWhole(text));
   }
 
   void Choose(int listId, int index)
@@ -299,6 +408,49 @@ TEST_F(Wizard, ListsFollowTheDataFiles)
   Quit();
 }
 
+// The window is laid out by its texts in the wizard's font: every text fits its control, every control
+// keeps a margin from the window's edges and a gap from the others, so that no two buttons touch.
+TEST_F(Wizard, ControlsAreLaidOutByTheirText)
+{
+  const int margin = 8, gap = 4, buttonPadding = 6;
+  WriteUsualData(program);
+  StartShown(current);
+  RECT client;
+  GetClientRect(wizard, &client);
+  HFONT font = WizardFont();
+  std::vector<CHILD> children = Children(wizard);
+  EXPECT_EQ(children.size(), 10u);
+  int buttons = 0;
+  for (const CHILD &c : children) {
+    SCOPED_TRACE("control " + std::to_string(c.id) + " " + c.text.substr(0, 30));
+    const RECT &r = c.rect;
+    EXPECT_GE(r.left, margin);
+    EXPECT_LE(r.right, client.right - margin);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.bottom, client.bottom - margin / 2);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (IsClass(c, "Static")) {
+      SIZE need = TextSize(font, c.text, w);
+      EXPECT_LE(need.cx, w);
+      EXPECT_LE(need.cy, h) << "the text needs " << need.cy << " pixels of height";
+    } else if (IsClass(c, "Button")) {
+      buttons++;
+      SIZE need = TextSize(font, c.text, 0);
+      EXPECT_LE(need.cx + 2 * buttonPadding, w) << "the text needs " << need.cx << " pixels of width";
+      EXPECT_LE(need.cy + 4, h);
+    }
+    for (const CHILD &other : children) {
+      if (&other == &c) continue;
+      RECT around = r, common;
+      InflateRect(&around, gap - 1, gap - 1);
+      EXPECT_FALSE(IntersectRect(&common, &around, &other.rect)) << "closer than " << gap << " pixels to control " << other.id;
+    }
+  }
+  EXPECT_EQ(buttons, 5);
+  DeleteObject(font);
+  Quit();
+}
+
 TEST_F(Wizard, NothingPreselectedLeavesAssociateDisabled)
 {
   WriteUsualData(program);
@@ -317,14 +469,14 @@ TEST_F(Wizard, AssociateYesRegistersTheChosenFormatsAndApplications)
   Choose(FORMATLIST, 2);       // PNG, besides the preselected JPG
   Choose(APPLICATIONLIST, 1);  // App Two
   PressModal(ASSOCIATE);
-  std::string question = AnswerMessage(IDYES);
+  std::string question = AnswerMessage(IDYES, true);
   EXPECT_EQ(question.rfind("IMPORTANT:\n\n", 0), 0u) << question;
   EXPECT_NE(question.find("associated with Tintara:\n\n     JPEG (JPG)\n     Portable Network Graphics (PNG)\n\n"),
             std::string::npos)
       << question;
   EXPECT_NE(question.find("paint function:\n\n     App Two\n\nIf the foregoing is correct"), std::string::npos)
       << question;
-  EXPECT_EQ(AnswerMessage(IDOK), "2 file type(s) were associated.\n\n1 application(s) were associated");
+  EXPECT_EQ(AnswerMessage(IDOK, true), "2 file type(s) were associated.\n\n1 application(s) were associated");
 
   ExpectFormatRegistered("jpg", "image/jpeg", "JPEG");
   ExpectFormatRegistered("png", "image/png", "Portable Network Graphics");

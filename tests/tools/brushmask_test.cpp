@@ -71,7 +71,9 @@ TEST(BrushMask, HardMasksAreTheSquareOrTheDisc)
       // The disc is symmetric and lies inside the square.
       EXPECT_EQ(d, disc.pixel(11 - x, y));
       EXPECT_EQ(d, disc.pixel(x, 11 - y));
-      if (d) EXPECT_EQ(s, 128);
+      if (d) {
+        EXPECT_EQ(s, 128);
+      }
       squareCount += s != 0;
       discCount += d != 0;
     }
@@ -97,7 +99,9 @@ TEST(BrushMask, SoftMasksAreBlurredWithTheirStrongestLevelInside)
       for (int x = 0; x < side; x++) strongest = std::max<int>(strongest, mask.pixel(x, y));
     EXPECT_EQ(mask.pixel(c, c), strongest) << size;
     // Below 16 the rings outnumber the radius and the inner ones are empty: only the centre is full then.
-    if (size >= 16) EXPECT_GT(mask.pixel(c, c), 128) << size;
+    if (size >= 16) {
+      EXPECT_GT(mask.pixel(c, c), 128) << size;
+    }
     EXPECT_EQ(mask.pixel(0, 0), 0) << size;
   }
 }

@@ -131,9 +131,10 @@ TEST(StampBrush, StampsAtAndBeyondTheEdgesChangeOnlyPixelsInside)
     for (int row = 0; row < height; row++)
       for (int pad = width; pad < stride; pad++) ASSERT_EQ(bits[row * stride + pad], 0) << "padding of row " << row;
     // A stamp of the largest size centred on the image covers all of it.
-    if (size == 64)
+    if (size == 64) {
       for (int y = 0; y < height; y++)
         for (int x = 0; x < width; x++) ASSERT_EQ(s.image().pixel(x, y), 0xC8);
+    }
   }
 }
 
