@@ -5,17 +5,7 @@
 #include "toolprocs.h"
 #include "tooltable.h"
 
-static void UpdateEllipse(HWND window, HDC dc, BLOCKSET *, TOOLPARAM *, POINT)
-{
-  RECT rc;
-  GetClientRect(window, &rc);
-  int rop = SetROP2(dc, R2_NOT);
-  HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN)), brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Ellipse(dc, rc.left, rc.top, rc.right, rc.bottom);
-  SelectObject(dc, brush);
-  SelectObject(dc, pen);
-  SetROP2(dc, rop);
-}
+static void UpdateEllipse(HWND window, HDC dc, BLOCKSET *, TOOLPARAM *, POINT) { InvertFigure(window, dc, Ellipse); }
 
 static void ConstrainOffset(POINT, POINT, int *dx, int *dy) { ConstrainSquare(dx, dy); }
 

@@ -304,17 +304,9 @@ void ShowSelectionStatus(HWND window, BLOCKSET *r)
   StatusText(text);
 }
 
-static RECT RectInDocument(HWND window)
-{
-  RECT rc;
-  GetWindowRect(window, &rc);
-  ScreenToClientRect(GetParent(window), &rc);
-  return rc;
-}
-
 static void RecordPlace(HWND window, BLOCKSET *r, TOOLPARAM *t)
 {
-  RECT rc = RectInDocument(window);
+  RECT rc = ToolRectInDocument(window);
   t->WindowPos = t->StartPoint = {rc.left, rc.top};
   t->ImagePos = {UnZoom(r, rc.left), UnZoom(r, rc.top)};
   t->Flags |= TPF_MOVED;
@@ -367,10 +359,10 @@ void MoveFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
   GetCursorPos(&p);
   SnapPoint(window, &p, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
   if (p.x == selectdrag.Last.x && p.y == selectdrag.Last.y) return;
-  RECT old = RectInDocument(window);
+  RECT old = ToolRectInDocument(window);
   const int x = t->StartPoint.x + p.x - selectdrag.Press.x, y = t->StartPoint.y + p.y - selectdrag.Press.y;
   SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOACTIVATE);
-  RECT now = RectInDocument(window);
+  RECT now = ToolRectInDocument(window);
   HRGN a = CreateRectRgnIndirect(&old), b = CreateRectRgnIndirect(&now);
   CombineRgn(a, a, b, RGN_XOR);
   InvalidateRgn(document, a, FALSE);
@@ -421,7 +413,7 @@ void OnKeyDown(HWND window, UINT key)
   if (!r || !t) return;
   int step = Zoom(r, NudgeSize);
   if (step < 1) step = 1;
-  RECT rc = RectInDocument(window), client;
+  RECT rc = ToolRectInDocument(window), client;
   GetClientRect(document, &client);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   int x = rc.left, y = rc.top;
@@ -463,7 +455,7 @@ void OnScrolled(HWND window)
   ScopedToolParam t(window);
   if (!r || !t) return;
   const int sx = GetScrollPos(document, SB_HORZ), sy = GetScrollPos(document, SB_VERT);
-  RECT rc = RectInDocument(window);
+  RECT rc = ToolRectInDocument(window);
   const int x = rc.left + Zoom(r, t->ScrollPos.x - sx), y = rc.top + Zoom(r, t->ScrollPos.y - sy);
   SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   t->ScrollPos = {sx, sy};
@@ -480,7 +472,7 @@ void OnZoomChanged(HWND window, int old)
   int w, h;
   if (!GetBitmapDimensions(t->SelectImage, &w, &h, nullptr, nullptr)) return;
   const int now = r->ViewMode;
-  RECT rc = RectInDocument(window);
+  RECT rc = ToolRectInDocument(window);
   r->ViewMode = old;
   POINT image = {UnZoom(r, rc.left) + t->ScrollPos.x, UnZoom(r, rc.top) + t->ScrollPos.y};
   r->ViewMode = now;

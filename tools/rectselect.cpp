@@ -23,14 +23,6 @@ void Scroll(HWND document, int *sx, int *sy)
   *sy = GetScrollPos(document, SB_VERT);
 }
 
-RECT RectInDocument(HWND window)
-{
-  RECT rc;
-  GetWindowRect(window, &rc);
-  ScreenToClientRect(GetParent(window), &rc);
-  return rc;
-}
-
 void OnCreate(HWND window, const CREATESTRUCTA *cs)
 {
   selectdrag.Creation = {cs->x, cs->y};
@@ -223,18 +215,6 @@ void OnNcPaint(HWND window)
   if (r && t && !t->SelectImage && !(t->Flags & TPF_FRAMEDRAWN)) DrawFrame(window, r, t.get());
 }
 
-void OnAlign(HWND window, bool size)
-{
-  ScopedBlockSet r(GetParent(window));
-  if (!r || Zoom(r, 100) <= 100) return;
-  RECT rc = RectInDocument(window);
-  int a = size ? rc.right - rc.left : rc.left, b = size ? rc.bottom - rc.top : rc.top;
-  int aa = Zoom(r, UnZoom(r, a)), bb = Zoom(r, UnZoom(r, b));
-  if (aa == a && bb == b) return;
-  if (size) SetWindowPos(window, nullptr, 0, 0, aa, bb, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  else SetWindowPos(window, nullptr, aa, bb, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 } // namespace
 
 LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -247,8 +227,8 @@ LRESULT CALLBACK RectSelectProc(HWND window, UINT message, WPARAM wParam, LPARAM
   case WM_MOUSEMOVE: OnMouseMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), (UINT)wParam); return 0;
   case WM_LBUTTONUP: OnRelease(window); return 0;
   case WM_NCPAINT: OnNcPaint(window); return 0;
-  case WM_MOVE: OnAlign(window, false); return 0;
-  case WM_SIZE: OnAlign(window, true); return 0;
+  case WM_MOVE: AlignToImagePixels(window, false); return 0;
+  case WM_SIZE: AlignToImagePixels(window, true); return 0;
   default:
     if (FragmentMessage(window, message, wParam, lParam, &result)) return result;
     return DefaultToolProc(window, message, wParam, lParam);

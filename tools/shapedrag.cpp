@@ -26,15 +26,6 @@ void DocumentScroll(HWND document, int *sx, int *sy)
   *sy = GetScrollPos(document, SB_VERT);
 }
 
-// The window's rectangle in document client coordinates.
-RECT RectInDocument(HWND window)
-{
-  RECT rc;
-  GetWindowRect(window, &rc);
-  ScreenToClientRect(GetParent(window), &rc);
-  return rc;
-}
-
 void OnCreate(HWND window, const CREATESTRUCTA *cs, const SHAPEDRAG &kind)
 {
   drag.Creation = {cs->x, cs->y};
@@ -86,7 +77,7 @@ void OnPress(HWND window)
 void ShowImageRect(HWND window, const BLOCKSET *r)
 {
   HWND document = GetParent(window);
-  RECT rc = RectInDocument(window);
+  RECT rc = ToolRectInDocument(window);
   UnZoomRect(r, &rc);
   int sx, sy;
   DocumentScroll(document, &sx, &sy);
@@ -119,7 +110,7 @@ void OnDrag(HWND window, UINT keys, const SHAPEDRAG &kind)
   ReleaseDC(window, dc);
   UpdateWindow(window);
   drag.Last = p;
-  RECT rc = RectInDocument(window);
+  RECT rc = ToolRectInDocument(window);
   t->WindowPos = {rc.left, rc.top};
   ShowImageRect(window, r);
 }
@@ -144,22 +135,21 @@ void OnRelease(HWND window)
   DestroyWindow(window);
 }
 
-// Above 100 percent the window stays on whole image pixels.
-void OnAlign(HWND window, bool size)
-{
-  ScopedBlockSet r(GetParent(window));
-  if (!r || Zoom(r, 100) <= 100) return;
-  RECT rc = RectInDocument(window);
-  int a = size ? rc.right - rc.left : rc.left, b = size ? rc.bottom - rc.top : rc.top;
-  int aa = Zoom(r, UnZoom(r, a)), bb = Zoom(r, UnZoom(r, b));
-  if (aa == a && bb == b) return;
-  if (size) SetWindowPos(window, nullptr, 0, 0, aa, bb, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  else SetWindowPos(window, nullptr, aa, bb, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void OnPaint(HWND window) { ValidateRect(window, nullptr); }
 
 } // namespace
+
+void InvertFigure(HWND window, HDC dc, BOOL(WINAPI *figure)(HDC, int, int, int, int))
+{
+  RECT rc;
+  GetClientRect(window, &rc);
+  int rop = SetROP2(dc, R2_NOT);
+  HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN)), brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  figure(dc, rc.left, rc.top, rc.right, rc.bottom);
+  SelectObject(dc, brush);
+  SelectObject(dc, pen);
+  SetROP2(dc, rop);
+}
 
 void ShowRectStatus(const RECT *rc)
 {
@@ -177,8 +167,8 @@ LRESULT ShapeDragProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, c
   case WM_LBUTTONDOWN: OnPress(window); return 0;
   case WM_MOUSEMOVE: OnDrag(window, (UINT)wParam, kind); break;
   case WM_LBUTTONUP: OnRelease(window); return 0;
-  case WM_MOVE: OnAlign(window, false); return 0;
-  case WM_SIZE: OnAlign(window, true); return 0;
+  case WM_MOVE: AlignToImagePixels(window, false); return 0;
+  case WM_SIZE: AlignToImagePixels(window, true); return 0;
   case WM_PAINT: OnPaint(window); return 0;
   case WM_ERASEBKGND: return 1;
   // The figure's window is measured from its press: it does not refit like a standing tool.

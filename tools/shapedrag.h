@@ -16,6 +16,10 @@ struct SHAPEDRAG {
   void (*ConstrainOffset)(POINT s, POINT p, int *dx, int *dy);
 };
 
+// Inverts the outline of a figure drawn by GDI's Rectangle or Ellipse over the window's client rectangle,
+// with the black pen and no fill; a second call restores the screen.
+void InvertFigure(HWND window, HDC dc, BOOL(WINAPI *figure)(HDC, int, int, int, int));
+
 // Shows "(%d,%d) - (%d,%d) [ %d,%d ]" for a rectangle.
 void ShowRectStatus(const RECT *rect);
 

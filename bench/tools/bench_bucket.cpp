@@ -9,21 +9,13 @@
 #include <functional>
 #include <map>
 #include <string>
+#include "benchclock.h"
 #include "blockset.h"
 #include "bucketfill.h"
 #include "bucketimages.h"
 #include "fillstyles.h"
 #include "imageutil.h"
 #include "wrapper.h"
-
-static double Seconds()
-{
-  static LARGE_INTEGER frequency;
-  if (!frequency.QuadPart) QueryPerformanceFrequency(&frequency);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return (double)now.QuadPart / (double)frequency.QuadPart;
-}
 
 static HDIB MakeImage(const std::vector<uint8_t> &rgb)
 {
@@ -83,13 +75,7 @@ int main(int argc, char **argv)
   WRAPPERPARAM start = {};
   start.Command = WRAPPER_INIT;
   TNTRWRPR_proc(&start); // the gradient is rendered through GDI+
-  std::map<std::string, double> peer;
-  if (FILE *f = fopen("bench_bucket_peer.txt", "r")) {
-    char name[64];
-    double value;
-    while (fscanf(f, "%63s %lf", name, &value) == 2) peer[name] = value;
-    fclose(f);
-  }
+  std::map<std::string, double> peer = ReadPeer("bench_bucket_peer.txt");
   HDIB halves = MakeImage(bucket::Halves()), maze = MakeImage(bucket::Maze());
   if (!halves || !maze) return 1;
   struct ROW {

@@ -6,15 +6,17 @@ static const COLORREF White = 0xFFFFFF, Black = 0, Grey = 0x808080;
 
 class ShapeTest : public ProgramTest {
 protected:
-  void SetUp() override
+  // The configuration: aliased shapes one pixel wide, black outlines, grey fills, opaque, no shadow.
+  virtual std::vector<std::string> Settings()
   {
     std::vector<std::string> ini = QuietStart();
     for (const char *line : {"DefaultAntialias = 0", "DefaultLineThickness = 1", "DefaultSolidFillMode = 0",
                              "DefaultPaintColour = 0", "DefaultFillColour = 8421504", "DefaultOpacity = 255",
                              "DefaultShadow = 0", "DefaultFillType = 0"})
       ini.push_back(line);
-    WriteIni(ini);
+    return ini;
   }
+  void SetUp() override { WriteIni(Settings()); }
 };
 
 TEST_F(ShapeTest, FilledRectangleSquareAndConstrainedLine)
@@ -87,5 +89,38 @@ TEST_F(ShapeTest, ClickClickDoubleClickMakesAFilledTriangle)
   EXPECT_GE(box.top, 19);
   EXPECT_LE(box.right, 82);
   EXPECT_LE(box.bottom, 82);
+  Exit();
+}
+
+// With the grid on, both ends of a line lie on grid points: the press (23,27) snaps to (20,30) and the
+// release (58,71) to (60,70), and the line is the diagonal between them.
+class GridShapeTest : public ShapeTest {
+protected:
+  std::vector<std::string> Settings() override
+  {
+    std::vector<std::string> ini = ShapeTest::Settings();
+    for (const char *line : {"DefaultGridActive = 1", "DefaultGridShow = 0", "DefaultGridHorizontal = 10",
+                             "DefaultGridVertical = 10"})
+      ini.push_back(line);
+    return ini;
+  }
+};
+
+TEST_F(GridShapeTest, LineEndsSnapToTheGrid)
+{
+  HWND document = StartWithImage(PlainPng("grid-line.png", 100, 100, White));
+  ASSERT_TRUE(document);
+  ChooseTool(document, 11);
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintLine", 23, 27, 58, 71), "");
+  LockedDib image(SavedImage(program, "grid-line-out.png"));
+  ASSERT_TRUE(image);
+  std::string wrong;
+  for (int y = 0; y < 100 && wrong.empty(); y++)
+    for (int x = 0; x < 100 && wrong.empty(); x++) {
+      bool on = x >= 20 && x <= 60 && y - 30 == x - 20;
+      if (on != (ColourAt(image, x, y) == Black))
+        wrong = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(ColourAt(image, x, y));
+    }
+  EXPECT_EQ(wrong, "");
   Exit();
 }
