@@ -1,8 +1,10 @@
 // Quarter turns by pixel permutation and free rotation with optional bilinear interpolation.
 #include "rotate.h"
 #include "palette.h"
+#include "dibrows.h"
 #include "rowwalk.h"
 #include <math.h>
+#include <string.h>
 
 // Where result pixel (x, y) of a quarter or half turn reads the source (w x h), rows from the top.
 struct TURN {
@@ -36,12 +38,19 @@ static HDIB Turn(HDIB image, const TURN &turn)
   BITMAPINFOHEADER *bi, *ri;
   HDIB result = BeginNewImage(image, W, H, nullptr, 0, &bi, &ri);
   if (!result) return 0;
-  for (int y = 0; y < H; y++)
+  // Pixels are moved, not read as values: a 32-bit pixel of four 255 bytes reads as "no pixel" to the
+  // pixel functions and would be lost.
+  const unsigned depth = bi->biBitCount, bytes = depth / 8;
+  for (int y = 0; y < H; y++) {
+    BYTE *to = StoredRow(ri, H - 1 - y);
     for (int x = 0; x < W; x++) {
       int sx, sy;
       turn.source(x, y, w, h, &sx, &sy);
-      PutDibPixel(ri, x, y, GetDibPixel(bi, sx, sy));
+      const BYTE *from = StoredRow(bi, h - 1 - sy);
+      if (bytes) memcpy(to + (size_t)x * bytes, from + (size_t)sx * bytes, bytes);
+      else PutRowValue(to, depth, x, GetRowValue(from, depth, sx));
     }
+  }
   return EndNewImage(image, result, true);
 }
 

@@ -18,6 +18,9 @@ echo "== bench_image peer (native, ImageMagick single-threaded)"
 echo "== bench_conversions peer (native, ImageMagick single-threaded)"
 "$TINTARA_ROOT/bench/conversions/run_peer.sh" "$TINTARA_BUILD/host-image" "$TINTARA_BUILD/x64/bin/bench_conversions_peer.txt" ||
   log "the conversion benchmark's peer did not run: bench_conversions shows our figures alone"
+echo "== bench_bucket peer (native, ImageMagick single-threaded)"
+"$TINTARA_ROOT/bench/tools/run_peer.sh" "$TINTARA_BUILD/host-bucket" "$TINTARA_BUILD/x64/bin/bench_bucket_peer.txt" ||
+  log "the flood fill benchmark's peer did not run: bench_bucket shows our figures alone"
 cd "$TINTARA_BUILD/x64/bin"
 for b in bench_*.exe; do
   [ -e "$b" ] || continue

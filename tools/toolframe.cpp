@@ -146,6 +146,26 @@ void RefitToolWindow(HWND tool, BLOCKSET *r)
   SetWindowPos(tool, nullptr, 0, 0, limit.right - limit.left, limit.bottom - limit.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT ToolRectInDocument(HWND tool)
+{
+  RECT rc;
+  GetWindowRect(tool, &rc);
+  ScreenToClientRect(GetParent(tool), &rc);
+  return rc;
+}
+
+void AlignToImagePixels(HWND tool, bool size)
+{
+  ScopedBlockSet r(GetParent(tool));
+  if (!r || Zoom(r, 100) <= 100) return;
+  RECT rc = ToolRectInDocument(tool);
+  int a = size ? rc.right - rc.left : rc.left, b = size ? rc.bottom - rc.top : rc.top;
+  int aa = Zoom(r, UnZoom(r, a)), bb = Zoom(r, UnZoom(r, b));
+  if (aa == a && bb == b) return;
+  if (size) SetWindowPos(tool, nullptr, 0, 0, aa, bb, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  else SetWindowPos(tool, nullptr, aa, bb, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 POINT ToolImagePoint(HWND tool, BLOCKSET *r, int x, int y)
 {
   HWND document = GetParent(tool);

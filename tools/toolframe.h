@@ -34,6 +34,12 @@ int SnapCoordinate(int value, int spacing);
 // Places a standing tool window at (0, 0) of its document with the size of the visible image.
 void RefitToolWindow(HWND tool, BLOCKSET *record);
 
+// A tool window's rectangle in its document's client coordinates.
+RECT ToolRectInDocument(HWND tool);
+// Above 100 percent a drag tool's window stays on whole image pixels: its position (or size) is moved to
+// the nearest whole zoomed pixel at or below (WM_MOVE, WM_SIZE).
+void AlignToImagePixels(HWND tool, bool size);
+
 // The image pixel under a point of a standing tool window.
 POINT ToolImagePoint(HWND tool, BLOCKSET *record, int x, int y);
 

@@ -2,8 +2,10 @@
 #include <iterator>
 #include "tooltable.h"
 #include "frameres.h"
+#include "fragment.h"
 #include "freehand.h"
 #include "resource.h"
+#include "shapes.h"
 #include "toolframe.h"
 #include "toolprocs.h"
 
@@ -29,9 +31,9 @@ const char localundoclass[] = "KorvintBresnolixPaintLocalUndo";
 static const ToolKind S = ToolKind::Standing, D = ToolKind::Drag;
 
 const TOOLROW tooltable[TOOL_COUNT] = {
-    {TOOL_RECTSELECT, rectselectclass, nullptr, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_LASSO, lassoclass, nullptr, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_WAND, wandclass, nullptr, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_RECTSELECT, rectselectclass, RectSelectProc, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, CommitFragment},
+    {TOOL_LASSO, lassoclass, LassoSelectProc, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, CommitFragment},
+    {TOOL_WAND, wandclass, WandSelectProc, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, CommitFragment},
     {TOOL_REPLACER, replacerclass, nullptr, IDC_CURSOR_REPLACER, S, IDS_TOOLNAMES + 3, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_ERASER, eraserclass, EraserProc, IDC_CURSOR_ERASER, S, IDS_TOOLNAMES + 4, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_EYEDROPPER, eyedropperclass, nullptr, IDC_CURSOR_EYEDROPPER, S, IDS_TOOLNAMES + 5, 0, 0, WS_EX_TRANSPARENT, nullptr},
@@ -40,11 +42,11 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_BRUSH, brushclass, BrushProc, IDC_CURSOR_BRUSH, S, IDS_TOOLNAMES + 8, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_SPRAYCAN, spraycanclass, nullptr, IDC_CURSOR_SPRAYCAN, S, IDS_TOOLNAMES + 9, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_AIRBRUSH, airbrushclass, AirbrushProc, IDC_CURSOR_AIRBRUSH, S, IDS_TOOLNAMES + 10, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
-    {TOOL_LINE, lineclass, nullptr, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, nullptr},
-    {TOOL_RECTANGLE, rectangleclass, nullptr, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, nullptr},
-    {TOOL_ELLIPSE, ellipseclass, nullptr, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, nullptr},
-    {TOOL_POLYGON, polygonclass, nullptr, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_BUCKET, bucketclass, nullptr, IDC_CURSOR_BUCKET, S, IDS_TOOLNAMES + 15, 0, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_LINE, lineclass, LineProc, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, CommitLine},
+    {TOOL_RECTANGLE, rectangleclass, RectangleProc, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, CommitRectangle},
+    {TOOL_ELLIPSE, ellipseclass, EllipseProc, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, CommitEllipse},
+    {TOOL_POLYGON, polygonclass, PolygonProc, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_BUCKET, bucketclass, BucketProc, IDC_CURSOR_BUCKET, S, IDS_TOOLNAMES + 15, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_TEXT, textclass, nullptr, IDC_CURSOR_TEXT, D, IDS_TOOLNAMES + 16, IDC_CURSOR_TEXT, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_LOCALUNDO, localundoclass, nullptr, IDC_CURSOR_LOCALUNDO, S, IDS_TOOLNAMES + 17, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, CommitStroke},
 };

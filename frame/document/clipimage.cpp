@@ -119,3 +119,17 @@ HDIB NormaliseClipboardImage(const void *data, size_t size)
   UnlockDib(image);
   return image;
 }
+
+HDIB ClipboardImage(HWND owner)
+{
+  if (!IsClipboardFormatAvailable(CF_DIB) || !OpenClipboard(owner)) return 0;
+  HDIB image = 0;
+  HGLOBAL data = GetClipboardData(CF_DIB);
+  const void *bytes = data ? GlobalLock(data) : nullptr;
+  if (bytes) {
+    image = NormaliseClipboardImage(bytes, GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return image;
+}

@@ -10,3 +10,7 @@ HDIB SwabClipboardImage(HDIB image);
 // version, bit fields, a short colour table, top-down rows) and returns a new image of this program's own
 // kind (1, 4, 8 or 24 bits, full colour table, bottom-up rows), or 0 when the data is not a usable DIB.
 HDIB NormaliseClipboardImage(const void *data, size_t size);
+
+// The clipboard's image (CF_DIB) as a new image of this program's own kind, or 0 when the clipboard holds
+// none, cannot be opened or holds no usable DIB. owner opens the clipboard.
+HDIB ClipboardImage(HWND owner);

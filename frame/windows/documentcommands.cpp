@@ -8,7 +8,12 @@
 #include "convert.h"
 #include "filedialogs.h"
 #include "globals.h"
+#include "clipimage.h"
 #include "colourpickers.h"
+#include "editselection.h"
+#include "imagefile.h"
+#include "tooltable.h"
+#include "toolparam.h"
 #include "imagedialogs.h"
 #include "imageutil.h"
 #include "mainwindows.h"
@@ -211,6 +216,92 @@ static void ZoomChosen(HWND window, BLOCKSET *r, UINT code)
   }
 }
 
+// ---- The Edit commands: the floating selection, the clipboard and image files ----
+
+// The rectangle selector becomes the current tool, as if chosen in the tool box.
+static void ChooseRectangleSelector()
+{
+  if (hwndtoolbox) SendMessageA(hwndtoolbox, WM_COMMAND, TOOL_RECTSELECT, 0);
+}
+
+// A press on the document carrying an Edit command's bits (the selection tools act on them).
+static void PressWith(HWND window, WPARAM bits) { SendMessageA(window, WM_LBUTTONDOWN, bits, 0); }
+
+static void Copy(HWND window, BLOCKSET *r, UINT)
+{
+  if (!DoCopyToClipboard(window, r)) DoMessage(window, FetchString(IDS_MEMORYERROR));
+}
+
+// Only a selection that reached the clipboard is removed.
+static void Cut(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoCopyToClipboard(window, r)) PressWith(window, TPF_CUT);
+}
+
+static void Clear(HWND window, BLOCKSET *, UINT) { PressWith(window, TPF_CLEAR); }
+
+static void SelectAll(HWND window, BLOCKSET *r, UINT)
+{
+  Unselect(r);
+  ChooseRectangleSelector();
+  PressWith(window, TPF_SELECTALL);
+}
+
+// Floats image (which stays the caller's) in the document; the failure message when it cannot.
+static void PasteImage(HWND window, HDIB image)
+{
+  if (!image || !DoPaste(window, image)) DoMessage(window, FetchString(IDS_BLOCKERROR));
+}
+
+// Another program's image is checked and brought to this program's kind before it floats.
+static void Paste(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseRectangleSelector();
+  CreateUndo(window, r);
+  HDIB image = ClipboardImage(window);
+  PasteImage(window, image);
+  if (image) GlobalFree(image);
+}
+
+static void PasteFrom(HWND window, BLOCKSET *r, UINT)
+{
+  ChooseRectangleSelector();
+  char path[MAX_PATH + 1];
+  GetOpenPath(path);
+  if (!GetOpenImageFileName(window, path)) return;
+  SetOpenPath(path);
+  CreateUndo(window, r);
+  HDIB image = LoadImageA(window, path, nullptr, nullptr);
+  PasteImage(window, image);
+  if (image) GlobalFree(image);
+}
+
+static void CopyTo(HWND window, BLOCKSET *r, UINT)
+{
+  char path[MAX_PATH + 1];
+  GetOpenPath(path);
+  size_t n = strlen(path);
+  if (n && path[n - 1] != '\\' && n + 1 < sizeof path) strcat(path, "\\");
+  snprintf(path + strlen(path), sizeof path - strlen(path), "%s", GetUntitledFileName());
+  if (!GetWriteImageFileName(window, path)) return;
+  SetOpenPath(path);
+  if (!DoCopyToFile(window, r, path)) DoMessage(window, FetchString(IDS_MEMORYERROR));
+}
+
+// The rectangle selector's fragment becomes the document's tile and the fill type the tile fill.
+static void CreateTile(HWND, BLOCKSET *r, UINT)
+{
+  if (!r->ToolWindow) return;
+  ScopedToolParam t(r->ToolWindow);
+  if (!t || t->Tool != TOOL_RECTSELECT || !t->SelectImage) return;
+  HDIB tile = DuplicateObject(t->SelectImage);
+  if (!tile) return;
+  if (r->Matrix.Tile) GlobalFree(r->Matrix.Tile);
+  r->Matrix.Tile = tile;
+  r->FillType = FILL_MATRIX;
+  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+}
+
 struct DOCUMENTCOMMANDROW {
   int Id;
   DOCUMENTCOMMAND Run; // null: the command belongs to a part this build does not have yet
@@ -219,10 +310,10 @@ struct DOCUMENTCOMMANDROW {
 static const DOCUMENTCOMMANDROW documentcommands[] = {
     {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
     {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, nullptr},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
-    {CMD_CUT, nullptr},         {CMD_COPY, nullptr},          {CMD_PASTE, nullptr},
-    {CMD_SELECTALL, nullptr},   {CMD_CLEAR, nullptr},         {CMD_COPYTO, nullptr},
-    {CMD_PASTEFROM, nullptr},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
+    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
+    {CMD_CUT, Cut},             {CMD_COPY, Copy},             {CMD_PASTE, Paste},
+    {CMD_SELECTALL, SelectAll}, {CMD_CLEAR, Clear},           {CMD_COPYTO, CopyTo},
+    {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
     {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
     {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
     {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},

@@ -65,21 +65,6 @@ static void Open(HWND frame)
   ShowNewDocument(window);
 }
 
-// The clipboard's image as an image of the program's own kind, or 0.
-static HDIB ClipboardImage(HWND owner)
-{
-  if (!IsClipboardFormatAvailable(CF_DIB) || !OpenClipboard(owner)) return 0;
-  HDIB image = 0;
-  HGLOBAL data = GetClipboardData(CF_DIB);
-  const void *bytes = data ? GlobalLock(data) : nullptr;
-  if (bytes) {
-    image = NormaliseClipboardImage(bytes, GlobalSize(data));
-    GlobalUnlock(data);
-  }
-  CloseClipboard();
-  return image;
-}
-
 static void PasteAsNew(HWND frame)
 {
   HWND window;

@@ -1,10 +1,12 @@
 // The menu state rule: which commands the active document allows.
+#include <initializer_list>
 #include "menustate.h"
 #include "blockset.h"
 #include "commands.h"
 #include "documentcommands.h"
 #include "framecommands.h"
 #include "filtermenu.h"
+#include "fragment.h"
 #include "globals.h"
 
 // A command whose part this build does not have stays grayed.
@@ -32,5 +34,8 @@ void UpdateMenuState(BLOCKSET *r)
   for (UINT id : imagecommands) EnableCommand(id, image);
   for (const auto &c : convertcommands) EnableCommand(c.id, image && type != c.type);
   EnableCommand(CMD_UNDO, r && r->UndoAvailable);
+  // The selection commands follow whether a selection floats in this document.
+  const bool floating = SelectionFloats(r);
+  for (UINT id : {CMD_COPY, CMD_CUT, CMD_CLEAR, CMD_COPYTO}) EnableCommand(id, floating);
   UpdateFilterMenu(hwndmain, r);
 }

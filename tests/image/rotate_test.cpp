@@ -190,3 +190,25 @@ TEST(FreeRotateImageFilter, RefusesWhatCannotBeMade)
   LockedDib kept(FreeRotateImageFilter(line.handle(), 45, 1, 0));
   EXPECT_TRUE(kept);
 }
+
+// A 32-bit picture keeps every pixel through each turn, four 255 bytes included.
+TEST(RotateImage, ThirtyTwoBitPixelsAreMovedWhole)
+{
+  HDIB image = CreateDib(2, 1, nullptr, 32);
+  ASSERT_TRUE(image);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  uint32_t *p = (uint32_t *)DibPixels(bi);
+  p[0] = 0xFFFFFFFFu;
+  p[1] = 0x80112233u;
+  UnlockDib(image);
+  for (HDIB (*turn)(HDIB) : {RotateImage90, RotateImage180, RotateImage270}) {
+    LockedDib out(turn(image));
+    ASSERT_TRUE(out);
+    const uint32_t *q = (const uint32_t *)DibPixels(out.get());
+    const int n = out->biWidth * out->biHeight;
+    ASSERT_EQ(n, 2);
+    uint32_t a = q[0], b = out->biWidth == 2 ? q[1] : ((const uint32_t *)(DibPixels(out.get()) + 4))[0];
+    EXPECT_TRUE((a == 0xFFFFFFFFu && b == 0x80112233u) || (b == 0xFFFFFFFFu && a == 0x80112233u)) << std::hex << a << " " << b;
+  }
+  GlobalFree(image);
+}
