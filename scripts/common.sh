@@ -14,6 +14,9 @@ PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
           zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev
           libmagickcore-6.q16-dev pkg-config)
 
+# The programs the product ships, with the libraries they load; the i686 build makes only these.
+SHIPPED_PROGRAMS="tintra qorb"
+
 log() { printf '== %s\n' "$*" >&2; }
 
 as_root() {

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds both architectures and runs every test on the x86-64 build under Wine.
+# Builds the x86-64 build with its tests and the shipped programs of the i686 build, and runs every test on
+# the x86-64 build under Wine (this machine runs no 32-bit code).
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 install_packages
 build_host               # native tools the tests use (payload archives, fuzzer)
 configure_and_build x64
-configure_and_build x86
+configure_and_build x86 $SHIPPED_PROGRAMS
 make_prefix x64
 wine_env x64
 start_display

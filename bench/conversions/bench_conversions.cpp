@@ -8,6 +8,7 @@
 #include "convert.h"
 #include "palette.h"
 #include "photodib.h"
+#include "scale.h"
 #include <stdlib.h>
 
 // The platform's palette manager asked per pixel, with the small memo the library's conversion used to keep.
@@ -78,6 +79,16 @@ int main(int argc, char **argv)
     else
       printf("%-82s %8.3f %8.3f %7.2fx %8.2f %8.2f\n", r.what, ours, p->second, p->second / ours, psnr, q->second);
   }
+
+  // What the dialogs' preview does on each redraw: the picture scaled to the 80-unit preview (about 120
+  // pixels here, 3 percent) and converted by the slowest strategy.
+  double preview = Best(runs, nullptr, [&] {
+    HDIB small = ResizeDib(image, 3);
+    HDIB shown = small ? ConvertToPaletteBy(small, PALETTE_QUANTIZED_DIFFUSED, false) : 0;
+    if (small) GlobalFree(small);
+    return shown;
+  });
+  printf("Preview redraw (scaled copy and 256 quantized, diffused): %.3f s\n", preview);
 
   // The image library's palette conversion (the cell search under the palette manager's rule) against the
   // palette manager asked per colour.

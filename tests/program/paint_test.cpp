@@ -20,15 +20,18 @@ enum { CMD_UNDO = 50, CMD_SAVE = 57, CMD_NEW = 101, CMD_CLOSE = 106, CMD_GREYSCA
 const int Width = 64, Height = 48, Size = 8;
 const POINT From = {20, 20}, To = {40, 20};
 
+BOOL CALLBACK FindToolBox(HWND w, LPARAM p)
+{
+  if (ClassOf(w) != ToolboxClass) return TRUE;
+  *(HWND *)p = w;
+  return FALSE;
+}
+
 HWND ToolBox(const Program &program)
 {
   HWND found = nullptr;
   WaitUntil([&] {
-    EnumThreadWindows(program.ThreadId(), [](HWND w, LPARAM p) -> BOOL {
-      if (ClassOf(w) != ToolboxClass) return TRUE;
-      *(HWND *)p = w;
-      return FALSE;
-    }, (LPARAM)&found);
+    EnumThreadWindows(program.ThreadId(), FindToolBox, (LPARAM)&found);
     return found != nullptr;
   });
   return found;
@@ -455,16 +458,14 @@ TEST_F(PaintTest, UndoDuringAStrokeUndoesItAndEndsIt)
   HWND tool = WaitToolWindow(document, BrushClass);
   ASSERT_TRUE(tool) << ChildClasses(document);
   Press(tool);
+  // Everything from here is posted, so that it reaches the program in this order behind the Undo command.
   program.Command(CMD_UNDO);
-  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
-  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
+  PostMessageA(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
+  PostMessageA(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
   // A stamp elsewhere marks the file, so that the wait knows the save has come.
   POINT mark = {54, 40};
-  POINT park = mark;
-  ClientToScreen(tool, &park);
-  SetCursorPos(park.x, park.y);
-  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
-  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
+  PostMessageA(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
+  PostMessageA(tool, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
   program.Command(CMD_SAVE);
   LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, mark.x, mark.y) != 0xFFFFFF; }));
   ASSERT_TRUE(image);
