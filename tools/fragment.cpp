@@ -338,7 +338,7 @@ void PressFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
   GetCursorPos(&selectdrag.Press);
   selectdrag.Last = {-1, -1};
   HWND document = GetParent(window);
-  SnapPoint(window, &selectdrag.Press, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
+  SnapPoint(document, &selectdrag.Press, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
   SetImageRegion(document, r);
 }
 
@@ -357,7 +357,7 @@ void MoveFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
   HWND document = GetParent(window);
   POINT p;
   GetCursorPos(&p);
-  SnapPoint(window, &p, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
+  SnapPoint(document, &p, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
   if (p.x == selectdrag.Last.x && p.y == selectdrag.Last.y) return;
   RECT old = ToolRectInDocument(window);
   const int x = t->StartPoint.x + p.x - selectdrag.Press.x, y = t->StartPoint.y + p.y - selectdrag.Press.y;

@@ -42,7 +42,7 @@ void OnAttach(HWND window, LPARAM flags)
   if (!(flags & TPF_SELECTALL) && !t->SelectImage) {
     POINT p = selectdrag.Creation;
     ClientToScreen(document, &p);
-    SnapPoint(window, &p, r, t.get(), sx, sy);
+    SnapPoint(document, &p, r, t.get(), sx, sy);
     ScreenToClient(document, &p);
     selectdrag.Creation = p;
     SetWindowPos(window, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -79,7 +79,7 @@ void OnPress(HWND window)
   t->Cursor = LoadCursorA(hInst, MAKEINTRESOURCEA(IDC_CURSOR_SELECT));
   int sx, sy;
   Scroll(document, &sx, &sy);
-  SnapPoint(window, &selectdrag.Press, r, t.get(), sx, sy);
+  SnapPoint(document, &selectdrag.Press, r, t.get(), sx, sy);
   selectdrag.Last = selectdrag.Press;
   SetImageRegion(document, r);
 }
@@ -102,7 +102,7 @@ void Band(HWND window, BLOCKSET *r, TOOLPARAM *t, UINT keys)
   GetCursorPos(&p);
   int sx, sy;
   Scroll(document, &sx, &sy);
-  SnapPoint(window, &p, r, t, sx, sy);
+  SnapPoint(document, &p, r, t, sx, sy);
   if (p.x == selectdrag.Last.x && p.y == selectdrag.Last.y) return;
   int dx = p.x - selectdrag.Press.x, dy = p.y - selectdrag.Press.y;
   if (keys & MK_CONTROL) {

@@ -45,7 +45,7 @@ void OnAttach(HWND window, LPARAM flags, const SHAPEDRAG &kind)
   DocumentScroll(document, &sx, &sy);
   POINT p = drag.Creation;
   ClientToScreen(document, &p);
-  SnapPoint(window, &p, r, t.get(), sx, sy);
+  SnapPoint(document, &p, r, t.get(), sx, sy);
   ScreenToClient(document, &p);
   drag.Creation = p;
   SetWindowPos(window, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -67,7 +67,7 @@ void OnPress(HWND window)
   GetCursorPos(&p);
   int sx, sy;
   DocumentScroll(document, &sx, &sy);
-  SnapPoint(window, &p, r, t.get(), sx, sy);
+  SnapPoint(document, &p, r, t.get(), sx, sy);
   drag.Press = drag.Last = p;
   t->LastPoint = p;
   t->Cursor = LoadCursorA(hInst, MAKEINTRESOURCEA(IDC_CURSOR_SELECT));
@@ -95,7 +95,7 @@ void OnDrag(HWND window, UINT keys, const SHAPEDRAG &kind)
   GetCursorPos(&p);
   int sx, sy;
   DocumentScroll(document, &sx, &sy);
-  SnapPoint(window, &p, r, t.get(), sx, sy);
+  SnapPoint(document, &p, r, t.get(), sx, sy);
   const POINT s = drag.Press;
   int dx = p.x - s.x, dy = p.y - s.y;
   if (keys & MK_CONTROL) kind.ConstrainOffset(s, p, &dx, &dy);
