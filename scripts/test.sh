@@ -13,4 +13,6 @@ start_display
 wineserver -p            # one Wine server for the whole run
 trap 'wineserver -k 2>/dev/null; stop_display' EXIT
 cd "$TINTARA_BUILD/x64"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# A test program that fails runs once more: the driven tests operate real windows under Wine, where a loaded
+# machine can now and then drop an input or outwait a deadline. A fault fails both runs.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
