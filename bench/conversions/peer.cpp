@@ -1,7 +1,7 @@
 // The native peer of the conversion benchmark: times the nearest ImageMagick operation to each conversion
 // strategy, single-threaded, on the same picture, and writes "name seconds" and "name-psnr dB" lines (best of
 // a few runs, the operation alone) to the file named on its command line.
-#include <magick/MagickCore.h>
+#include "magickpeer.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -9,29 +9,17 @@
 #include <string>
 #include "photo.h"
 
-static double Now()
-{
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
-
 int main(int argc, char **argv)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? atoi(argv[2]) : 3;
-  MagickCoreGenesis(argv[0], MagickFalse);
-  SetMagickResourceLimit(ThreadResource, 1);
-  ExceptionInfo *ex = AcquireExceptionInfo();
+  MAGICKPEER peer;
+  if (!StartMagickPeer(argc, argv, &peer)) return argc < 2 ? 2 : 1;
+  const int runs = peer.Runs;
+  ExceptionInfo *ex = peer.Ex;
+  FILE *out = peer.Out;
   std::vector<uint8_t> rgb = photo::Make();
   const size_t W = photo::kWidth, H = photo::kHeight;
   Image *src = ConstituteImage(W, H, "RGB", CharPixel, rgb.data(), ex);
   if (!src) return 1;
-  FILE *out = fopen(argv[1], "w");
-  if (!out) return 1;
 
   // Each operation works on a fresh copy; the best time of the runs and the PSNR of its result are written.
   auto measure = [&](const char *name, const std::function<bool(Image *)> &run) {

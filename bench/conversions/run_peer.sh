@@ -10,6 +10,6 @@ rm -f "$results"  # never leave figures of an earlier run behind
 if [ ! -x "$out/bench_conversions_peer" ] || [ "$here/peer.cpp" -nt "$out/bench_conversions_peer" ] ||
    [ "$here/../image/photo.h" -nt "$out/bench_conversions_peer" ]; then
   # shellcheck disable=SC2046
-  g++ -O2 -std=c++17 -I"$here/../image" "$here/peer.cpp" -o "$out/bench_conversions_peer" $(pkg-config --cflags --libs MagickCore)
+  g++ -O2 -std=c++17 -I"$here/../image" -I"$here/../support" "$here/peer.cpp" -o "$out/bench_conversions_peer" $(pkg-config --cflags --libs MagickCore)
 fi
 OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 "$out/bench_conversions_peer" "$results" "$runs"

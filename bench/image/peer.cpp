@@ -2,20 +2,13 @@
 // each of ours, single-threaded, on the same picture, and writes "name seconds" lines (best of a few runs,
 // the operation alone: no process start-up, no file reading or writing) to the file named on its command
 // line.
-#include <magick/MagickCore.h>
+#include "magickpeer.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <functional>
 #include "photo.h"
-
-static double Now()
-{
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 // Best of runs: prepare (untimed) makes the working copy an in-place operation needs; run is timed.
 static double Best(int runs, const std::function<Image *()> &prepare, const std::function<Image *(Image *)> &run)
@@ -39,21 +32,16 @@ static double Best(int runs, const std::function<Image *()> &prepare, const std:
 
 int main(int argc, char **argv)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? atoi(argv[2]) : 3;
-  MagickCoreGenesis(argv[0], MagickFalse);
-  SetMagickResourceLimit(ThreadResource, 1);
-  ExceptionInfo *ex = AcquireExceptionInfo();
+  MAGICKPEER peer;
+  if (!StartMagickPeer(argc, argv, &peer)) return argc < 2 ? 2 : 1;
+  const int runs = peer.Runs;
+  ExceptionInfo *ex = peer.Ex;
+  FILE *out = peer.Out;
   std::vector<uint8_t> rgb = photo::Make();
   const size_t W = photo::kWidth, H = photo::kHeight;
   Image *src = ConstituteImage(W, H, "RGB", CharPixel, rgb.data(), ex);
   if (!src) return 1;
   auto copy = [&]() { return CloneImage(src, 0, 0, MagickTrue, ex); };
-  FILE *out = fopen(argv[1], "w");
-  if (!out) return 1;
 
   KernelInfo *box = AcquireKernelInfo("5x5: 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1");
   ScaleKernelInfo(box, 1.0, NormalizeValue);

@@ -1,18 +1,11 @@
 // The native peer of the flood fill benchmark: ImageMagick's flood fill (no fuzz), single-threaded, on the
 // same pictures, best of a few runs of the fill alone; writes "name seconds" lines to the file named on its
 // command line.
-#include <magick/MagickCore.h>
+#include "magickpeer.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include "bucketimages.h"
-
-static double Now()
-{
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 static double Fill(const std::vector<uint8_t> &rgb, int runs, ExceptionInfo *ex)
 {
@@ -42,16 +35,11 @@ static double Fill(const std::vector<uint8_t> &rgb, int runs, ExceptionInfo *ex)
 
 int main(int argc, char **argv)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
-    return 2;
-  }
-  const int runs = argc > 2 ? atoi(argv[2]) : 3;
-  MagickCoreGenesis(argv[0], MagickFalse);
-  SetMagickResourceLimit(ThreadResource, 1);
-  ExceptionInfo *ex = AcquireExceptionInfo();
-  FILE *out = fopen(argv[1], "w");
-  if (!out) return 1;
+  MAGICKPEER peer;
+  if (!StartMagickPeer(argc, argv, &peer)) return argc < 2 ? 2 : 1;
+  const int runs = peer.Runs;
+  ExceptionInfo *ex = peer.Ex;
+  FILE *out = peer.Out;
   fprintf(out, "halves %.6f\n", Fill(bucket::Halves(), runs, ex));
   fprintf(out, "maze %.6f\n", Fill(bucket::Maze(), runs, ex));
   fclose(out);
