@@ -159,6 +159,16 @@ protected:
     return StartWithImage(path);
   }
 
+  // Chooses the tool and presses the left button in its window, which stays down; the window, or null when
+  // none came.
+  HWND ChooseAndPress(HWND document, int number, const char *cls)
+  {
+    ChooseTool(program, number);
+    HWND tool = WaitToolWindow(document, cls);
+    if (tool) Press(tool);
+    return tool;
+  }
+
   // Chooses the tool, strokes from From to To in its window and saves the document in place.
   testing::AssertionResult PaintAndSave(HWND document, int number, const char *cls)
   {
@@ -293,10 +303,8 @@ TEST_F(PaintTest, AStrokeCutShortByAToolSwitchIsKeptAsOneUndoStep)
   std::string path = WhitePng("paintcut.png");
   HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1"});
   ASSERT_TRUE(document);
-  ChooseTool(program, TOOL_BRUSH);
-  HWND tool = WaitToolWindow(document, BrushClass);
+  HWND tool = ChooseAndPress(document, TOOL_BRUSH, BrushClass);
   ASSERT_TRUE(tool) << ChildClasses(document);
-  Press(tool);
   ChooseTool(program, TOOL_ERASER);
   ASSERT_TRUE(WaitToolWindow(document, EraserClass)) << ChildClasses(document);
   program.Command(CMD_SAVE);
@@ -321,10 +329,8 @@ TEST_F(PaintTest, ClosingOrExitingDuringAStrokeEndsTheStrokeFirst)
     SCOPED_TRACE(exiting ? "exit" : "close");
     HWND document = StartPainting(WhitePng("paintclose.png"), {"DefaultBrushThickness = 8"});
     ASSERT_TRUE(document);
-    ChooseTool(program, TOOL_BRUSH);
-    HWND tool = WaitToolWindow(document, BrushClass);
+    HWND tool = ChooseAndPress(document, TOOL_BRUSH, BrushClass);
     ASSERT_TRUE(tool) << ChildClasses(document);
-    Press(tool);
     if (!exiting) {
       program.Command(CMD_CLOSE);
       EXPECT_NE(program.Answer(IDNO).find("has not been saved"), std::string::npos);
@@ -367,10 +373,8 @@ TEST_F(PaintTest, AirbrushHeldStillFillsItsSpot)
     std::string path = WhitePng(hold ? "paintairheld.png" : "paintairquick.png");
     HWND document = StartPainting(path, {Paint, "DefaultAirBrushThickness = 64", "DefaultAirBrushFlow = 20"});
     ASSERT_TRUE(document);
-    ChooseTool(program, TOOL_AIRBRUSH);
-    HWND tool = WaitToolWindow(document, AirbrushClass);
+    HWND tool = ChooseAndPress(document, TOOL_AIRBRUSH, AirbrushClass);
     ASSERT_TRUE(tool) << ChildClasses(document);
-    Press(tool);
     if (hold) Sleep(1500); // 20 ms ticks: well past the twenty-first
     Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(From.x, From.y));
     program.Command(CMD_SAVE);
@@ -454,10 +458,8 @@ TEST_F(PaintTest, UndoDuringAStrokeUndoesItAndEndsIt)
   std::string path = WhitePng("paintundo.png");
   HWND document = StartPainting(path, {Paint, "DefaultBrushThickness = 8", "DefaultBrushType = 1"});
   ASSERT_TRUE(document);
-  ChooseTool(program, TOOL_BRUSH);
-  HWND tool = WaitToolWindow(document, BrushClass);
+  HWND tool = ChooseAndPress(document, TOOL_BRUSH, BrushClass);
   ASSERT_TRUE(tool) << ChildClasses(document);
-  Press(tool);
   // Everything from here is posted, so that it reaches the program in this order behind the Undo command.
   program.Command(CMD_UNDO);
   PostMessageA(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
