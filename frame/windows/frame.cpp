@@ -1,5 +1,6 @@
 // The frame window: owns the MDI client, lays out the bar and the status bar, carries the main menu,
 // follows the clipboard, moves the tool windows along, and closes the program.
+#include <initializer_list>
 #include <windowsx.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -114,14 +115,16 @@ static void OnCommand(HWND frame, int id, HWND control, UINT code)
 }
 
 // Wine, drawing window frames itself (no window manager), can raise the frame's X window above its owned
-// tool box when the frame comes to the top; taking the tool box out of and back into the topmost band puts
-// it above again.
+// tool box and settings window when the frame comes to the top; taking each out of and back into the
+// topmost band puts it above again.
 static void KeepToolBoxAbove()
 {
-  if (!hwndtoolbox || !IsWindowVisible(hwndtoolbox)) return;
   const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(hwndtoolbox, HWND_TOPMOST, 0, 0, 0, 0, keep);
-  SetWindowPos(hwndtoolbox, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+  for (HWND owned : {hwndtoolbox, hwndsettings}) {
+    if (!owned || !IsWindowVisible(owned)) continue;
+    SetWindowPos(owned, HWND_TOPMOST, 0, 0, 0, 0, keep);
+    SetWindowPos(owned, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+  }
 }
 
 LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
