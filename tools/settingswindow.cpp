@@ -390,9 +390,10 @@ LRESULT CALLBACK SettingsProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND CreateSettingsWindow(HWND frame)
 {
-  const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+  // A palette beside the tool box, with the tool box's small caption; it stays off the task bar.
+  const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION, exStyle = WS_EX_TOOLWINDOW;
   RECT rc = {0, 0, SETTINGS_CLIENT_WIDTH, SETTINGS_CLIENT_HEIGHT};
-  AdjustWindowRect(&rc, style, FALSE);
+  AdjustWindowRectEx(&rc, style, FALSE, exStyle);
   int width = rc.right - rc.left, height = rc.bottom - rc.top;
   if (width < SETTINGS_CLIENT_WIDTH) width = SETTINGS_CLIENT_WIDTH;
   if (height < SETTINGS_CLIENT_HEIGHT) height = SETTINGS_CLIENT_HEIGHT;
@@ -401,7 +402,7 @@ HWND CreateSettingsWindow(HWND frame)
           COMMONTHEMEGetMetric(THEMEMETRIC_BARHEIGHT);
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  HWND window = CreateWindowExA(0, settingsclass, "Tool Settings", style, x, y, width, height, frame, nullptr, hInst, nullptr);
+  HWND window = CreateWindowExA(exStyle, settingsclass, "Tool Settings", style, x, y, width, height, frame, nullptr, hInst, nullptr);
   if (!window) {
     DoMessage(frame, FetchString(IDS_TASKERROR));
     return nullptr;
