@@ -1,6 +1,8 @@
 // The tool settings window driven from outside: it shows the controls of each tool's row, keeps distinct
 // colour tolerances while it loads them, hides and shows by its command, and a brush size typed into it
 // (held to the box's range) changes the next stroke, checked pixel by pixel in the saved image.
+#include <windows.h>
+#include <commctrl.h>
 #include <algorithm>
 #include "brushmask.h"
 #include "painting.h"
@@ -9,8 +11,9 @@
 namespace {
 
 const char SettingsClass[] = "KorvintBresnolixPaintSettings";
-enum { CMD_HIDESETTINGS = 208, IDS_TOOLNAMES = 3900, BRUSH_SIZE_BOX = 70 };
-const COLORREF White = 0xFFFFFF, Black = 0;
+enum { CMD_HIDESETTINGS = 208, IDS_TOOLNAMES = 3900, OPACITY_SLIDER = 10, BRUSH_SIZE_BOX = 70 };
+// Black blended over white at opacity 128: 255 * (255 - 128) / 255 in each byte.
+const COLORREF White = 0xFFFFFF, Black = 0, HalfBlack = RGB(127, 127, 127);
 
 HWND SettingsWindow()
 {
@@ -57,8 +60,17 @@ void PostStroke(HWND tool, int x0, int x1, int y)
   PostMessageA(tool, WM_LBUTTONUP, 0, MAKELPARAM(x1, y));
 }
 
-// Marks where a hard round brush of the size, stamped at every point from (x0, y) to (x1, y), paints.
-void MarkStroke(std::vector<bool> &painted, int width, int height, int size, int x0, int x1, int y)
+// Moves a slider of the window as a drag of its thumb does: the slider tells the window its new position.
+void MoveSlider(HWND settings, int id, int position)
+{
+  HWND slider = GetDlgItem(settings, id);
+  Ask(slider, TBM_SETPOS, TRUE, position);
+  Ask(settings, WM_VSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), (LPARAM)slider);
+}
+
+// Gives the colour to where a hard round brush of the size, stamped at every point from (x0, y) to (x1, y),
+// paints.
+void MarkStroke(std::vector<COLORREF> &image, int width, int height, int size, int x0, int x1, int y, COLORREF colour)
 {
   LockedDib mask(MakeBrushMask(size, 50, BRUSH_ROUND, true, 0, RGB(255, 255, 255)));
   ASSERT_TRUE(mask);
@@ -67,7 +79,7 @@ void MarkStroke(std::vector<bool> &painted, int width, int height, int size, int
     for (int i = 0; i < side; i++)
       for (int j = 0; j < side; j++) {
         const int px = x - side / 2 + j, py = y - side / 2 + i;
-        if (mask.pixel(j, i) && px >= 0 && px < width && py >= 0 && py < height) painted[py * width + px] = true;
+        if (mask.pixel(j, i) && px >= 0 && px < width && py >= 0 && py < height) image[py * width + px] = colour;
       }
 }
 
@@ -119,8 +131,9 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
   EXPECT_EQ(ini.Number("DefaultBlueTolerance"), 60);
 }
 
-// Sizes typed into the soft brush's box: 24 paints a 24-pixel stroke, 100 is held to 64; with
-// UpdateDefaults on the last one is the new default.
+// Sizes typed into the soft brush's box: 24 paints a 24-pixel stroke, 100 is held to 64; the opacity
+// slider moved to 128 paints the next stroke half through. With UpdateDefaults on the last values are the
+// new defaults.
 TEST_F(SettingsWindowTest, BrushSizeTypedInTheWindowChangesTheNextStroke)
 {
   HWND document = StartWith("settings-brush.png", {"DefaultBrushThickness = 16", "DefaultBrushType = 1",
@@ -136,20 +149,23 @@ TEST_F(SettingsWindowTest, BrushSizeTypedInTheWindowChangesTheNextStroke)
   Type(settings, BRUSH_SIZE_BOX, "24");
   PostStroke(brush, 40, 100, 40);
   Type(settings, BRUSH_SIZE_BOX, "100");
+  MoveSlider(settings, OPACITY_SLIDER, 128);
   PostStroke(brush, 40, 100, 110);
 
   LockedDib image(SavedImage(program, "settings-brush-out.png"));
   ASSERT_TRUE(image);
   const int width = image->biWidth, height = image->biHeight;
-  std::vector<bool> painted(width * height, false);
-  MarkStroke(painted, width, height, 24, 40, 100, 40);
-  MarkStroke(painted, width, height, 64, 40, 100, 110);
+  std::vector<COLORREF> expected(width * height, White);
+  MarkStroke(expected, width, height, 24, 40, 100, 40, Black);
+  MarkStroke(expected, width, height, 64, 40, 100, 110, HalfBlack);
   std::string wrong;
   for (int y = 0; y < height && wrong.empty(); y++)
     for (int x = 0; x < width && wrong.empty(); x++)
-      if (ColourAt(image, x, y) != (painted[y * width + x] ? Black : White))
+      if (ColourAt(image, x, y) != expected[y * width + x])
         wrong = "pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(ColourAt(image, x, y));
   EXPECT_EQ(wrong, "");
   Exit();
-  EXPECT_EQ(ReadIni().Number("DefaultBrushThickness"), 64);
+  INIFILE ini = ReadIni();
+  EXPECT_EQ(ini.Number("DefaultBrushThickness"), 64);
+  EXPECT_EQ(ini.Number("DefaultOpacity"), 128);
 }
