@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include "replacefile.h"
 
 // Reads "red , green , blue" after the name's "=" run: the same rules as the line reader of old tables
 // (white space and a sign before each number, a run of commas before green and before blue).
@@ -64,35 +65,15 @@ bool ReadColourTable(const char *path, std::vector<NAMEDCOLOUR> *entries)
 
 bool WriteColourTable(const char *path, const std::vector<NAMEDCOLOUR> &entries)
 {
-  char fresh[MAX_PATH + 8], backup[MAX_PATH + 8];
-  if (!path[0]) return false; // no table path: the data folder is unknown or the name too long
-  if (snprintf(fresh, sizeof fresh, "%s.new", path) >= (int)sizeof fresh) return false;
-  snprintf(backup, sizeof backup, "%s.bak", path);
-  FILE *file = fopen(fresh, "wt");
-  if (!file) return false;
-  bool written = true;
-  for (const NAMEDCOLOUR &e : entries)
-    if (fprintf(file, "%s=%d,%d,%d\n", e.Name.c_str(), GetRValue(e.Colour), GetGValue(e.Colour),
-                GetBValue(e.Colour)) < 0)
-      written = false;
-  if (fflush(file) != 0 || ferror(file)) written = false;
-  if (fclose(file) != 0) written = false;
-  if (!written) {
-    DeleteFileA(fresh);
-    return false;
+  std::string text;
+  char line[COLOURTABLE_LINE + 64];
+  for (const NAMEDCOLOUR &e : entries) {
+    snprintf(line, sizeof line, "%s=%d,%d,%d\r\n", e.Name.c_str(), GetRValue(e.Colour), GetGValue(e.Colour),
+             GetBValue(e.Colour));
+    text += line;
   }
-  // The old table becomes the backup only now that its successor is complete on disk.
-  bool hadTable = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  if (hadTable && !MoveFileExA(path, backup, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(fresh);
-    return false;
-  }
-  if (!MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
-    if (hadTable) MoveFileExA(backup, path, MOVEFILE_REPLACE_EXISTING);
-    DeleteFileA(fresh);
-    return false;
-  }
-  return true;
+  // Every save keeps the previous table as the backup.
+  return WriteFileReplacing(path, text.data(), text.size(), true);
 }
 
 int LoadColourTable(HWND dialog, const char *path, int list)
