@@ -10,6 +10,8 @@
 #include "datapaths.h"
 #include "dib.h"
 #include "groupfiles.h"
+#include "colourtable.h"
+#include "fillstyles.h"
 
 namespace {
 
@@ -285,4 +287,32 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
   other[MATRIXGROUP_HEADER] = 'X';
   ASSERT_EQ(ParseMatrixGroup(other.data(), other.size(), &group), GROUP_READ);
   EXPECT_EQ(group.Tiles.size(), 1u);
+}
+
+// The groups and the colour table the program ships (beside this test, as beside the program) are read
+// whole by the program's own readers: named textures that render, sound tiles, named colours.
+TEST(ShippedDataFiles, ReadWholeByTheReaders)
+{
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string folder(exe);
+  folder.resize(folder.find_last_of('\\') + 1);
+  const std::string fft = ReadAll(folder + "Tintara.FFT"), mtx = ReadAll(folder + "Tintara.MTX");
+  TEXTUREGROUP textures;
+  ASSERT_EQ(ParseTextureGroup(fft.data(), fft.size(), &textures), GROUP_READ);
+  EXPECT_EQ(textures.Writeable, 0);
+  EXPECT_GE(textures.Items.size(), 6u);
+  for (TEXTUREITEM &item : textures.Items) {
+    item.Record.Rect = {0, 0, 40, 30};
+    HDIB image = CreateTexture(&item.Record);
+    EXPECT_TRUE(image) << item.Name;
+    if (image) GlobalFree(image);
+  }
+  MATRIXGROUP tiles;
+  ASSERT_EQ(ParseMatrixGroup((const uint8_t *)mtx.data(), mtx.size(), &tiles), GROUP_READ);
+  EXPECT_EQ(tiles.Writeable, 0);
+  EXPECT_GE(tiles.Tiles.size(), 4u);
+  std::vector<NAMEDCOLOUR> colours;
+  ASSERT_TRUE(ReadColourTable((folder + "TINTRA.CCL").c_str(), &colours));
+  EXPECT_GE(colours.size(), 20u);
 }
