@@ -79,7 +79,8 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
 {
   group->Items.clear();
   group->Writeable = 0;
-  if (memchr(data, 0, size)) return Refuse(group, size ? GROUP_DAMAGED : GROUP_NOTAGROUP);
+  if (size == 0) return Refuse(group, GROUP_NOTAGROUP);
+  if (memchr(data, 0, size)) return Refuse(group, GROUP_DAMAGED);
   size_t at = 0;
   bool first = true, inside = false, counted = false;
   int64_t count = 0;

@@ -1,6 +1,7 @@
 // The procedural texture record of a document, free of the platform so that the texture-group reader
 // builds natively for fuzzing: its fields, the factory settings and the range each stored field may take.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 #ifdef _WIN32
 #include <windows.h>
