@@ -19,15 +19,6 @@ const COLORREF kCurveColour[COLOURCURVE_COUNT] = {RGB(255, 0, 0), RGB(0, 255, 0)
 
 int dragged = -1; // the knot being dragged, shared by the three editors; -1 when a press hit none
 
-WNDPROC ButtonProc()
-{
-  static WNDPROC proc;
-  if (!proc) {
-    WNDCLASSA button;
-    if (GetClassInfoA(nullptr, "BUTTON", &button)) proc = button.lpfnWndProc;
-  }
-  return proc;
-}
 
 TEXTURE *RecordOf(HWND window) { return (TEXTURE *)GetWindowLongPtrA(window, GWLP_USERDATA); }
 
@@ -197,6 +188,6 @@ LRESULT CALLBACK TextureSelectProcColourProcSubclass(HWND window, UINT message, 
     }
     return 0;
   }
-  WNDPROC button = ButtonProc();
-  return button ? CallWindowProcA(button, window, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
+  // The button class's own procedure: the editors are buttons underneath.
+  return CallWindowProcA((WNDPROC)GetClassLongPtrA(window, GCLP_WNDPROC), window, message, wParam, lParam);
 }

@@ -203,15 +203,6 @@ void DrawOverlay(HWND preview)
   ReleaseDC(preview, dc);
 }
 
-WNDPROC ButtonProc()
-{
-  static WNDPROC proc;
-  if (!proc) {
-    WNDCLASSA button;
-    if (GetClassInfoA(nullptr, "BUTTON", &button)) proc = button.lpfnWndProc;
-  }
-  return proc;
-}
 
 } // namespace
 
@@ -235,7 +226,7 @@ LRESULT CALLBACK GradientSelectProcSubclass(HWND preview, UINT message, WPARAM w
       if (GetCapture() == preview) DrawOverlay(preview);
       return 0;
     }
-  return CallWindowProcA(ButtonProc(), preview, message, wParam, lParam);
+  return CallWindowProcA((WNDPROC)GetClassLongPtrA(preview, GCLP_WNDPROC), preview, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK GradientSelectProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -131,48 +131,16 @@ bool SaveGroup(HWND dialog)
   return saved;
 }
 
-void GroupName(char *name, size_t size)
-{
-  snprintf(name, size, "%s", MatrixLibrary);
-  name[strcspn(name, ".")] = 0;
-}
-
 void AskToSaveGroup(HWND dialog)
 {
   if (!listChanged || !groupWriteable) return;
   char question[512], name[MAX_PATH + 1];
-  GroupName(name, sizeof name);
+  GroupNameOf(MatrixLibrary, name, sizeof name);
   snprintf(question, sizeof question, FetchString(IDS_GROUPCHANGED), name);
   if (DoYesNo(dialog, question) == IDYES && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
 }
 
 void SetGroupName(const char *name) { snprintf(MatrixLibrary, sizeof MatrixLibrary, "%s.%s", name, MTX); }
-
-void SelectGroupInList(HWND dialog, const char *name)
-{
-  HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
-  SendMessageA(groups, CB_SETCURSEL, SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name), 0);
-}
-
-void FillGroupList(HWND dialog)
-{
-  HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
-  char pattern[MAX_PATH + 1];
-  snprintf(pattern, sizeof pattern, "%s*.%s", COMMONAddApplicationDataSubPath(""), MTX);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.cFileName[0] == '.') continue;
-      found.cFileName[strcspn(found.cFileName, ".")] = 0;
-      SendMessageA(groups, CB_ADDSTRING, 0, (LPARAM)found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  char name[MAX_PATH + 1];
-  GroupName(name, sizeof name);
-  SelectGroupInList(dialog, name);
-}
 
 LRESULT CALLBACK MatrixSelectProcListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -192,7 +160,7 @@ BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   LoadGroup(dialog);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
-  FillGroupList(dialog);
+  FillGroupNames(GetDlgItem(dialog, IDC_MATRIXGROUPS), MTX, MatrixLibrary);
   ShowSize(dialog);
   UpdateRemoveButton(dialog);
   SetFocus(GetDlgItem(dialog, IDOK));
@@ -305,10 +273,7 @@ void OnAdd(HWND dialog)
       DoMessage(dialog, FetchString(IDS_WRITEERROR));
       return;
     }
-    HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
-    if (SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name) == CB_ERR)
-      SendMessageA(groups, CB_ADDSTRING, 0, (LPARAM)name);
-    SelectGroupInList(dialog, name);
+    AddGroupName(GetDlgItem(dialog, IDC_MATRIXGROUPS), name);
     groupWriteable = 1;
   } else if (!groupWriteable) {
     DoMessage(dialog, FetchString(IDS_MATRIXREADONLY));
@@ -336,21 +301,17 @@ void RemoveTile(HWND dialog)
 
 void DeleteGroup(HWND dialog)
 {
-  char name[MAX_PATH + 1] = "", question[512], path[MAX_PATH + 1];
-  GetDlgItemTextA(dialog, IDC_MATRIXGROUPS, name, sizeof name);
+  char name[MAX_PATH + 1] = "";
+  HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
+  GetWindowTextA(groups, name, sizeof name);
   if (!name[0]) return;
   if (!groupWriteable) {
     DoMessage(dialog, FetchString(IDS_MATRIXPRIMARY));
     return;
   }
-  snprintf(question, sizeof question, FetchString(IDS_MATRIXDELETE), name);
-  if (DoYesNo(dialog, question) != IDYES) return;
-  snprintf(path, sizeof path, "%s%s.%s", COMMONAddApplicationDataSubPath(""), name, MTX);
-  DeleteFileToRecycleBin(dialog, path);
-  HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
-  SendMessageA(groups, CB_DELETESTRING, SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name), 0);
+  if (!DeleteGroupFile(dialog, groups, name, MTX, IDS_MATRIXDELETE)) return;
   SetGroupName(PRIMARY);
-  SelectGroupInList(dialog, PRIMARY);
+  SelectGroupName(groups, PRIMARY);
   LoadGroup(dialog);
 }
 

@@ -209,35 +209,12 @@ void AskToSaveGroup(HWND dialog)
 {
   if (!groupChanged || !groupWriteable) return;
   char question[512], name[MAX_PATH + 1];
-  snprintf(name, sizeof name, "%s", DefaultTextureFileName);
-  name[strcspn(name, ".")] = 0;
+  GroupNameOf(DefaultTextureFileName, name, sizeof name);
   snprintf(question, sizeof question, FetchString(IDS_GROUPCHANGED), name);
   if (DoYesNo(dialog, question) == IDYES && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
 }
 
 void SetGroupName(const char *name) { snprintf(DefaultTextureFileName, sizeof DefaultTextureFileName, "%s.%s", name, FFT); }
-
-void FillGroupList(HWND dialog)
-{
-  HWND groups = GetDlgItem(dialog, IDC_TEXTUREGROUPS);
-  SendMessageA(groups, CB_RESETCONTENT, 0, 0);
-  char pattern[MAX_PATH + 1];
-  snprintf(pattern, sizeof pattern, "%s*.%s", COMMONAddApplicationDataSubPath(""), FFT);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.cFileName[0] == '.') continue;
-      found.cFileName[strcspn(found.cFileName, ".")] = 0;
-      SendMessageA(groups, CB_ADDSTRING, 0, (LPARAM)found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  char current[MAX_PATH + 1];
-  snprintf(current, sizeof current, "%s", DefaultTextureFileName);
-  current[strcspn(current, ".")] = 0;
-  SendMessageA(groups, CB_SETCURSEL, SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)current), 0);
-}
 
 // ---- Messages ----
 
@@ -262,7 +239,7 @@ BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   for (const TEXTURETYPE &row : texturetype) SendDlgItemMessageA(dialog, IDC_TEXTURETYPE, CB_ADDSTRING, 0, (LPARAM)row.Name);
   SendDlgItemMessageA(dialog, IDC_TEXTURETYPE, CB_SETCURSEL, texture->TextureType, 0);
   LoadGroup(dialog);
-  FillGroupList(dialog);
+  FillGroupNames(GetDlgItem(dialog, IDC_TEXTUREGROUPS), FFT, DefaultTextureFileName);
   SetFocus(GetDlgItem(dialog, IDOK));
   CentreWindow(dialog);
   return FALSE;
@@ -374,10 +351,7 @@ void OnAdd(HWND dialog)
       DoMessage(dialog, FetchString(IDS_WRITEERROR));
       return;
     }
-    HWND groups = GetDlgItem(dialog, IDC_TEXTUREGROUPS);
-    LRESULT at = SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name);
-    if (at == CB_ERR) at = SendMessageA(groups, CB_ADDSTRING, 0, (LPARAM)name);
-    SendMessageA(groups, CB_SETCURSEL, at, 0);
+    AddGroupName(GetDlgItem(dialog, IDC_TEXTUREGROUPS), name);
     groupWriteable = 1;
     return;
   }
@@ -398,22 +372,17 @@ void OnAdd(HWND dialog)
 void OnRemove(HWND dialog)
 {
   if (Shift()) {
-    char name[MAX_PATH + 1] = "", question[512], path[MAX_PATH + 1];
-    GetDlgItemTextA(dialog, IDC_TEXTUREGROUPS, name, sizeof name);
+    char name[MAX_PATH + 1] = "";
+    HWND groups = GetDlgItem(dialog, IDC_TEXTUREGROUPS);
+    GetWindowTextA(groups, name, sizeof name);
     if (!name[0]) return;
     if (!groupWriteable) {
       DoMessage(dialog, FetchString(IDS_TEXTUREPRIMARY));
       return;
     }
-    snprintf(question, sizeof question, FetchString(IDS_TEXTUREDELETE), name);
-    if (DoYesNo(dialog, question) != IDYES) return;
-    snprintf(path, sizeof path, "%s%s.%s", COMMONAddApplicationDataSubPath(""), name, FFT);
-    DeleteFileToRecycleBin(dialog, path);
-    HWND groups = GetDlgItem(dialog, IDC_TEXTUREGROUPS);
-    SendMessageA(groups, CB_DELETESTRING, SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)name), 0);
+    if (!DeleteGroupFile(dialog, groups, name, FFT, IDS_TEXTUREDELETE)) return;
     SetGroupName(PRIMARY);
-    SendMessageA(groups, CB_SETCURSEL, SendMessageA(groups, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)PRIMARY), 0);
-    groupChanged = false;
+    SelectGroupName(groups, PRIMARY);
     LoadGroup(dialog);
     return;
   }
