@@ -235,22 +235,11 @@ template <typename MIX> static void CoverageStamp(const STROKEIMAGES &s, int x, 
 int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
 {
   if (!StrokeComplete(s)) return 0;
-  if (!s.Indexed) {
+  if (s.Indexed) {
+    // Palette indices do not blend: the colour goes where the mask reaches half its range, as it is.
+    CoverageStamp(s, x, y, [colour](int, int, uint32_t k, unsigned m) { return m >= 128 ? (uint32_t)colour : k; });
+  } else {
     CoverageStamp(s, x, y, [colour](int, int, uint32_t k, unsigned m) { return Blend(k, colour, m); });
-    return 1;
-  }
-  RECT clip = StampClip(s, x, y);
-  const int w = s.Brush->biWidth, h = s.Brush->biHeight;
-  const int left = s.Scroll.x + x - w / 2, top = s.Scroll.y + y - h / 2;
-  const unsigned depth = s.Image->biBitCount;
-  for (int i = clip.top; i < clip.bottom; i++) {
-    const BYTE *maskRow = PictureRow(s.Brush, i);
-    BYTE *imageRow = PictureRow(s.Image, top + i);
-    BYTE *workRow = PictureRow(s.Work, i);
-    for (int j = clip.left; j < clip.right; j++) {
-      if (maskRow[j] >= 128) PutRowValue(imageRow, depth, left + j, colour);
-      PutRowValue(workRow, depth, j, GetRowValue(imageRow, depth, left + j));
-    }
   }
   return 1;
 }
