@@ -10,8 +10,6 @@
 #include "globals.h"
 #include "imageutil.h"
 #include "palette.h"
-#include "resource.h"
-#include "services.h"
 #include "toolframe.h"
 #include "tooltable.h"
 #include "undo.h"
@@ -114,7 +112,7 @@ void ClearStrokeFields(TOOLPARAM *t)
   t->StrokeUndoBits = nullptr;
 }
 
-// ---- Handlers// ---- Handlers ----------------------------------------------------------------------------------------
+// ---- Handlers ----------------------------------------------------------------------------------------
 
 // Attach (UM_UPDATE) and settings changes (UM_BRUSHCHANGED): build the mask; on failure the tool goes.
 void OnMaskChange(HWND window, bool attach)
