@@ -12,6 +12,7 @@
 #include "palette.h"
 #include "resource.h"
 #include "settingsrows.h"
+#include "spraypattern.h"
 #include "toolbox.h"
 
 namespace {
@@ -22,6 +23,8 @@ const COLORREF White = RGB(255, 255, 255), Black = RGB(0, 0, 0);
 enum { FONTSAMPLE_MIN = 10, FONTSAMPLE_MAX = 32 };
 // The sunken edge around every preview.
 enum { EDGE_WIDTH = 2 };
+// The spray can's preview.
+enum { SPRAY_PREVIEW = 122 };
 // Line caps as the record keeps them: PS_ENDCAP_FLAT | PS_JOIN_MITER for flat ends.
 enum { LINECAP_FLAT = PS_ENDCAP_FLAT | PS_JOIN_MITER };
 
@@ -190,9 +193,20 @@ const BRUSHPREVIEW brushpreviews[] = {
     {137, &BLOCKSET::UndoType, false}, {101, nullptr, true},
 };
 
-// The mask of a brush preview, black on white, or 0.
+// The spray preview's percentage of the positions per flow step.
+enum { SPRAY_PREVIEW_PERCENT_PER_FLOW = 6 };
+
+// The mask of a brush preview, black on white, or 0: the brush tools' masks, the pen nib, or one stamp of
+// the spray can at its flow.
 HDIB PreviewMask(int control, const BLOCKSET *r)
 {
+  if (control == SPRAY_PREVIEW) {
+    HGLOBAL pattern = CreateSpraycan(r->SpraycanThickness);
+    if (!pattern) return nullptr;
+    HDIB mask = RenderSpraycan(pattern, 0, 255, r->SpraycanFlow * SPRAY_PREVIEW_PERCENT_PER_FLOW);
+    GlobalFree(pattern);
+    return mask;
+  }
   for (const BRUSHPREVIEW &b : brushpreviews) {
     if (b.Control != control) continue;
     if (b.Nib) return CreateHardBrush(r, White, Black);
@@ -216,14 +230,6 @@ void DrawBrushPreview(const DRAWITEMSTRUCT *item, const BLOCKSET *r)
   else FillRect(item->hDC, &a.Inner, (HBRUSH)GetStockObject(WHITE_BRUSH));
   if (shown) GlobalFree(shown);
   if (mask) GlobalFree(mask);
-  EndPreview(item);
-}
-
-// The spray can's preview: its ground until the spray pattern has its renderer.
-void DrawSprayPreview(const DRAWITEMSTRUCT *item, const BLOCKSET *)
-{
-  PREVIEWAREA a = BeginPreview(item);
-  FillRect(item->hDC, &a.Inner, (HBRUSH)GetStockObject(WHITE_BRUSH));
   EndPreview(item);
 }
 
@@ -255,7 +261,7 @@ const PREVIEWROW previews[] = {
     {SETTING_TEXTSAMPLE, DrawTextSample}, {47, DrawEllipseCorner},  {48, DrawRectangleCorner},
     {138, DrawRectangleCorner},           {53, DrawLineEnd},        {73, DrawBrushPreview},
     {83, DrawBrushPreview},               {92, DrawBrushPreview},   {101, DrawBrushPreview},
-    {137, DrawBrushPreview},              {122, DrawSprayPreview},  {118, DrawReplacerSquare},
+    {137, DrawBrushPreview},              {SPRAY_PREVIEW, DrawBrushPreview}, {118, DrawReplacerSquare},
 };
 
 bool IsStyleToggle(int id) { return id >= SETTING_FIRSTSTYLE && id < SETTING_FIRSTSTYLE + SETTING_STYLE_COUNT; }

@@ -191,9 +191,9 @@ static void OnMouseLeave(HWND window)
   if (GetCapture() != window) StatusText("");
 }
 
-void ToolTeardown(HWND tool, HWND owner)
+void ToolTeardown(HWND tool, HWND owner, int stringId)
 {
-  DoMessage(owner, FetchString(IDS_MEMORYERROR));
+  DoMessage(owner, FetchString(stringId ? stringId : IDS_MEMORYERROR));
   if (IsWindow(tool)) DestroyWindow(tool);
   // Posted, so that a tool change in progress finishes before the fallback to the rectangle selector.
   if (hwndtoolbox) PostMessageA(hwndtoolbox, WM_COMMAND, TOOL_RECTSELECT, 0);

@@ -34,13 +34,13 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_RECTSELECT, rectselectclass, RectSelectProc, 0, D, IDS_TOOLNAMES + 0, IDC_CURSOR_SELECT, 0, WS_EX_TRANSPARENT, CommitFragment},
     {TOOL_LASSO, lassoclass, LassoSelectProc, IDC_CURSOR_LASSO, S, IDS_TOOLNAMES + 1, IDC_CURSOR_LASSO, 0, WS_EX_TRANSPARENT, CommitFragment},
     {TOOL_WAND, wandclass, WandSelectProc, IDC_CURSOR_WAND, S, IDS_TOOLNAMES + 2, IDC_CURSOR_WAND, 0, WS_EX_TRANSPARENT, CommitFragment},
-    {TOOL_REPLACER, replacerclass, nullptr, IDC_CURSOR_REPLACER, S, IDS_TOOLNAMES + 3, 0, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_REPLACER, replacerclass, ReplacerProc, IDC_CURSOR_REPLACER, S, IDS_TOOLNAMES + 3, 0, 0, WS_EX_TRANSPARENT, CommitReplacer},
     {TOOL_ERASER, eraserclass, EraserProc, IDC_CURSOR_ERASER, S, IDS_TOOLNAMES + 4, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
-    {TOOL_EYEDROPPER, eyedropperclass, nullptr, IDC_CURSOR_EYEDROPPER, S, IDS_TOOLNAMES + 5, 0, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_ZOOM, zoomclass, nullptr, IDC_CURSOR_ZOOM, S, IDS_TOOLNAMES + 6, 0, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_PEN, penclass, nullptr, IDC_CURSOR_PEN, S, IDS_TOOLNAMES + 7, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
+    {TOOL_EYEDROPPER, eyedropperclass, EyedropperProc, IDC_CURSOR_EYEDROPPER, S, IDS_TOOLNAMES + 5, 0, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_ZOOM, zoomclass, ZoomProc, IDC_CURSOR_ZOOM, S, IDS_TOOLNAMES + 6, 0, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_PEN, penclass, PenProc, IDC_CURSOR_PEN, S, IDS_TOOLNAMES + 7, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_BRUSH, brushclass, BrushProc, IDC_CURSOR_BRUSH, S, IDS_TOOLNAMES + 8, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
-    {TOOL_SPRAYCAN, spraycanclass, nullptr, IDC_CURSOR_SPRAYCAN, S, IDS_TOOLNAMES + 9, 0, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_SPRAYCAN, spraycanclass, SpraycanProc, IDC_CURSOR_SPRAYCAN, S, IDS_TOOLNAMES + 9, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_AIRBRUSH, airbrushclass, AirbrushProc, IDC_CURSOR_AIRBRUSH, S, IDS_TOOLNAMES + 10, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_LINE, lineclass, LineProc, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, CommitLine},
     {TOOL_RECTANGLE, rectangleclass, RectangleProc, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, CommitRectangle},
@@ -48,7 +48,7 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_POLYGON, polygonclass, PolygonProc, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},
     {TOOL_BUCKET, bucketclass, BucketProc, IDC_CURSOR_BUCKET, S, IDS_TOOLNAMES + 15, 0, 0, WS_EX_TRANSPARENT, nullptr},
     {TOOL_TEXT, textclass, nullptr, IDC_CURSOR_TEXT, D, IDS_TOOLNAMES + 16, IDC_CURSOR_TEXT, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_LOCALUNDO, localundoclass, nullptr, IDC_CURSOR_LOCALUNDO, S, IDS_TOOLNAMES + 17, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, CommitStroke},
+    {TOOL_LOCALUNDO, localundoclass, LocalUndoProc, IDC_CURSOR_LOCALUNDO, S, IDS_TOOLNAMES + 17, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, CommitStroke},
 };
 
 // The classes are registered in this order and unregistered in the reverse one.

@@ -125,6 +125,48 @@ TEST(NibMask, RoundUnflattenedStaysUnturnedAndSquareGrowsWhenTurned)
   EXPECT_EQ(rows, 6); // rows e + 2 to c + e - 2, c = 9 and e = 5
 }
 
+// A turned nib holds only its two levels: the corners the turn uncovers take the background, never a level
+// of their own (a faint halo around every stamp), whatever the levels, the shape and the angle.
+TEST(NibMask, TurnedNibsHoldOnlyTheBackgroundAndTheForeground)
+{
+  struct Case {
+    int size, shape, flat, angle;
+    COLORREF background, foreground;
+  } cases[] = {
+      {16, BRUSH_SQUARE, 0, 45, Black, RGB(200, 200, 200)}, {16, BRUSH_ROUND, 40, 30, Black, Full},
+      {9, BRUSH_SQUARE, 60, 135, Black, RGB(1, 1, 1)},      {64, BRUSH_ROUND, 20, 359, Black, RGB(128, 128, 128)},
+      {12, BRUSH_SQUARE, 50, 200, Full, Black},             {3, BRUSH_SQUARE, 30, 10, Black, Full},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " " << c.shape << " " << c.flat << " at " << c.angle);
+    LockedDib nib(MakeNibMask(c.size, c.shape, c.flat, c.angle, c.background, c.foreground));
+    ASSERT_TRUE(nib);
+    const int back = c.background & 0xFF, fore = c.foreground & 0xFF, w = nib->biWidth, h = nib->biHeight;
+    int covered = 0;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const int v = nib.pixel(x, y);
+        ASSERT_TRUE(v == back || v == fore) << "(" << x << "," << y << ") holds " << v;
+        covered += v == fore;
+      }
+    EXPECT_GT(covered, 0);
+    for (POINT corner : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}})
+      EXPECT_EQ(nib.pixel(corner.x, corner.y), back);
+  }
+}
+
+// A square nib of size 3, flattening 0, is the 3 by 3 block inside its margin at every quarter turn.
+TEST(NibMask, SmallSquareNibIsItsBlock)
+{
+  for (int angle : {0, 90, 180, 270, 360}) {
+    LockedDib nib(MakeNibMask(3, BRUSH_SQUARE, 0, angle, Black, Full));
+    ASSERT_TRUE(nib);
+    ASSERT_EQ(nib->biWidth, 7);
+    for (int y = 0; y < 7; y++)
+      for (int x = 0; x < 7; x++) ASSERT_EQ(nib.pixel(x, y), x >= 2 && x < 5 && y >= 2 && y < 5 ? 255 : 0) << angle;
+  }
+}
+
 static std::vector<std::pair<int, int>> Steps(int x1, int y1, int x2, int y2)
 {
   std::vector<std::pair<int, int>> points;
