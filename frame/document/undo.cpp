@@ -10,8 +10,14 @@
 #include "services.h"
 #include "viewgeom.h"
 
+// Counts the undo copies taken and given back, so that a gesture knows whether another copy came since its
+// own (a freed copy's handle may come back for the next one). Shared by all documents: a copy taken in
+// another document meanwhile only makes the gesture keep its own copy.
+static uint32_t undoGeneration = 0;
+
 int CreateUndo(HWND, BLOCKSET *r)
 {
+  undoGeneration++;
   r->UndoCurrentTool = r->CurrentTool;
   r->UndoModified = r->Modified;
   if (r->UndoImage) GlobalFree(r->UndoImage);
@@ -27,6 +33,7 @@ int CreateUndo(HWND, BLOCKSET *r)
 
 int DoUndo(HWND window, BLOCKSET *r)
 {
+  undoGeneration++;
   if (r->UndoImage) {
     if (r->Image) GlobalFree(r->Image);
     r->Image = r->UndoImage;
@@ -52,6 +59,7 @@ struct KEPTUNDO {
   int32_t Available, Modified, CurrentTool;
   COLORREF Paint, Fill, Paper;
   HDIB Taken;
+  uint32_t Generation;
 };
 
 HGLOBAL CreateGestureUndo(HWND window, BLOCKSET *r)
@@ -64,11 +72,12 @@ HGLOBAL CreateGestureUndo(HWND window, BLOCKSET *r)
     return nullptr;
   }
   *k = {r->UndoImage, r->UndoAvailable, r->UndoModified, r->UndoCurrentTool, r->UndoPaintColour,
-        r->UndoFillColour, r->UndoPaperColour, nullptr};
+        r->UndoFillColour, r->UndoPaperColour, nullptr, 0};
   // The former copy is kept, not freed, while the new one is taken.
   r->UndoImage = 0;
   CreateUndo(window, r);
   k->Taken = r->UndoImage;
+  k->Generation = undoGeneration;
   GlobalUnlock(block);
   return block;
 }
@@ -80,7 +89,8 @@ void EndGestureUndo(HWND, BLOCKSET *r, HGLOBAL block)
     if (block) GlobalFree(block);
     return;
   }
-  if (r && k->Taken && r->UndoImage == k->Taken && SameImage(r->Image, r->UndoImage)) {
+  if (r && k->Taken && r->UndoImage == k->Taken && k->Generation == undoGeneration &&
+      SameImage(r->Image, r->UndoImage)) {
     GlobalFree(r->UndoImage);
     r->UndoImage = k->Image;
     r->UndoAvailable = k->Available;
