@@ -570,7 +570,8 @@ void FollowView(HWND window, int oldViewMode)
   const POINT at = FollowFragmentView(r, t.get(), {rc.left, rc.top}, oldViewMode, s.x, s.y);
   SetWindowPos(window, nullptr, at.x, at.y, Zoom(r, w), Zoom(r, h), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
   t->WindowPos = t->StartPoint = at;
-  RefreshSelectBackimage(document, r, t.get());
+  // A pasted image has no snapshot: the document paints the image around it.
+  if (t->SelectBackimage) RefreshSelectBackimage(document, r, t.get());
   InvalidateRect(document, nullptr, FALSE);
   InvalidateRect(window, nullptr, FALSE);
 }

@@ -163,7 +163,11 @@ static void CheckToolWindowsInFront(HWND frame, bool always)
 
 LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  CheckToolWindowsInFront(frame, false);
+  // The messages that come when the frame may have come in front: the mouse over it, a click into it, its
+  // activation or a change of its place.
+  if (message == WM_SETCURSOR || message == WM_PARENTNOTIFY || message == WM_NCACTIVATE ||
+      message == WM_WINDOWPOSCHANGED)
+    CheckToolWindowsInFront(frame, false);
   switch (message) {
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLORBTN:

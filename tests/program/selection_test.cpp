@@ -39,6 +39,20 @@ static std::string CompareMoved(const LockedDib &image, const std::function<bool
   return "";
 }
 
+// The sample picture with the block lifted from from moved by (dx, dy): the block at its new place and the
+// paper colour in the rest of its old place, for CompareMoved.
+static std::function<bool(int, int, int *, int *)> BlockMoved(RECT from, int dx, int dy)
+{
+  return [=](int x, int y, int *sx, int *sy) {
+    if (x >= from.left + dx && x < from.right + dx && y >= from.top + dy && y < from.bottom + dy) {
+      *sx = x - dx;
+      *sy = y - dy;
+      return true;
+    }
+    return !(x >= from.left && x < from.right && y >= from.top && y < from.bottom);
+  };
+}
+
 TEST_F(ProgramTest, MovedSelectionLeavesAPaperColouredHole)
 {
   HWND document = StartWithImage(SamplePng("select.png", 120, 90));
@@ -58,16 +72,7 @@ TEST_F(ProgramTest, MovedSelectionLeavesAPaperColouredHole)
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); }));
   LockedDib image(SavedImage(program, "select-out.png"));
   ASSERT_TRUE(image);
-  EXPECT_EQ(CompareMoved(image,
-                         [](int x, int y, int *sx, int *sy) {
-                           if (x >= 40 && x < 80 && y >= 30 && y < 60) {
-                             *sx = x - 30;
-                             *sy = y - 20;
-                             return true;
-                           }
-                           return !(x >= 10 && x < 50 && y >= 10 && y < 40);
-                         }),
-            "");
+  EXPECT_EQ(CompareMoved(image, BlockMoved({10, 10, 50, 40}, 30, 20)), "");
   Exit();
 }
 
@@ -170,11 +175,16 @@ static bool AfterClicks(int x, int y, int *sx, int *sy)
     *sy = y - 50;
     return true;
   }
-  if (x >= 30 && x < 50 && y >= 10 && y < 30) {
-    *sx = x - 20;
-    return true;
-  }
-  return !(x >= 10 && x < 30 && y >= 10 && y < 30);
+  return BlockMoved({10, 10, 30, 30}, 20, 0)(x, y, sx, sy);
+}
+
+// Makes the rectangle selector current and lifts block with it; the floating selection's window, or null.
+static HWND LiftBlock(const Program &program, HWND document, RECT block)
+{
+  ChooseTool(document, 0);
+  HWND tool = nullptr;
+  EXPECT_EQ(DragTool(program, document, RectSelectClass, block.left, block.top, block.right, block.bottom, 0, &tool), "");
+  return tool;
 }
 
 // A press and release on the document outside the selection, as a click elsewhere on the image.
@@ -191,9 +201,7 @@ TEST_F(ProgramTest, AClickCommitsWhereTheSelectionLiesAndUndoTakesBackWholeGestu
 {
   HWND document = StartWithImage(SamplePng("click.png", 120, 90));
   ASSERT_TRUE(document);
-  ChooseTool(document, 0);
-  HWND tool = nullptr;
-  ASSERT_EQ(DragTool(program, document, RectSelectClass, 10, 10, 30, 30, 0, &tool), "");
+  HWND tool = LiftBlock(program, document, {10, 10, 30, 30});
   ASSERT_TRUE(tool) << "nothing floats";
   ASSERT_EQ(MoveFragment(program, document, tool, 5, 5, 20, 0), "");
   ClickDocument(document, 100, 70);
@@ -214,7 +222,7 @@ TEST_F(ProgramTest, AClickCommitsWhereTheSelectionLiesAndUndoTakesBackWholeGestu
   }
 
   // Undo while a moved selection floats; then a click of the selector and another tool commit nothing more.
-  ASSERT_EQ(DragTool(program, document, RectSelectClass, 90, 10, 110, 30, 0, &tool), "");
+  tool = LiftBlock(program, document, {90, 10, 110, 30});
   ASSERT_TRUE(tool) << "nothing floats";
   ASSERT_EQ(MoveFragment(program, document, tool, 5, 5, 0, 40), "");
   program.Command(50); // Undo
@@ -272,14 +280,12 @@ static std::vector<int64_t> ScreenOf(HWND document, HWND tool, int width, int he
 
 // A selection nudged to (13,17) goes through every zoom level and back to 100 percent: its window is where
 // it was, the view around it shows the picture with the lifted area's hole (no pixels of another zoom),
-// and a click commits it at (13,17).
+// and Save puts it into the picture at (13,17) before it writes the file.
 TEST_F(ProgramTest, AFloatingSelectionKeepsItsPlaceAndTheViewThroughEveryZoom)
 {
   HWND document = StartWithImage(SamplePng("zoomselect.png", 120, 90));
   ASSERT_TRUE(document);
-  ChooseTool(document, 0);
-  HWND tool = nullptr;
-  ASSERT_EQ(DragTool(program, document, RectSelectClass, 10, 10, 30, 30, 0, &tool), "");
+  HWND tool = LiftBlock(program, document, {10, 10, 30, 30});
   ASSERT_TRUE(tool) << "nothing floats";
   for (int i = 0; i < 3; i++) Ask(tool, WM_KEYDOWN, VK_RIGHT);
   for (int i = 0; i < 7; i++) Ask(tool, WM_KEYDOWN, VK_DOWN);
@@ -313,19 +319,8 @@ TEST_F(ProgramTest, AFloatingSelectionKeepsItsPlaceAndTheViewThroughEveryZoom)
       }
     return wrong.empty();
   })) << wrong;
-  ClickDocument(document, 100, 80);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); }));
   LockedDib image(SavedImage(program, "zoomselect-out.png"));
   ASSERT_TRUE(image);
-  EXPECT_EQ(CompareMoved(image,
-                         [](int x, int y, int *sx, int *sy) {
-                           if (x >= 13 && x < 33 && y >= 17 && y < 37) {
-                             *sx = x - 3;
-                             *sy = y - 7;
-                             return true;
-                           }
-                           return !(x >= 10 && x < 30 && y >= 10 && y < 30);
-                         }),
-            "");
+  EXPECT_EQ(CompareMoved(image, BlockMoved({10, 10, 30, 30}, 3, 7)), "");
   Exit();
 }
