@@ -99,16 +99,15 @@ static HDIB FilledMask(int size, Fill kind, COLORREF background, COLORREF foregr
 
 static int ClampSize(int size) { return size < 1 ? 1 : size > BRUSH_SIZE_MAX ? BRUSH_SIZE_MAX : size; }
 
-HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+// Rings from the background at the edge to the foreground inside: ring i fills the box i pixels in from
+// the margin, the last ring and the centre pixel at the foreground.
+static HDIB RingMask(int size, int n, int shape, COLORREF background, COLORREF foreground)
 {
-  size = ClampSize(size);
-  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
   const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
   BITMAPINFOHEADER *bi;
   HDIB mask = NewMask(side, background, &bi);
   if (!mask) return 0;
   const BYTE full = Level(foreground);
-  int n = SoftBrushRings(size, softness);
   BYTE ramp[PALETTE_BYTES];
   CreateColourBlend(ramp, background, foreground, n);
   Fill kind = shape == BRUSH_SQUARE ? Fill::RoundRectangle : Fill::Ellipse;
@@ -117,6 +116,32 @@ HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLOR
   PictureRow(bi, side / 2)[side / 2] = full;
   UnlockDib(mask);
   return mask;
+}
+
+HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+{
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
+  return RingMask(size, SoftBrushRings(size, softness), shape, background, foreground);
+}
+
+int AirbrushRings(int size, int softness)
+{
+  size = ClampSize(size);
+  const int first = SoftBrushRings(size, 1);
+  if (first > SoftBrushRings(size, 100)) return SoftBrushRings(size, softness);
+  const int r = size / 2, least = r / 2 < 1 ? 1 : r / 2 > 8 ? 8 : r / 2;
+  if (least >= first) return first;
+  const int s = softness < 1 ? 1 : softness > 100 ? 100 : softness;
+  return first - (first - least) * (s - 1) / 99;
+}
+
+HDIB MakeAirbrushMask(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+{
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
+  HDIB rings = RingMask(size, AirbrushRings(size, softness), shape, background, foreground);
+  return rings ? Replace(rings, ImposeKernelFilter(rings, &BlurrKernel, 0)) : 0;
 }
 
 HDIB MakeBrushMask(int size, int softness, int shape, bool hard, COLORREF background, COLORREF foreground)

@@ -27,6 +27,13 @@ HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLOR
 // The number of rings of a soft mask of that size and softness (sizes from 4).
 int SoftBrushRings(int size, int softness);
 
+// The airbrush's masks, which harden as it is held still. Where the soft mask's ring count falls with the
+// softness (sizes from 20) they are the soft masks; below that size the soft mask is the same at every
+// softness, so the ramp narrows evenly instead, from the soft mask's at softness 1 to half the radius (at
+// most 8 bands) at softness 100. The ring count, and the blurred mask as MakeBrushMask makes a soft one.
+int AirbrushRings(int size, int softness);
+HDIB MakeAirbrushMask(int size, int softness, int shape, COLORREF background, COLORREF foreground);
+
 // The pen nib: a square or disc of side size + 4, flattened by flat percent (0 to 99) and turned by angle
 // degrees anticlockwise (a round nib without flattening is never turned); a turned nib grows to hold its
 // corners, which take the background level. Returns a new mask, or 0.

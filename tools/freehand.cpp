@@ -74,9 +74,12 @@ COLORREF OpacityGrey(const BLOCKSET *r)
   return RGB(level, level, level);
 }
 
-// The tool's mask in the document's levels: nothing around, the opacity inside.
+// The tool's mask in the document's levels: nothing around, the opacity inside. The airbrush's hardens
+// with its softness at every size (paletted and mono documents still get a hard mask).
 HDIB BuildToolMask(const BLOCKSET *r, int tool)
 {
+  if (tool == TOOL_AIRBRUSH && (r->ImageType == IMAGE_TRUECOLOUR || r->ImageType == IMAGE_GREY))
+    return MakeAirbrushMask(r->AirBrushThickness, r->AirBrushSoftness, r->AirBrushShape, 0, OpacityGrey(r));
   const FREEHANDTOOL *row = FindFreehand(tool);
   if (row && row->Nib) return CreateHardBrush(r, 0, OpacityGrey(r));
   int hard = row && row->HardFlag ? r->*row->HardFlag : 0;

@@ -42,7 +42,7 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_BRUSH, brushclass, BrushProc, IDC_CURSOR_BRUSH, S, IDS_TOOLNAMES + 8, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_SPRAYCAN, spraycanclass, SpraycanProc, IDC_CURSOR_SPRAYCAN, S, IDS_TOOLNAMES + 9, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
     {TOOL_AIRBRUSH, airbrushclass, AirbrushProc, IDC_CURSOR_AIRBRUSH, S, IDS_TOOLNAMES + 10, 0, 0, WS_EX_TRANSPARENT, CommitStroke},
-    {TOOL_LINE, lineclass, LineProc, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, 0, 0, 0, CommitLine},
+    {TOOL_LINE, lineclass, LineProc, IDC_CURSOR_LINE, D, IDS_TOOLNAMES + 11, IDC_CURSOR_LINE, 0, 0, CommitLine},
     {TOOL_RECTANGLE, rectangleclass, RectangleProc, 0, D, IDS_TOOLNAMES + 12, IDC_CURSOR_RECTANGLE, 0, 0, CommitRectangle},
     {TOOL_ELLIPSE, ellipseclass, EllipseProc, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, CommitEllipse},
     {TOOL_POLYGON, polygonclass, PolygonProc, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},

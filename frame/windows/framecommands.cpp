@@ -158,7 +158,9 @@ static void ToggleWindow(HWND window, int command)
   if (!window) return;
   bool visible = IsWindowVisible(window);
   CheckCommand(command, visible);
-  ShowWindow(window, visible ? SW_HIDE : SW_SHOW);
+  // Shown without taking the activation from the frame, in front of it.
+  ShowWindow(window, visible ? SW_HIDE : SW_SHOWNA);
+  if (!visible) KeepToolWindowsInFront(false);
 }
 
 // Hide tool bar: the tool box; Hide settings: the tool settings window.

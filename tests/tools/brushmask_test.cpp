@@ -18,6 +18,36 @@ TEST(SoftBrushRings, FollowTheSizeAndSoftness)
   for (const Case &c : cases) EXPECT_EQ(SoftBrushRings(c.size, c.softness), c.rings) << c.size << "/" << c.softness;
 }
 
+// The airbrush's first stamp is the soft mask at softness 1; held still, its ramp narrows with the softness
+// at every size from 4, where the soft mask's own ramp stays as it is below size 20 (the default size 16
+// once sprayed the same dab at every tick). From size 20 the two are the same.
+TEST(AirbrushRings, NarrowWithTheSoftnessAtEverySize)
+{
+  for (int size = 4; size <= BRUSH_SIZE_MAX; size++) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(AirbrushRings(size, 1), SoftBrushRings(size, 1));
+    EXPECT_LT(AirbrushRings(size, 100), AirbrushRings(size, 1));
+    for (int softness = 6; softness <= 100; softness += 5)
+      EXPECT_LE(AirbrushRings(size, softness), AirbrushRings(size, softness - 5));
+    if (size >= 20)
+      for (int softness : {1, 31, 56, 100}) EXPECT_EQ(AirbrushRings(size, softness), SoftBrushRings(size, softness));
+  }
+  EXPECT_EQ(AirbrushRings(16, 1), 8);
+  EXPECT_EQ(AirbrushRings(16, 100), 4);
+  // The hardest mask puts the full level further out than the first one.
+  LockedDib first(MakeAirbrushMask(16, 1, BRUSH_ROUND, Black, Full)), last(MakeAirbrushMask(16, 100, BRUSH_ROUND, Black, Full));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(last);
+  int sumFirst = 0, sumLast = 0;
+  for (int y = 0; y < first->biHeight; y++)
+    for (int x = 0; x < first->biWidth; x++) {
+      sumFirst += first.pixel(x, y);
+      sumLast += last.pixel(x, y);
+      EXPECT_GE(last.pixel(x, y), first.pixel(x, y)) << x << "," << y;
+    }
+  EXPECT_GT(sumLast, sumFirst * 5 / 4);
+}
+
 TEST(SoftRings, RiseFromTheEdgeInwardsInEvenSteps)
 {
   LockedDib mask(MakeSoftRings(16, 50, BRUSH_ROUND, Black, Full));
