@@ -6,11 +6,17 @@ configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${TINTARA_WINE_RUN} @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TINTARA_WINE_RUN})
 
+# Programs that show windows run through this one instead: each in a Wine prefix, with a Wine server and on an
+# Xvfb display of its own (scripts/wine-run-alone.in).
+set(TINTARA_WINE_RUN_ALONE ${CMAKE_BINARY_DIR}/wine-run-alone)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run-alone.in ${TINTARA_WINE_RUN_ALONE} @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # tintara_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT s] [HEADLESS])
 # A GoogleTest program, run as one CTest entry in the output folder, where the DLLs lie.
-# Programs that show windows share one Wine desktop, where only one window at a time is active and has the
-# keyboard focus: they take the "desktop" lock and run one after another. HEADLESS marks a program that
-# shows nothing, which may run beside them.
+# A program that shows windows (every one not marked HEADLESS) runs alone through wine-run-alone: its own
+# prefix, desktop, keyboard focus, pointer, clipboard and configuration file, so that it runs side by side
+# with every other test. A HEADLESS program shows nothing and shares the build's prefix (wine-run).
 function(tintara_test name)
   cmake_parse_arguments(T "HEADLESS" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -19,14 +25,14 @@ function(tintara_test name)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
   endif()
+  if(NOT T_HEADLESS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${TINTARA_WINE_RUN_ALONE};${name}")
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(NOT T_HEADLESS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
-  endif()
 endfunction()
 
 # tintara_plugin_exports(<target> <def file>): exports by the names and ordinals of a .def file,
