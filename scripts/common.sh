@@ -200,12 +200,11 @@ report_second_runs() {
 desktop_prefix() {
   wine_env x64
   export WINEPREFIX=$TINTARA_BUILD/x64/wineprefix-$1 HOME=$TINTARA_BUILD/x64/home-$1
-  mkdir -p "$HOME"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "making the Wine prefix $WINEPREFIX"
-    "$WINE64" wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
+    clone_prefix "$WINEPREFIX" "$HOME"
   fi
+  mkdir -p "$HOME"
   "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   local font=/usr/share/wine/fonts/marlett.ttf
   if [ -f "$font" ]; then cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"; fi
