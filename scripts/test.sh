@@ -19,7 +19,11 @@ cd "$TINTARA_BUILD/x64"
 log=Testing/ctest-output.txt
 mkdir -p Testing
 status=0
-ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@" 2>&1 | tee "$log" || status=$?
+# The driven tests mostly wait on Wine and their windows (two of them keep two cores about 40 % busy): a
+# machine of fewer than four cores still runs four tests at a time.
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
+ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@" 2>&1 | tee "$log" || status=$?
 report_second_runs "$log"
 sed -n '/tests passed, .* tests failed out of/,$p' "$log"   # ctest's own closing lines, once more at the end
 exit $status
