@@ -155,17 +155,18 @@ template_prefix() {
 }
 
 # clone_prefix <prefix> <home>: a new prefix (and its empty home folder) from the template, replacing what was
-# there. Wine's libraries and programs, which nothing rewrites, are hard links to the template's; every
-# other file (registry, INI files) is a copy of its own, and the user's folders lead to the new home.
+# there. Wine's libraries and programs (650 MB of the prefix's 700), which nothing rewrites, are hard links to
+# the template's; every other file (registry, INI files) is a copy of its own, and the user's folders lead to
+# the new home.
 clone_prefix() {
   local prefix=$1 home=$2 template=$TINTARA_BUILD/x64/wineprefix-template
   template_prefix || return 1
   rm -rf "$prefix" "$home"
   mkdir -p "$home" "$(dirname "$prefix")"
   cp -al "$template" "$prefix"
-  find "$prefix" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ax\|ds\|tsp\|vxd\|mui\|ttf\|fon\|com\|msstyles\)' \
+  find "$prefix" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ax\|ds\|tsp\|vxd\|mui\|com\|msstyles\)' \
     -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
-  find "$prefix/drive_c/users" -type l -lname "$TINTARA_BUILD/x64/home-template" -exec ln -sfn "$home" {} \;
+  find "$prefix/drive_c/users" -type l -lname '*/home-template' -exec ln -sfn "$home" {} \;
 }
 
 # The build's shared prefix of the headless tests (and of anything run through bin's wine-run).
