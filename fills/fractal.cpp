@@ -120,7 +120,11 @@ void RenderCloudMesh(const Mesh &mesh, int n, int X, BITMAPINFOHEADER *bi, COLOR
 {
   const int W = bi->biWidth, H = bi->biHeight;
   std::vector<BYTE> map((size_t)n * n);
-  for (size_t k = 0; k < map.size(); k++) map[k] = (BYTE)(int)(((double)mesh[2 * k] + 1) * 255 * 0.5);
+  // A field from extreme powers or densities may hold values that are not numbers: they map to 0.
+  for (size_t k = 0; k < map.size(); k++) {
+    const double v = ((double)mesh[2 * k] + 1) * 255 * 0.5;
+    map[k] = v > 0 ? (v < 255 ? (BYTE)(int)v : 255) : 0;
+  }
   std::vector<int> x0(X), x1(X);
   std::vector<double> fx(X), gx(X);
   for (int c = 0; c < X; c++) {
@@ -182,8 +186,7 @@ HDIB CreateFractalClouds(TEXTURE *t, int layers)
     if (image) GlobalFree(image);
     return 0;
   }
-  for (int x = 0; x < W; x++) PutRowValue(StoredRow(bi, 0), 24, x, t->BackColour);
-  for (int y = 1; y < H; y++) memcpy(StoredRow(bi, y), StoredRow(bi, 0), RowBytes(bi));
+  FillTextureBackground(bi, t->BackColour);
   const int n = CloudMeshSize(t->MatrixSize);
   const int X = (int)(((int64_t)std::max(W, H) + 1) & ~(int64_t)1);
   const Layer all[4] = {{t->ForeColour1, t->Power1, t->SeedValue1, t->Dimension1},

@@ -11,6 +11,7 @@
 #include "clipimage.h"
 #include "colourpickers.h"
 #include "editselection.h"
+#include "filldialogs.h"
 #include "imagefile.h"
 #include "tooltable.h"
 #include "toolparam.h"
@@ -76,26 +77,19 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-// A stroke still open (Undo or Close by key while the button is held) ends as the release ends it, and the
-// change it announces is taken in at once: Undo then swaps the image it painted, Close asks to save it.
-static void EndOpenStroke(HWND window)
+// Pending work ends before a command that reads or replaces the whole image: a stroke still open (Undo or
+// Close by key while the button is held) ends as the release ends it, a floating selection or text box goes
+// into the image (a lasso or wand starts afresh), and the change they announce is taken in at once: Undo
+// then swaps the image they painted, Save writes it, Close asks to save it.
+static void EndPendingWork(HWND window, BLOCKSET *r)
 {
-  HWND tool = nullptr;
-  {
-    ScopedBlockSet r(window);
-    if (r) tool = r->ToolWindow;
-  }
-  if (!tool) return;
-  SendMessageA(tool, WM_CANCELMODE, 0, 0);
+  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  Unselect(r);
   MSG message;
   while (PeekMessageA(&message, window, UM_MODIFIED, UM_MODIFIED, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-static void Undo(HWND window, BLOCKSET *r, UINT)
-{
-  EndOpenStroke(window);
-  DoUndo(window, r);
-}
+static void Undo(HWND window, BLOCKSET *r, UINT) { DoUndo(window, r); }
 
 static void GridActive(HWND window, BLOCKSET *r, UINT)
 {
@@ -289,34 +283,53 @@ static void CopyTo(HWND window, BLOCKSET *r, UINT)
 }
 
 // The rectangle selector's fragment becomes the document's tile and the fill type the tile fill.
-static void CreateTile(HWND, BLOCKSET *r, UINT)
+static bool MakeTile(BLOCKSET *r)
 {
-  if (!r->ToolWindow) return;
+  if (!r->ToolWindow) return false;
   ScopedToolParam t(r->ToolWindow);
-  if (!t || t->Tool != TOOL_RECTSELECT || !t->SelectImage) return;
+  if (!t || t->Tool != TOOL_RECTSELECT || !t->SelectImage) return false;
   HDIB tile = DuplicateObject(t->SelectImage);
-  if (!tile) return;
+  if (!tile) return false;
   if (r->Matrix.Tile) GlobalFree(r->Matrix.Tile);
   r->Matrix.Tile = tile;
   r->FillType = FILL_MATRIX;
   if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+  return true;
+}
+
+static void CreateTile(HWND, BLOCKSET *r, UINT) { MakeTile(r); }
+
+// The tile made from the selection also joins the current matrix group's file.
+static void AddTile(HWND window, BLOCKSET *r, UINT)
+{
+  if (!MakeTile(r)) return;
+  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const HDIB tile = r->Matrix.Tile;
+  SetCursor(old);
+  AddSelectionToMatrixGroup(window, tile);
+}
+
+static void Shadows(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoSetShadows(window, r)) r->Modified = 1;
 }
 
 struct DOCUMENTCOMMANDROW {
   int Id;
   DOCUMENTCOMMAND Run; // null: the command belongs to a part this build does not have yet
+  bool WholeImage;     // the command reads or replaces the whole image: pending work goes in first
 };
 
 static const DOCUMENTCOMMANDROW documentcommands[] = {
-    {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
-    {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
-    {CMD_CUT, Cut},             {CMD_COPY, Copy},             {CMD_PASTE, Paste},
-    {CMD_SELECTALL, SelectAll}, {CMD_CLEAR, Clear},           {CMD_COPYTO, CopyTo},
-    {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
-    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
-    {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
-    {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
+    {CMD_UNDO, Undo, true},           {CMD_GRIDACTIVE, GridActive},     {CMD_SHADOWS, Shadows},
+    {CMD_SAVE, Save, true},           {CMD_SAVEAS, SaveAs, true},       {CMD_CLOSE, Close},
+    {CMD_CREATETILE, CreateTile},     {CMD_ADDTILE, AddTile},           {CMD_PRINT, Print, true},
+    {CMD_CUT, Cut},                   {CMD_COPY, Copy},                 {CMD_PASTE, Paste},
+    {CMD_SELECTALL, SelectAll},       {CMD_CLEAR, Clear},               {CMD_COPYTO, CopyTo},
+    {CMD_PASTEFROM, PasteFrom},       {CMD_GRIDSETTINGS, GridSettings}, {CMD_ATTRIBUTES, Attributes, true},
+    {CMD_TRUECOLOUR, TrueColour, true}, {CMD_GREYSCALE, Greyscale, true}, {CMD_PALETTED, Paletted, true},
+    {CMD_MONO, Mono, true},           {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PAPERCOLOUR, PaperColour},   {CMD_ZOOMCOMBO, ZoomChosen},      {CMD_DUPLICATE, Duplicate, true},
 };
 
 static const DOCUMENTCOMMANDROW *FindDocumentCommand(int id)
@@ -341,12 +354,16 @@ void RunDocumentCommand(HWND window, int id, UINT code)
     DoMessage(window, FetchString(IDS_BLOCKERROR));
     return;
   }
+  if (row->WholeImage) EndPendingWork(window, r);
   row->Run(window, r, code);
 }
 
 bool CloseDocument(HWND window)
 {
-  EndOpenStroke(window);
+  {
+    ScopedBlockSet pending(window);
+    if (pending) EndPendingWork(window, pending);
+  }
   BLOCKSET *r = LockBlockSet(window);
   if (!r) {
     // A window without a record holds nothing to save.
