@@ -2,6 +2,7 @@
 // step or into a new document, and its remembered settings in the configuration file.
 #include "session.h"
 #include "gaussianblur.h"
+#include "offeredfilters.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ProgramTest, GaussianBlurFromTheMenuAppliesInPlaceAndUndoRestores)
   ASSERT_TRUE(document);
   HWND dialog = OpenFilterDialog(program, GAUSSIAN_BLUR);
   ASSERT_TRUE(dialog) << "no filter dialog";
-  EXPECT_EQ(ListedFilters(dialog), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(ListedFilters(dialog), OfferedFilterNames(IMAGE_TRUECOLOUR));
   EXPECT_EQ(ControlText(dialog, FILTER_LIST), "Gaussian Blur");
   EXPECT_EQ(ControlText(dialog, RADIUS_LABEL), "4.0");
   EXPECT_EQ(ControlText(dialog, SIGMA_LABEL), "5.0");
@@ -185,7 +186,7 @@ TEST_F(ProgramTest, UnsharpMaskOnAGreyDocument)
   HWND dialog = OpenFilterDialog(program, 2049 + 47);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(ControlText(dialog, FILTER_LIST), "Unsharp Mask");
-  EXPECT_EQ(ListedFilters(dialog), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(ListedFilters(dialog), OfferedFilterNames(IMAGE_GREY));
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 225))) << "the amount of the unsharp mask";
   PageRight(dialog, 225); // amount 0.4 + 50 / 8 tenths
   EXPECT_EQ(ControlText(dialog, 227), "1.0");
