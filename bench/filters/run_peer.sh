@@ -11,7 +11,7 @@ rm -f "$magick" "$vips"  # never leave figures of an earlier run behind
 # build NAME PKG: compiles NAME.cpp against the pkg-config package when it changed.
 build() {
   local input stale=0
-  for input in "$here/$1.cpp" "$here/../image/photo.h" "$here"/../support/*peer*.h; do
+  for input in "$here/$1.cpp" "$here/../image/photo.h" "$here"/../support/*peer.h; do
     if [ "$input" -nt "$out/$1" ]; then stale=1; fi
   done
   if [ ! -x "$out/$1" ] || [ $stale = 1 ]; then

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <functional>
-#include "peerclock.h"
+#include "nativepeer.h"
 
 struct MAGICKPEER {
   int Runs;          // best of this many runs
@@ -18,16 +18,11 @@ struct MAGICKPEER {
 // the usage line) when the command line or the file is wrong.
 inline bool StartMagickPeer(int argc, char **argv, MAGICKPEER *peer)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
-    return false;
-  }
-  peer->Runs = argc > 2 ? atoi(argv[2]) : 3;
+  if (!OpenPeerResults(argc, argv, &peer->Runs, &peer->Out)) return false;
   MagickCoreGenesis(argv[0], MagickFalse);
   SetMagickResourceLimit(ThreadResource, 1);
   peer->Ex = AcquireExceptionInfo();
-  peer->Out = fopen(argv[1], "w");
-  return peer->Out != nullptr;
+  return true;
 }
 
 // Best of runs: prepare (untimed; may be empty) makes the working copy an in-place operation changes; run

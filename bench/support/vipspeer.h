@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <functional>
-#include "peerclock.h"
+#include "nativepeer.h"
 
 struct VIPSPEER {
   int Runs;  // best of this many runs
@@ -17,19 +17,14 @@ struct VIPSPEER {
 // usage line or libvips' error) when the command line, libvips or the file fails.
 inline bool StartVipsPeer(int argc, char **argv, VIPSPEER *peer)
 {
-  if (argc < 2) {
-    fprintf(stderr, "usage: %s results-file [runs]\n", argv[0]);
-    return false;
-  }
-  peer->Runs = argc > 2 ? atoi(argv[2]) : 3;
+  if (!OpenPeerResults(argc, argv, &peer->Runs, &peer->Out)) return false;
   if (VIPS_INIT(argv[0])) {
     fprintf(stderr, "%s\n", vips_error_buffer());
     return false;
   }
   vips_concurrency_set(1);
   vips_cache_set_max(0);
-  peer->Out = fopen(argv[1], "w");
-  return peer->Out != nullptr;
+  return true;
 }
 
 // An image of width x height pixels of bands bytes each, copied from memory (top row first).

@@ -24,6 +24,10 @@ struct FILTERRUN {
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
 };
 
+// The driver sets scroll bars, check boxes, drop-down lists and radio pairs; a run naming a parameter of
+// another kind (numeric edit, angle, colour button) fails with a message saying so until the driver learns
+// it. Runs work on the whole image, not on a selection.
+//
 // Runs the list in the started program: opens one document per image type the list names (a picture of
 // that type written for it), then each run in list order, with a test failure for each run that does not
 // come out as its function does. Each document must be back as it was opened at the end.

@@ -1,5 +1,7 @@
 // Every filter of this build driven through the program's menus and filter dialog on every image type its
-// row allows, each run compared with the filter's own function: one program session per list of runs.
+// row allows, each run compared with the filter's own function: one program session per list of runs. A
+// new family of filters adds its runs to the list of its session (or a new list with its own session test,
+// named in sessions below), a row per filter, image type and set of parameters.
 #include "filterruns.h"
 #include "offeredfilters.h"
 #include <set>
