@@ -3,6 +3,7 @@
 #include "dibrows.h"
 #include "filterrows.h"
 #include "imageutil.h"
+#include <string.h>
 
 void FilterInitLookupTable(LOOKUPTABLE *table)
 {
@@ -33,28 +34,32 @@ HDIB MapColourTable(HDIB source, const LOOKUPTABLE *red, const LOOKUPTABLE *gree
   return copy;
 }
 
+// Maps count bytes of a row, byte i through tables[i % 3]: the blue, green and red of 24-bit pixels, or one
+// table three times for grey levels. Eight bytes are gathered into a word and stored at once: byte by byte,
+// the stores would take most of the time.
+void MapRowBytes(const BYTE *in, BYTE *to, size_t count, const BYTE *const tables[3])
+{
+  size_t i = 0;
+  for (; i + 24 <= count; i += 24)
+    for (int w = 0; w < 3; w++) {
+      uint64_t bytes, mapped = 0;
+      memcpy(&bytes, in + i + 8 * w, 8);
+      for (int j = 0; j < 8; j++) mapped |= (uint64_t)tables[(8 * w + j) % 3][(bytes >> (8 * j)) & 255] << (8 * j);
+      memcpy(to + i + 8 * w, &mapped, 8);
+    }
+  for (; i < count; i++) to[i] = tables[i % 3][in[i]];
+}
+
 // True-colour (step 3) and grey (step 1) images: every pixel byte through its channel's table. A stored
-// 24-bit pixel holds blue, green, red.
+// 24-bit pixel holds blue, green, red; a grey level takes the red table.
 HDIB MapPixelBytes(HDIB source, int step, const LOOKUPTABLE *red, const LOOKUPTABLE *green, const LOOKUPTABLE *blue)
 {
   BITMAPINFOHEADER *bi, *out;
   HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
   if (!result) return 0;
+  const BYTE *const pixel[3] = {blue->Map, green->Map, red->Map}, *const level[3] = {red->Map, red->Map, red->Map};
   const size_t bytes = (size_t)bi->biWidth * step;
-  const BYTE *r = red->Map, *g = green->Map, *b = blue->Map;
-  for (LONG s = 0; s < bi->biHeight; s++) {
-    const BYTE *in = StoredRow(bi, s);
-    BYTE *to = StoredRow(out, s);
-    if (step == 1) {
-      for (size_t j = 0; j < bytes; j++) to[j] = r[in[j]];
-    } else {
-      for (size_t j = 0; j < bytes; j += 3) {
-        to[j] = b[in[j]];
-        to[j + 1] = g[in[j + 1]];
-        to[j + 2] = r[in[j + 2]];
-      }
-    }
-  }
+  for (LONG s = 0; s < bi->biHeight; s++) MapRowBytes(StoredRow(bi, s), StoredRow(out, s), bytes, step == 3 ? pixel : level);
   return EndNewImage(source, result, true);
 }
 
