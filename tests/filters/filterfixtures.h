@@ -39,11 +39,12 @@ inline int FilterRow(const char *name)
   return -1;
 }
 
-// A 15 x 18 image of the fixture (odd rows: every depth has row padding). Pixel i, counted from the top
+// A 29 x 9 image of the fixture (rows of an odd width: every depth has row padding, and rows of more bytes
+// than a filter's blocks of several pixels, with a rest after the last block). Pixel i, counted from the top
 // left, is index i of the colour table (i & 15 at 4 bits, a stripe pattern at 1 bit), or in true colour
 // red i, green 255 - i and blue 7 i (each modulo 256): every channel takes all 256 values. The 8 and 4-bit
 // colour tables are MakeTestPalette's, the grey one the grey ramp, the mono one two colours of their own.
-inline HDIB MakeFixture(const FIXTURE &f, int width = 15, int height = 18)
+inline HDIB MakeFixture(const FIXTURE &f, int width = 29, int height = 9)
 {
   BYTE palette[PALETTE_BYTES] = {};
   if (f.ImageType == IMAGE_GREY) GetDefaultPalette(palette, nullptr, PALETTE_GREY);
