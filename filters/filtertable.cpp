@@ -1,7 +1,12 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
+#include "bayerfilter.h"
 #include "gaussianblur.h"
+#include "hsb.h"
 #include "lookupfilters.h"
+#include "normalizechannels.h"
+#include "pictureframe.h"
+#include "posterizegamma.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -66,11 +71,11 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", nullptr, FilterAddNoiseControls, FILTER_COLOURANDGREY),
     ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
-    ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
+    ROW("Bayer Dither", FilterBayer, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
     ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
-    ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
+    ROW("Channels", FilterChannels, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
@@ -80,9 +85,9 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", nullptr, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
-    ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Gamma", nullptr, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Hue Saturation Brightness", nullptr, FilterHSBControls, FILTER_TRUECOLOUR),
+    ROW("Frame", FilterFrame, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Gamma", FilterGamma, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
+    ROW("Hue Saturation Brightness", FilterHSB, FilterHSBControls, FILTER_TRUECOLOUR),
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
     ROW("Glass Block", nullptr, FilterGlassBlockControls, FILTER_COLOURANDGREY),
     ROW("Implode", nullptr, FilterImplodeControls, FILTER_COLOURANDGREY),
@@ -92,11 +97,11 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Median", nullptr, FilterMedianControls, FILTER_TRUECOLOUR),
     ROW("Motion blur", nullptr, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Neon", nullptr, FilterNeonControls, FILTER_TRUECOLOUR),
-    ROW("Normalize", nullptr, FilterNormalizeControls, FILTER_TRUECOLOUR),
+    ROW("Normalize", FilterNormalize, FilterNormalizeControls, FILTER_TRUECOLOUR),
     ROW("Obscure", nullptr, FilterObscureControls, FILTER_COLOURANDGREY),
     ROW("Oil Painting", nullptr, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
+    ROW("Posterize", FilterPosterize, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", nullptr, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", nullptr, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -115,7 +120,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Vignette", nullptr, FilterVignetteImageControls, FILTER_COLOURANDGREY),
     ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
-    ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
+    ROW("White Balance", FilterWhiteBalanceImage, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
     ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", nullptr, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };
