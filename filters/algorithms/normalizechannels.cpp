@@ -1,31 +1,30 @@
 // Normalize, White Balance and Channels.
 #include "normalizechannels.h"
 #include <string.h>
+#include <stdlib.h>
 #include "dibrows.h"
+#include "palette.h"
 #include "truecolour.h"
-
-int LuminanceIndex(int red, int green, int blue) { return red * 30 / 100 + green * 59 / 100 + blue * 11 / 100; }
 
 namespace {
 
-// The luminance index's three products, each divided on its own, as tables: a stored pixel's index is
-// part[0][blue] + part[1][green] + part[2][red].
+// The luminance index (palette.h) of a stored pixel (blue, green, red) through two tables: the sum of the
+// green and blue products for each pair of them, and the red product.
 struct LUMINANCEPARTS {
-  uint8_t Part[3][256];
+  uint8_t GreenBlue[256 * 256];
+  uint8_t Red[256];
 };
 
 void MakeLuminanceParts(LUMINANCEPARTS *l)
 {
-  for (int v = 0; v < 256; v++) {
-    l->Part[0][v] = (uint8_t)(v * 11 / 100);
-    l->Part[1][v] = (uint8_t)(v * 59 / 100);
-    l->Part[2][v] = (uint8_t)(v * 30 / 100);
-  }
+  for (int g = 0; g < 256; g++)
+    for (int b = 0; b < 256; b++) l->GreenBlue[g << 8 | b] = (uint8_t)Luminance(0, g, b);
+  for (int r = 0; r < 256; r++) l->Red[r] = (uint8_t)Luminance(r, 0, 0);
 }
 
 inline int StoredLuminance(const LUMINANCEPARTS &l, const BYTE *pixel)
 {
-  return l.Part[0][pixel[0]] + l.Part[1][pixel[1]] + l.Part[2][pixel[2]];
+  return l.GreenBlue[pixel[1] << 8 | pixel[0]] + l.Red[pixel[2]];
 }
 
 // The filters work on the true-colour pixels of the source, widened first when it has fewer bits: each
@@ -61,8 +60,10 @@ int HistogramEnd(const uint32_t *histogram, uint64_t threshold, int first, int s
 
 bool NormalizeTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABLE tables[3])
 {
-  LUMINANCEPARTS l;
-  MakeLuminanceParts(&l);
+  LUMINANCEPARTS *parts = (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS));
+  if (!parts) return false;
+  const LUMINANCEPARTS &l = *parts;
+  MakeLuminanceParts(parts);
   // Four counts per index, summed afterwards: neighbouring pixels of the same index would otherwise wait on
   // each other's increments.
   static_assert(sizeof(uint32_t) * 4 * 256 < 8192, "the counts stay on the stack");
@@ -75,6 +76,7 @@ bool NormalizeTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABL
       for (int k = 0; k < 4; k++) counts[k][StoredLuminance(l, p + 3 * k)]++;
     for (; x < bi->biWidth; x++, p += 3) counts[0][StoredLuminance(l, p)]++;
   }
+  free(parts);
   uint32_t histogram[256];
   for (int i = 0; i < 256; i++) histogram[i] = counts[0][i] + counts[1][i] + counts[2][i] + counts[3][i];
   MakeNormalizeMap(histogram, (uint64_t)bi->biWidth * (uint64_t)bi->biHeight, &tables[0]);
@@ -84,8 +86,10 @@ bool NormalizeTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABL
 
 bool WhiteBalanceTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABLE tables[3])
 {
-  LUMINANCEPARTS l;
-  MakeLuminanceParts(&l);
+  LUMINANCEPARTS *parts = (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS));
+  if (!parts) return false;
+  const LUMINANCEPARTS &l = *parts;
+  MakeLuminanceParts(parts);
   int best = 0;
   const BYTE *reference = nullptr;
   for (LONG s = bi->biHeight - 1; s >= 0 && best < 254; s--) { // from the top row; 254 is the highest index
@@ -98,6 +102,7 @@ bool WhiteBalanceTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPT
       }
     }
   }
+  free(parts);
   // Stored pixels hold blue, green, red.
   for (int c = 0; c < 3; c++) {
     const int offset = 255 - (reference ? reference[2 - c] : 0);

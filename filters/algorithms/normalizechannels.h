@@ -8,15 +8,11 @@
 #include "filterparam.h"
 #include "lookuptable.h"
 
-// The luminance index of a colour: red x 30 / 100 + green x 59 / 100 + blue x 11 / 100, each product
-// divided on its own (0 to 254).
-int LuminanceIndex(int red, int green, int blue);
-
-// The stretch of a histogram of luminance indices (256 counts) of an image of pixels pixels: the low end is
-// the first index from 0 up, the high end the first from 255 down, at which the running count exceeds 1 %
-// of the pixels (all of them when the two ends meet). Values below the low end map to 0, above the high end
-// to 255, between them linearly from 0 to 254. When every pixel has the same index, that index maps to
-// itself.
+// The stretch of a histogram (256 counts) of the luminance indices of an image of pixels pixels (Luminance
+// of palette.h, 0 to 254): the low end is the first index from 0 up, the high end the first from 255 down,
+// at which the running count exceeds 1 % of the pixels (any count, when the two ends meet). Values below the
+// low end map to 0, above the high end to 255, between them linearly from 0 to 254. When every pixel has
+// the same index, that index maps to itself.
 void MakeNormalizeMap(const uint32_t *histogram, uint64_t pixels, LOOKUPTABLE *map);
 
 // Reads no parameter: the normalize map of the image's own histogram, on red, green and blue alike.

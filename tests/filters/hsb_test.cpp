@@ -158,3 +158,42 @@ TEST(HSB, FilterEdgeCases)
       for (int k = 0; k < 3; k++) ASSERT_TRUE(d[k] == 0 || d[k] == 1) << x << ", " << y;
     }
 }
+
+// The filter is the conversions of this file applied pixel by pixel: RGBtoHSB, the hue shifted and brought
+// back into 0 to 360, saturation and brightness scaled in single precision, HSBtoRGB. Checked bit for bit on
+// an image of 24 389 colours (a row width that leaves pixels after the last block of four), for settings at
+// the ends of their ranges and between.
+TEST(HSB, FilterIsTheConversionsPixelByPixel)
+{
+  const int width = 127, height = 193;
+  LockedDib source(CreateDib(width, height, nullptr, 24));
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const int i = y * width + x;
+      COLORREF c = RGB((i * 37) & 255, (i * 101 / 7) & 255, (i * 13 + i / 256) & 255);
+      if (i % 11 == 0) c = RGB(i & 255, i & 255, i & 255);                  // greys
+      if (i % 17 == 0) c = RGB(255 * (i & 1), 255 * ((i >> 1) & 1), 255 * ((i >> 2) & 1)); // corners of the cube
+      source.put(x, y, (int32_t)c);
+    }
+  const HSBCASE settings[] = {{180, 100, 100}, {0, 0, 0},     {360, 200, 200}, {1, 199, 7},
+                              {359, 3, 150},   {90, 100, 60}, {270, 150, 100}, {181, 101, 99}};
+  for (const HSBCASE &c : settings) {
+    FILTERPARAM p = RecordFor(source.handle());
+    p.HSBHue = c.Hue, p.HSBSaturation = c.Saturation, p.HSBBrightness = c.Brightness;
+    LockedDib result(FilterHSB(source.handle(), &p));
+    ASSERT_TRUE(result);
+    const float shift = (float)(c.Hue - 180), sf = (float)(c.Saturation * 0.005 * 2), bf = (float)(c.Brightness * 0.005 * 2);
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) {
+        HSB hsb;
+        RGBtoHSB(&hsb, (COLORREF)source.pixel(x, y));
+        hsb.Hue = hsb.Hue + shift;
+        if (hsb.Hue < 0) hsb.Hue = hsb.Hue + 360;
+        else if (hsb.Hue >= 360) hsb.Hue = hsb.Hue - 360;
+        hsb.Saturation = hsb.Saturation * sf;
+        hsb.Brightness = hsb.Brightness * bf;
+        ASSERT_EQ((COLORREF)result.pixel(x, y), HSBtoRGB(&hsb))
+            << c.Hue << "/" << c.Saturation << "/" << c.Brightness << " on " << std::hex << source.pixel(x, y);
+      }
+  }
+}
