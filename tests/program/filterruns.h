@@ -22,11 +22,17 @@ struct FILTERRUN {
   const char *Filter; // the row's name
   int ImageType;      // the document's: IMAGE_TRUECOLOUR, IMAGE_GREY, IMAGE_PALETTED or IMAGE_MONO
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
+  // The paper colour of a true-colour document, chosen through the status bar's paper swatch before the run
+  // (it stays the document's afterwards), for the filters that fill what they add with the matte colour; or
+  // CLR_INVALID to leave the paper colour alone. "Restore defaults" makes the dialog's matte white, so such a
+  // run sets its parameters in a first opening of the dialog closed with Cancel (the dialog remembers them)
+  // and runs in a second opening, whose matte is the paper colour.
+  COLORREF Paper = CLR_INVALID;
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists and radio pairs; a run naming a parameter of
-// another kind (numeric edit, angle, colour button) fails with a message saying so until the driver learns
-// it. Runs work on the whole image, not on a selection.
+// The driver sets scroll bars, check boxes, drop-down lists and radio pairs, and the matte through the
+// paper colour; a run naming a parameter of another kind (numeric edit, angle, colour button) fails with a
+// message saying so until the driver learns it. Runs work on the whole image, not on a selection.
 //
 // Runs the list in the started program: opens one document per image type the list names (a picture of
 // that type written for it), then each run in list order, with a test failure for each run that does not
