@@ -27,23 +27,26 @@ inline int StoredLuminance(const LUMINANCEPARTS &l, const BYTE *pixel)
   return l.GreenBlue[pixel[1] << 8 | pixel[0]] + l.Red[pixel[2]];
 }
 
-// The filters work on the true-colour pixels of the source, widened first when it has fewer bits: each
-// reads the image, builds its tables and maps the pixels through them.
-typedef bool (*MAKETABLES)(const BITMAPINFOHEADER *bi, const FILTERPARAM *param, LOOKUPTABLE tables[3]);
+// Normalize and White Balance work on the true-colour pixels of the source, widened first when it has fewer
+// bits: each reads the image through the luminance tables, builds its channel maps and the pixels are mapped
+// through them.
+typedef void (*MAKETABLES)(const BITMAPINFOHEADER *bi, const LUMINANCEPARTS &l, LOOKUPTABLE tables[3]);
 
-HDIB MapTrueColour(HDIB source, const FILTERPARAM *param, MAKETABLES make)
+HDIB MapByLuminance(HDIB source, MAKETABLES make)
 {
   HDIB widened;
   HDIB image = FilterTrueColourSource(source, &widened);
-  if (!image) return 0;
+  LUMINANCEPARTS *parts = image ? (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS)) : nullptr;
+  BITMAPINFOHEADER *bi = parts ? LockSoundDib(image) : nullptr;
   HDIB result = 0;
-  LOOKUPTABLE tables[3]; // red, green, blue
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
   if (bi) {
-    const bool made = make(bi, param, tables);
+    LOOKUPTABLE tables[3]; // red, green, blue
+    MakeLuminanceParts(parts);
+    make(bi, *parts, tables);
     UnlockDib(image);
-    if (made) result = FilterImposeChannelTables(image, &tables[0], &tables[1], &tables[2], IMAGE_TRUECOLOUR);
+    result = FilterImposeChannelTables(image, &tables[0], &tables[1], &tables[2], IMAGE_TRUECOLOUR);
   }
+  free(parts);
   if (widened) GlobalFree(widened);
   return result;
 }
@@ -58,12 +61,8 @@ int HistogramEnd(const uint32_t *histogram, uint64_t threshold, int first, int s
   return last;
 }
 
-bool NormalizeTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABLE tables[3])
+void NormalizeTables(const BITMAPINFOHEADER *bi, const LUMINANCEPARTS &l, LOOKUPTABLE tables[3])
 {
-  LUMINANCEPARTS *parts = (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS));
-  if (!parts) return false;
-  const LUMINANCEPARTS &l = *parts;
-  MakeLuminanceParts(parts);
   // Four counts per index, summed afterwards: neighbouring pixels of the same index would otherwise wait on
   // each other's increments.
   static_assert(sizeof(uint32_t) * 4 * 256 < 8192, "the counts stay on the stack");
@@ -76,20 +75,14 @@ bool NormalizeTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABL
       for (int k = 0; k < 4; k++) counts[k][StoredLuminance(l, p + 3 * k)]++;
     for (; x < bi->biWidth; x++, p += 3) counts[0][StoredLuminance(l, p)]++;
   }
-  free(parts);
   uint32_t histogram[256];
   for (int i = 0; i < 256; i++) histogram[i] = counts[0][i] + counts[1][i] + counts[2][i] + counts[3][i];
   MakeNormalizeMap(histogram, (uint64_t)bi->biWidth * (uint64_t)bi->biHeight, &tables[0]);
   tables[1] = tables[2] = tables[0];
-  return true;
 }
 
-bool WhiteBalanceTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPTABLE tables[3])
+void WhiteBalanceTables(const BITMAPINFOHEADER *bi, const LUMINANCEPARTS &l, LOOKUPTABLE tables[3])
 {
-  LUMINANCEPARTS *parts = (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS));
-  if (!parts) return false;
-  const LUMINANCEPARTS &l = *parts;
-  MakeLuminanceParts(parts);
   int best = 0;
   const BYTE *reference = nullptr;
   for (LONG s = bi->biHeight - 1; s >= 0 && best < 254; s--) { // from the top row; 254 is the highest index
@@ -102,13 +95,11 @@ bool WhiteBalanceTables(const BITMAPINFOHEADER *bi, const FILTERPARAM *, LOOKUPT
       }
     }
   }
-  free(parts);
   // Stored pixels hold blue, green, red.
   for (int c = 0; c < 3; c++) {
     const int offset = 255 - (reference ? reference[2 - c] : 0);
     for (int v = 0; v < 256; v++) tables[c].Map[v] = (BYTE)Clamp255(v + offset);
   }
-  return true;
 }
 
 // Red, green and blue of the result, as the channel of the source each is taken from.
@@ -135,12 +126,9 @@ void MakeNormalizeMap(const uint32_t *histogram, uint64_t pixels, LOOKUPTABLE *m
   }
 }
 
-HDIB FilterNormalize(HDIB source, FILTERPARAM *param) { return MapTrueColour(source, param, NormalizeTables); }
+HDIB FilterNormalize(HDIB source, FILTERPARAM *) { return MapByLuminance(source, NormalizeTables); }
 
-HDIB FilterWhiteBalanceImage(HDIB source, FILTERPARAM *param)
-{
-  return MapTrueColour(source, param, WhiteBalanceTables);
-}
+HDIB FilterWhiteBalanceImage(HDIB source, FILTERPARAM *) { return MapByLuminance(source, WhiteBalanceTables); }
 
 HDIB FilterChannels(HDIB source, FILTERPARAM *param)
 {

@@ -3,6 +3,7 @@
 // cases on these.
 #pragma once
 #include <string.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "dibtest.h"
@@ -125,3 +126,24 @@ inline std::string Mapped(const LockedDib &source, const LockedDib &result, CHAN
   return "";
 }
 
+
+// Runs a filter of the table on a fixture of every image type its row allows, with its parameters set by
+// set, and expects each result to be the fixture mapped channel by channel (Mapped), of the fixture's own
+// image type.
+inline void ExpectMappedOnEveryTypeOfItsRow(const char *filter, const std::function<void(FILTERPARAM *)> &set,
+                                            CHANNELMAP expect, const std::string &label)
+{
+  const int row = FilterRow(filter);
+  ASSERT_GE(row, 0) << filter;
+  ASSERT_TRUE(filtertype[row].Function) << filter << " is bound in its row";
+  for (const FIXTURE &f : FixturesOfRow(row)) {
+    LockedDib source(MakeFixture(f));
+    FILTERPARAM p = RecordFor(source.handle());
+    set(&p);
+    LockedDib result(filtertype[row].Function(source.handle(), &p));
+    EXPECT_EQ(Mapped(source, result, expect), "") << label << " on " << f.Name;
+    if (result) {
+      EXPECT_EQ(GetImageType(result.handle(), nullptr), f.ImageType) << label << " on " << f.Name;
+    }
+  }
+}

@@ -51,21 +51,7 @@ const LOOKUPCASE cases[] = {
 
 TEST(LookupFilters, EveryChannelOnEveryImageTypeOfItsRow)
 {
-  for (const LOOKUPCASE &c : cases) {
-    const int row = FilterRow(c.Filter);
-    ASSERT_GE(row, 0) << c.Filter;
-    ASSERT_TRUE(filtertype[row].Function) << c.Filter << " is bound in its row";
-    for (const FIXTURE &f : FixturesOfRow(row)) {
-      LockedDib source(MakeFixture(f));
-      FILTERPARAM p = RecordFor(source.handle());
-      c.Set(&p);
-      LockedDib result(filtertype[row].Function(source.handle(), &p));
-      EXPECT_EQ(Mapped(source, result, c.Expect), "") << c.Filter << " on " << f.Name;
-      if (result) {
-        EXPECT_EQ(GetImageType(result.handle(), nullptr), f.ImageType) << c.Filter << " on " << f.Name;
-      }
-    }
-  }
+  for (const LOOKUPCASE &c : cases) ExpectMappedOnEveryTypeOfItsRow(c.Filter, c.Set, c.Expect, c.Filter);
 }
 
 TEST(LookupFilters, InvertTwiceGivesTheSourceBack)

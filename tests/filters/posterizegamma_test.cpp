@@ -29,21 +29,9 @@ const CURVECASE cases[] = {
 
 TEST(PosterizeGamma, EveryChannelOnEveryImageTypeOfItsRow)
 {
-  for (const CURVECASE &c : cases) {
-    const int row = FilterRow(c.Filter);
-    ASSERT_GE(row, 0) << c.Filter;
-    ASSERT_TRUE(filtertype[row].Function) << c.Filter << " is bound in its row";
-    for (const FIXTURE &f : FixturesOfRow(row)) {
-      LockedDib source(MakeFixture(f));
-      FILTERPARAM p = RecordFor(source.handle());
-      p.PosterizeSteps = p.GammaLevel = c.Value;
-      LockedDib result(filtertype[row].Function(source.handle(), &p));
-      EXPECT_EQ(Mapped(source, result, c.Expect), "") << c.Filter << " " << c.Value << " on " << f.Name;
-      if (result) {
-        EXPECT_EQ(GetImageType(result.handle(), nullptr), f.ImageType) << c.Filter << " on " << f.Name;
-      }
-    }
-  }
+  for (const CURVECASE &c : cases)
+    ExpectMappedOnEveryTypeOfItsRow(c.Filter, [&](FILTERPARAM *p) { p->PosterizeSteps = p->GammaLevel = c.Value; },
+                                    c.Expect, std::string(c.Filter) + " " + std::to_string(c.Value));
 }
 
 // The curves' own points: one step splits at 128; eight steps and level 100 are the identity; level 200
