@@ -42,7 +42,7 @@ HDIB MonoFilter(HDIB source, bool trace)
     SpreadRow(row, spread.data() + stride * (size_t)s, stride);
   }
   // A pixel of the result is index 1 only where the spread rows above, at and below it all are; the trace
-  // then sets the drawing itself back to the background. The padding stays set.
+  // then sets the drawing itself back to the background.
   for (int s = 0; s < h; s++) {
     const BYTE *at = spread.data() + stride * (size_t)s;
     const BYTE *below = s > 0 ? at - stride : nullptr, *above = s + 1 < h ? at + stride : nullptr;
@@ -55,6 +55,9 @@ HDIB MonoFilter(HDIB source, bool trace)
       if (trace) v |= (BYTE)~own[i];
       to[i] = v;
     }
+    // The spread of a drawing at the right edge reaches into the padding: set it again.
+    if (used) to[used - 1] |= tail;
+    memset(to + used, 0xFF, stride - used);
   }
   return EndNewImage(source, result, true);
 }
