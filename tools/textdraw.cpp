@@ -72,7 +72,8 @@ public:
     if (!known_[c]) {
       WRAPPERPARAM w = Request(FixAccent(c), WRAPPER_TEXT_MEASURE);
       w.TextColour = Grey(request_.Opacity);
-      advance_[c] = TNTRWRPR_proc(&w) == 1 ? w.TextWidth : 0;
+      // Under Wine a lone blank measures with its own width, so a narrow letter can come out below 0.
+      advance_[c] = TNTRWRPR_proc(&w) == 1 && w.TextWidth > 0 ? w.TextWidth : 0;
       known_[c] = true;
     }
     return advance_[c];

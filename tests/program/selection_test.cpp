@@ -90,7 +90,8 @@ TEST_F(ProgramTest, SelectAllOnAScrolledViewLiftsTheWholeImage)
   EXPECT_EQ(at.top, -80);
   // Copy puts the whole image on the clipboard.
   ASSERT_TRUE(WaitUntil([&] { return program.Command(202) && IsClipboardFormatAvailable(CF_DIB); }));
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  // The program, a clipboard viewer, may still hold the clipboard for a moment.
+  ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }));
   HGLOBAL data = GetClipboardData(CF_DIB);
   ASSERT_TRUE(data);
   HDIB copy = GlobalAlloc(GMEM_MOVEABLE, GlobalSize(data));
