@@ -91,19 +91,23 @@ int GetTextWindowSize(HWND box, HDC dc, const char *text, SIZE *size, const RECT
   return 1;
 }
 
+RECT TextWrapLimit(const BLOCKSET *r, RECT box, RECT client, SIZE image, POINT scroll)
+{
+  UnZoomRect(r, &box);
+  UnZoomRect(r, &client);
+  const LONG right = image.cx - scroll.x, bottom = image.cy - scroll.y;
+  return {box.left, box.top, client.right < right ? client.right : right, client.bottom < bottom ? client.bottom : bottom};
+}
+
 int SetTextEditWindowSize(HWND box, TOOLPARAM *t, BLOCKSET *r)
 {
   int w, h;
   if (!r->Image || !GetBitmapDimensions(r->Image, &w, &h, nullptr, nullptr)) return 0;
   HWND document = GetParent(box);
-  // The box may grow to the image's right and bottom edges and to the view's, all in image units of the
-  // document's client area: where the text wraps does not depend on the zoom.
-  RECT b = ToolRectInDocument(box), c;
-  UnZoomRect(r, &b);
-  GetClientRect(document, &c);
-  UnZoomRect(r, &c);
-  const int sx = GetScrollPos(document, SB_HORZ), sy = GetScrollPos(document, SB_VERT);
-  const RECT limit = {b.left, b.top, c.right < w - sx ? c.right : w - sx, c.bottom < h - sy ? c.bottom : h - sy};
+  RECT client;
+  GetClientRect(document, &client);
+  const RECT limit = TextWrapLimit(r, ToolRectInDocument(box), client, {w, h},
+                                   {GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT)});
   char *text = CopyTextOfBox(box, nullptr);
   if (!text) return 0;
   SIZE size = {};

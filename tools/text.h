@@ -56,6 +56,11 @@ int AddCharacterToTextEditWindow(HWND box, TOOLPARAM *param, int code);
 // Sizes the box to its text, within the image and the document's view, and records its rectangle. 1, or 0
 // when the text cannot be copied.
 int SetTextEditWindowSize(HWND box, TOOLPARAM *param, BLOCKSET *record);
+// The rectangle within which the box may grow, in image units of the document's client area: from the box's
+// top-left corner (box in document client coordinates) to the nearer of the image's right and bottom edges
+// and the view's (client, the document's client rectangle). Where the text wraps does not depend on the
+// zoom.
+RECT TextWrapLimit(const BLOCKSET *record, RECT box, RECT client, SIZE image, POINT scroll);
 // The box's size at image scale for text (2-pixel margins), wrapped within limit's width when a limit is
 // given. Returns 1.
 int GetTextWindowSize(HWND box, HDC dc, const char *text, SIZE *size, const RECT *limit, BLOCKSET *record,
