@@ -279,16 +279,7 @@ void Drag(HWND box, BLOCKSET *r, TOOLPARAM *t)
   const POINT scroll = ScrollOf(document);
   SnapPoint(document, &p, r, t, scroll.x, scroll.y);
   if (p.x == textdraglast.x && p.y == textdraglast.y) return;
-  const int dx = p.x - textdragstart.x, dy = p.y - textdragstart.y;
-  RECT before = ToolRectInDocument(box);
-  SetWindowPos(box, nullptr, t->StartPoint.x + dx, t->StartPoint.y + dy, 0, 0,
-               SWP_NOREDRAW | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT after = ToolRectInDocument(box);
-  HRGN uncovered = CreateRectRgnIndirect(&before), covered = CreateRectRgnIndirect(&after);
-  CombineRgn(uncovered, uncovered, covered, RGN_XOR);
-  InvalidateRgn(document, uncovered, FALSE);
-  DeleteObject(uncovered);
-  DeleteObject(covered);
+  RECT after = MoveToolWindow(box, t->StartPoint.x + p.x - textdragstart.x, t->StartPoint.y + p.y - textdragstart.y);
   textdraglast = p;
   t->WindowPos = {after.left, after.top};
   t->Moved = 1;

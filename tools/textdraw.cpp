@@ -44,26 +44,34 @@ bool Smoothed(const BLOCKSET *r) { return r->ImageType == IMAGE_TRUECOLOUR || r-
 
 COLORREF Grey(int32_t level) { return (COLORREF)(level & 0xFF) * 0x010101; }
 
+// A text request for one character as every request of the text tool is filled: the box, the document's font
+// settings, the grey palette, the font description and the device context it is made for.
+void PrepareTextRequest(WRAPPERPARAM *w, HWND box, HDC dc, const BLOCKSET *r, int32_t opacity, const LOGFONTA *font)
+{
+  memset(w, 0, sizeof *w);
+  w->Window = box;
+  w->Command = WRAPPER_TEXT;
+  w->MaskDepth = 8;
+  w->Opacity = opacity;
+  GetDefaultPalette(w->Palette, nullptr, PALETTE_GREY);
+  w->FontSize = r->TextFontSize;
+  w->FontBold = r->TextFontBold;
+  w->FontItalic = r->TextFontItal;
+  w->FontUnderline = r->TextFontUnder;
+  w->FontName = r->TextFontName;
+  w->LogFont = font;
+  w->DC = dc;
+}
+
 // The library's text requests for one box and device context: measuring each character once (the accent
 // rule applied), drawing nothing. The preview and the commit draw through the subclasses below.
 class LibraryText : public TEXTSURFACE {
 public:
   LibraryText(HWND box, HDC dc, const BLOCKSET *r, int32_t opacity) : record_(r)
   {
-    memset(&request_, 0, sizeof request_);
-    request_.Window = box;
-    request_.Command = WRAPPER_TEXT;
-    request_.MaskDepth = 8;
-    request_.Opacity = opacity;
-    GetDefaultPalette(request_.Palette, nullptr, PALETTE_GREY);
-    request_.FontSize = r->TextFontSize;
-    request_.FontBold = r->TextFontBold;
-    request_.FontItalic = r->TextFontItal;
-    request_.FontUnderline = r->TextFontUnder;
-    request_.FontName = r->TextFontName;
     HGDIOBJ font = GetCurrentObject(dc, OBJ_FONT);
-    if (font && GetObjectA(font, sizeof font_, &font_)) request_.LogFont = &font_;
-    request_.DC = dc;
+    const bool described = font && GetObjectA(font, sizeof font_, &font_);
+    PrepareTextRequest(&request_, box, dc, r, opacity, described ? &font_ : nullptr);
   }
   virtual ~LibraryText() = default;
 
@@ -212,20 +220,8 @@ int InsetFinalCharacter(HWND box, HDC dc, BITMAPINFOHEADER *mask, int x, int y, 
 {
   char text[2] = {(char)character, 0};
   WRAPPERPARAM w;
-  memset(&w, 0, sizeof w);
-  w.Window = box;
-  w.Command = WRAPPER_TEXT;
-  w.MaskDepth = 8;
-  w.Opacity = opacity;
-  GetDefaultPalette(w.Palette, nullptr, PALETTE_GREY);
-  w.FontSize = r->TextFontSize;
-  w.FontBold = r->TextFontBold;
-  w.FontItalic = r->TextFontItal;
-  w.FontUnderline = r->TextFontUnder;
-  w.FontName = r->TextFontName;
+  PrepareTextRequest(&w, box, dc, r, opacity, font);
   w.Text = text;
-  w.LogFont = font;
-  w.DC = dc;
   w.TextMode = WRAPPER_TEXT_RENDER;
   w.TextX = x;
   w.TextY = y;
