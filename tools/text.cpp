@@ -63,22 +63,7 @@ int AddCharacterToTextEditWindow(HWND box, TOOLPARAM *t, int code)
 
 int GetTextWindowSize(HWND box, HDC dc, const char *text, SIZE *size, const RECT *limit, BLOCKSET *r, TOOLPARAM *t)
 {
-  SIZE total = {0, 0};
-  if (*text) {
-    // Every piece ending at a line end is a line; so is the piece after the last one, even when empty.
-    for (const char *line = text;;) {
-      const char *end = strchr(line, '\r');
-      const int length = end ? (int)(end - line) : (int)strlen(line);
-      SIZE piece;
-      GetTextToolTextExtent(box, dc, r, t, &piece, line, length);
-      if (piece.cx > total.cx) total.cx = piece.cx;
-      total.cy += piece.cy;
-      if (!end) break;
-      line = end + 1;
-    }
-  } else {
-    GetTextToolTextExtent(box, dc, r, t, &total, " ", 1);
-  }
+  SIZE total = GetTextToolTextLinesExtent(box, dc, r, text);
   if (limit) {
     const LONG width = limit->right - limit->left;
     if (total.cx > width) total.cx = width > 0 ? width : 0;

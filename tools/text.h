@@ -29,6 +29,10 @@ char *CopyTextOfBox(HWND box, int *length);
 // the box, the font selected into dc. Returns 1.
 int GetTextToolTextExtent(HWND box, HDC dc, BLOCKSET *record, TOOLPARAM *param, SIZE *size, const char *text,
                           int length);
+// The widest line and the summed heights of a text's lines (pieces ending at a line end, and the piece after
+// the last one, even when empty), each as GetTextToolTextExtent gives it; an empty text measures as one
+// blank.
+SIZE GetTextToolTextLinesExtent(HWND box, HDC dc, BLOCKSET *record, const char *text);
 // Lays the box's text out for the rectangle's width and draws it on dc (the preview) in the fill colour at
 // the document opacity, with the caret under TEXT_CARET; with TEXT_MEASURE draws nothing and sets the
 // rectangle's bottom to its top plus the height of the lines. Returns 1, or 0 when out of memory.

@@ -190,14 +190,34 @@ int LayOutBox(HWND box, const BLOCKSET *r, const TOOLPARAM *t, RECT *rect, uint3
 
 } // namespace
 
-int GetTextToolTextExtent(HWND box, HDC dc, BLOCKSET *r, TOOLPARAM *, SIZE *size, const char *text, int length)
+// The extent of one line with a measurer that may have measured its characters before.
+static SIZE LineExtent(LibraryText &measure, HDC dc, const BLOCKSET *r, const char *text, int length)
 {
   SIZE extent = {};
   GetTextExtentPoint32A(dc, text, length, &extent);
+  return {measure.Width(text, length), (LONG)((int64_t)extent.cy * r->TextFontLineSpace / 100)};
+}
+
+int GetTextToolTextExtent(HWND box, HDC dc, BLOCKSET *r, TOOLPARAM *, SIZE *size, const char *text, int length)
+{
   LibraryText measure(box, dc, r, r->Opacity);
-  size->cx = measure.Width(text, length);
-  size->cy = (LONG)((int64_t)extent.cy * r->TextFontLineSpace / 100);
+  *size = LineExtent(measure, dc, r, text, length);
   return 1;
+}
+
+SIZE GetTextToolTextLinesExtent(HWND box, HDC dc, BLOCKSET *r, const char *text)
+{
+  LibraryText measure(box, dc, r, r->Opacity);
+  if (!*text) return LineExtent(measure, dc, r, " ", 1);
+  SIZE total = {0, 0};
+  for (const char *line = text;;) {
+    const char *end = strchr(line, '\r');
+    const SIZE piece = LineExtent(measure, dc, r, line, end ? (int)(end - line) : (int)strlen(line));
+    if (piece.cx > total.cx) total.cx = piece.cx;
+    total.cy += piece.cy;
+    if (!end) return total;
+    line = end + 1;
+  }
 }
 
 int DrawTextToolText(HWND box, HDC dc, BLOCKSET *r, TOOLPARAM *t, RECT *rect, uint32_t flags)
