@@ -104,6 +104,13 @@ TEST_F(TextTest, TypedLinesCommitInsideTheirBoxInTheFillColour)
   EXPECT_EQ(at.top, 30);
   // Two lines of a 24-pixel font: the box is more than two lines high.
   EXPECT_GT(at.bottom - at.top, 40);
+  // The box follows the zoom: at 25 percent it lies at a quarter of its place, and back at 100 percent it
+  // is where it was put, which a quarter cannot say.
+  for (const POINT zoom : {POINT{2, 10}, POINT{5, 40}}) {
+    Ask(document, WM_SYSCOMMAND, 1600 + zoom.x);
+    EXPECT_TRUE(WaitUntil([&] { return RectInParent(box).left == zoom.y; })) << "at zoom " << zoom.x;
+  }
+  EXPECT_EQ(RectInParent(box).top, 30);
   ASSERT_NO_FATAL_FAILURE(Commit(document, box));
 
   LockedDib image(SavedImage(program, "text-out.png"));
