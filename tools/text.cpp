@@ -461,7 +461,9 @@ LRESULT CALLBACK TextProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
   case UM_DOCUMENTSIZED:
   case UM_DOCUMENTSCROLLED: OnScrolled(box); return 0;
   case UM_FONTCHANGED: OnFontChanged(box); return 0;
-  case UM_COLOURCHANGED: InvalidateRect(box, nullptr, FALSE); return 0;
+  // The preview shows the fill colour at the document opacity: a new colour or opacity shows at once.
+  case UM_COLOURCHANGED:
+  case UM_BRUSHCHANGED: InvalidateRect(box, nullptr, FALSE); return 0;
   default: break;
   }
   return DefaultToolProc(box, message, wParam, lParam);
