@@ -133,7 +133,7 @@ TEST_F(TextTest, PastedClipboardTextFloatsAndCommits)
   ASSERT_TRUE(block);
   memcpy(GlobalLock(block), pasted, sizeof pasted);
   GlobalUnlock(block);
-  ASSERT_TRUE(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }));
+  ASSERT_TRUE(OpenTheClipboard());
   EmptyClipboard();
   ASSERT_TRUE(SetClipboardData(CF_TEXT, block));
   CloseClipboard();
