@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
           mingw-w64-tools libz-mingw-w64-dev googletest
           wine wine64 xvfb xauth x11-apps imagemagick fonts-liberation fonts-wine
           zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev
-          libmagickcore-6.q16-dev pkg-config)
+          libmagickcore-6.q16-dev libvips-dev pkg-config)
 
 # The programs the product ships, with the libraries they load; the i686 build makes only these.
 SHIPPED_PROGRAMS="tintra qorb"
