@@ -1,12 +1,18 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
 #include "bayerfilter.h"
+#include "convolution.h"
+#include "despeckle.h"
+#include "edgetrace.h"
 #include "gaussianblur.h"
 #include "hsb.h"
+#include "kernelfilters.h"
 #include "lookupfilters.h"
 #include "normalizechannels.h"
 #include "pictureframe.h"
 #include "posterizegamma.h"
+#include "shaderaise.h"
+#include "thresholds.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -70,19 +76,19 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 #define ROW(name, function, controls, flags) {name, function, controls, flags}
 const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", nullptr, FilterAddNoiseControls, FILTER_COLOURANDGREY),
-    ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
+    ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", FilterBayer, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
-    ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
+    ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", FilterChannels, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
-    ROW("Edge Enhancement", nullptr, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
-    ROW("Edge Trace and Fatten", nullptr, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
-    ROW("Emboss", nullptr, FilterEmbossImageControls, FILTER_COLOURANDGREY),
-    ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
+    ROW("Despeckle", FilterDespeckleImage, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
+    ROW("Edge Enhancement", FilterEnhanceEdgeImage, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
+    ROW("Edge Trace and Fatten", FilterEdgeTrace, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
+    ROW("Emboss", FilterEmbossImage, FilterEmbossImageControls, FILTER_COLOURANDGREY),
+    ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", nullptr, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", FilterFrame, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -103,15 +109,15 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", FilterPosterize, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", nullptr, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
+    ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", nullptr, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Resize", nullptr, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Ripple", nullptr, FilterWaterControls, FILTER_TRUECOLOUR),
     ROW("Rotate", nullptr, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Round", nullptr, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Seamless", nullptr, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
-    ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
+    ROW("Shade", FilterShade, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Sharpen", FilterSharpenImage, FilterSharpenImageControls, FILTER_COLOURANDGREY),
     ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", nullptr, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -121,7 +127,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", FilterWhiteBalanceImage, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
-    ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
+    ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", nullptr, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };
 

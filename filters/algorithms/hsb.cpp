@@ -2,7 +2,7 @@
 #include "hsb.h"
 #include <emmintrin.h>
 #include "dibrows.h"
-#include "truecolour.h"
+#include "pixelsource.h"
 
 void RGBtoHSB(HSB *hsb, COLORREF colour)
 {
@@ -163,13 +163,9 @@ void ChangeRow(const HSBCHANGE &change, const HSBLANES &lanes, const float *leve
   }
 }
 
-} // namespace
-
-HDIB FilterHSB(HDIB source, FILTERPARAM *param)
+// The filter on a 24-bit image.
+HDIB ChangeImage(HDIB image, const FILTERPARAM *param)
 {
-  HDIB widened;
-  HDIB image = FilterTrueColourSource(source, &widened);
-  if (!image) return 0;
   const HSBCHANGE change = {(float)(param->HSBHue - 180), (float)(param->HSBSaturation * 0.005 * 2),
                             (float)(param->HSBBrightness * 0.005 * 2)};
   const HSBLANES lanes = {_mm_set1_ps(change.Shift), _mm_set1_ps(change.Saturation), _mm_set1_ps(change.Brightness)};
@@ -177,10 +173,14 @@ HDIB FilterHSB(HDIB source, FILTERPARAM *param)
   for (int v = 0; v < 256; v++) level[v] = v * (1.0f / 255);
   BITMAPINFOHEADER *bi, *out;
   HDIB result = BeginSameSizeImage(image, nullptr, 0, &bi, &out);
-  if (result) {
-    for (LONG s = 0; s < bi->biHeight; s++) ChangeRow(change, lanes, level, StoredRow(bi, s), StoredRow(out, s), bi->biWidth);
-    result = EndNewImage(image, result, true);
-  }
-  if (widened) GlobalFree(widened);
-  return result;
+  if (!result) return 0;
+  for (LONG s = 0; s < bi->biHeight; s++) ChangeRow(change, lanes, level, StoredRow(bi, s), StoredRow(out, s), bi->biWidth);
+  return EndNewImage(image, result, true);
+}
+
+} // namespace
+
+HDIB FilterHSB(HDIB source, FILTERPARAM *param)
+{
+  return FilterOnPixels(source, false, [&](HDIB image, int) { return ChangeImage(image, param); });
 }

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include "dibrows.h"
 #include "palette.h"
-#include "truecolour.h"
+#include "pixelsource.h"
 
 namespace {
 
@@ -27,28 +27,26 @@ inline int StoredLuminance(const LUMINANCEPARTS &l, const BYTE *pixel)
   return l.GreenBlue[pixel[1] << 8 | pixel[0]] + l.Red[pixel[2]];
 }
 
-// Normalize and White Balance work on the true-colour pixels of the source, widened first when it has fewer
-// bits: each reads the image through the luminance tables, builds its channel maps and the pixels are mapped
-// through them.
+// Normalize and White Balance work on the true-colour pixels of the source (pixelsource.h): each reads the
+// image through the luminance tables, builds its channel maps and the pixels are mapped through them.
 typedef void (*MAKETABLES)(const BITMAPINFOHEADER *bi, const LUMINANCEPARTS &l, LOOKUPTABLE tables[3]);
 
 HDIB MapByLuminance(HDIB source, MAKETABLES make)
 {
-  HDIB widened;
-  HDIB image = FilterTrueColourSource(source, &widened);
-  LUMINANCEPARTS *parts = image ? (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS)) : nullptr;
-  BITMAPINFOHEADER *bi = parts ? LockSoundDib(image) : nullptr;
-  HDIB result = 0;
-  if (bi) {
-    LOOKUPTABLE tables[3]; // red, green, blue
-    MakeLuminanceParts(parts);
-    make(bi, *parts, tables);
-    UnlockDib(image);
-    result = FilterImposeChannelTables(image, &tables[0], &tables[1], &tables[2], IMAGE_TRUECOLOUR);
-  }
-  free(parts);
-  if (widened) GlobalFree(widened);
-  return result;
+  return FilterOnPixels(source, false, [&](HDIB image, int) -> HDIB {
+    LUMINANCEPARTS *parts = (LUMINANCEPARTS *)malloc(sizeof(LUMINANCEPARTS));
+    BITMAPINFOHEADER *bi = parts ? LockSoundDib(image) : nullptr;
+    HDIB result = 0;
+    if (bi) {
+      LOOKUPTABLE tables[3]; // red, green, blue
+      MakeLuminanceParts(parts);
+      make(bi, *parts, tables);
+      UnlockDib(image);
+      result = FilterImposeChannelTables(image, &tables[0], &tables[1], &tables[2], IMAGE_TRUECOLOUR);
+    }
+    free(parts);
+    return result;
+  });
 }
 
 // The first index, counted from first by step, at which the running count exceeds threshold; last when
@@ -132,15 +130,13 @@ HDIB FilterWhiteBalanceImage(HDIB source, FILTERPARAM *) { return MapByLuminance
 
 HDIB FilterChannels(HDIB source, FILTERPARAM *param)
 {
-  HDIB widened;
-  HDIB image = FilterTrueColourSource(source, &widened);
-  if (!image) return 0;
   const int mode = param->ChannelMode >= 0 && param->ChannelMode < 7 ? param->ChannelMode : 0;
   // The stored byte (blue, green, red) each stored byte of the result is read from.
   const int blue = 2 - channelModes[mode][B], green = 2 - channelModes[mode][G], red = 2 - channelModes[mode][R];
-  BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(image, nullptr, 0, &bi, &out);
-  if (result) {
+  return FilterOnPixels(source, false, [&](HDIB image, int) -> HDIB {
+    BITMAPINFOHEADER *bi, *out;
+    HDIB result = BeginSameSizeImage(image, nullptr, 0, &bi, &out);
+    if (!result) return 0;
     for (LONG s = 0; s < bi->biHeight; s++) {
       const BYTE *in = StoredRow(bi, s);
       BYTE *to = StoredRow(out, s);
@@ -151,8 +147,6 @@ HDIB FilterChannels(HDIB source, FILTERPARAM *param)
         to[2] = r;
       }
     }
-    result = EndNewImage(image, result, true);
-  }
-  if (widened) GlobalFree(widened);
-  return result;
+    return EndNewImage(image, result, true);
+  });
 }

@@ -2,7 +2,7 @@
 #include "pictureframe.h"
 #include <string.h>
 #include "dibrows.h"
-#include "truecolour.h"
+#include "pixelsource.h"
 
 namespace {
 
@@ -40,6 +40,38 @@ void PutColour(BYTE *pixel, COLORREF c)
   pixel[2] = GetRValue(c);
 }
 
+// The frame around a 24-bit image.
+HDIB FrameImage(HDIB image, int bevel, int matte, COLORREF matteColour)
+{
+  const int a = 2 * bevel + matte;
+  BITMAPINFOHEADER *bi = LockSoundDib(image);
+  if (!bi) return 0;
+  const int64_t width = (int64_t)bi->biWidth + 2 * a, height = (int64_t)bi->biHeight + 2 * a;
+  UnlockDib(image);
+  BITMAPINFOHEADER *out;
+  HDIB result = width <= INT32_MAX && height <= INT32_MAX ? BeginNewImage(image, (int)width, (int)height, nullptr, 0, &bi, &out) : 0;
+  if (!result) return 0;
+  const LONG W = out->biWidth, H = out->biHeight;
+  // The picture, row by row (the top row of the result is its last stored row).
+  const size_t bytes = (size_t)bi->biWidth * 3;
+  for (LONG s = 0; s < bi->biHeight; s++) memcpy(StoredRow(out, s + a) + (size_t)a * 3, StoredRow(bi, s), bytes);
+  FRAMETONES tones;
+  MakeFrameTones(matteColour, &tones);
+  const COLORREF colour = matteColour & 0xFFFFFF;
+  for (int side = TOP; side < SIDES; side++)
+    for (int t = 0; t < a; t++) {
+      const COLORREF c = LineColour(t, side, bevel, matte, colour, tones);
+      if (side == TOP || side == BOTTOM) { // row t from the top or the bottom, columns t to W - 1 - t
+        BYTE *row = StoredRow(out, side == TOP ? H - 1 - t : t);
+        for (LONG x = t; x <= W - 1 - t; x++) PutColour(row + 3 * (size_t)x, c);
+      } else { // column t from the left or the right, rows t to H - 1 - t
+        const size_t column = 3 * (size_t)(side == LEFT ? t : W - 1 - t);
+        for (LONG s = t; s <= H - 1 - t; s++) PutColour(StoredRow(out, s) + column, c);
+      }
+    }
+  return EndNewImage(image, result, true);
+}
+
 } // namespace
 
 void MakeFrameTones(COLORREF matte, FRAMETONES *tones)
@@ -50,42 +82,10 @@ void MakeFrameTones(COLORREF matte, FRAMETONES *tones)
   tones->Trough = ToneOf(matte, 110, 0);
 }
 
+
 HDIB FilterFrame(HDIB source, FILTERPARAM *param)
 {
   const int bevel = param->FrameBevel, matte = param->FrameMatte;
   if (bevel < 0 || matte < 0 || bevel > 0xFFFF || matte > 0xFFFF) return 0;
-  const int a = 2 * bevel + matte;
-  HDIB widened;
-  HDIB image = FilterTrueColourSource(source, &widened);
-  if (!image) return 0;
-  HDIB result = 0;
-  BITMAPINFOHEADER *bi = LockSoundDib(image);
-  const int64_t width = bi ? (int64_t)bi->biWidth + 2 * a : 0, height = bi ? (int64_t)bi->biHeight + 2 * a : 0;
-  if (bi) UnlockDib(image);
-  BITMAPINFOHEADER *out = nullptr;
-  if (bi && width <= INT32_MAX && height <= INT32_MAX)
-    result = BeginNewImage(image, (int)width, (int)height, nullptr, 0, &bi, &out);
-  if (result) {
-    const LONG W = out->biWidth, H = out->biHeight;
-    // The picture, row by row (the top row of the result is its last stored row).
-    const size_t bytes = (size_t)bi->biWidth * 3;
-    for (LONG s = 0; s < bi->biHeight; s++) memcpy(StoredRow(out, s + a) + (size_t)a * 3, StoredRow(bi, s), bytes);
-    FRAMETONES tones;
-    MakeFrameTones(param->MatteColour, &tones);
-    const COLORREF colour = param->MatteColour & 0xFFFFFF;
-    for (int side = TOP; side < SIDES; side++)
-      for (int t = 0; t < a; t++) {
-        const COLORREF c = LineColour(t, side, bevel, matte, colour, tones);
-        if (side == TOP || side == BOTTOM) { // row t from the top or the bottom, columns t to W - 1 - t
-          BYTE *row = StoredRow(out, side == TOP ? H - 1 - t : t);
-          for (LONG x = t; x <= W - 1 - t; x++) PutColour(row + 3 * (size_t)x, c);
-        } else { // column t from the left or the right, rows t to H - 1 - t
-          const size_t column = 3 * (size_t)(side == LEFT ? t : W - 1 - t);
-          for (LONG s = t; s <= H - 1 - t; s++) PutColour(StoredRow(out, s) + column, c);
-        }
-      }
-    result = EndNewImage(image, result, true);
-  }
-  if (widened) GlobalFree(widened);
-  return result;
+  return FilterOnPixels(source, false, [&](HDIB image, int) { return FrameImage(image, bevel, matte, param->MatteColour); });
 }

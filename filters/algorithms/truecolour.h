@@ -14,8 +14,3 @@
 // palette entry, a true-colour image is copied pixel for pixel (the image library's ConvertToTrueColour).
 // The record is not read; any may be passed. 0 when memory runs out or the source is not a sound image.
 HDIB FilterConvertToRGB(HDIB source, FILTERPARAM *param);
-
-// The 24-bit image a filter whose pixel code reads only true-colour rows works on: the source itself when
-// it is a sound 24-bit image (*widened is then 0), else its widened copy, also stored in *widened for the
-// caller to free once done. 0 when memory runs out or the source is not a sound image.
-HDIB FilterTrueColourSource(HDIB source, HDIB *widened);

@@ -1,6 +1,6 @@
-// The Bayer Dither filter on every image type its row allows: each type of dither equals the image
-// library's on the source's true colours, with the depth and colour table of its palette; the black and
-// white dither is also checked against the 8 x 8 matrix pixel by pixel.
+// The Bayer Dither filter on every image type: each type of dither equals the image library's on the
+// source's true colours, with the depth and colour table of its palette, whatever image type the record
+// names; the black and white dither is also checked against the 8 x 8 matrix pixel by pixel.
 #include "bayerfilter.h"
 #include "convert.h"
 #include "dither.h"
@@ -25,17 +25,20 @@ TEST(BayerFilter, EachTypeDithersTheTrueColours)
                {3, 8, ConvertToBayerDither256}, {-1, 8, ConvertToBayerDither256}};
   const int row = FilterRow("Bayer Dither");
   ASSERT_EQ(filtertype[row].Function, FilterBayer);
-  for (const FIXTURE &f : FixturesOfRow(row))
+  for (const FIXTURE &f : fixtures)
     for (const auto &t : types) {
       LockedDib source(MakeFixture(f));
-      FILTERPARAM p = RecordFor(source.handle());
-      p.BayerType = t.Type;
-      LockedDib result(FilterBayer(source.handle(), &p));
-      ASSERT_TRUE(result) << f.Name << ", type " << t.Type;
-      EXPECT_EQ(result->biBitCount, t.Bits) << f.Name << ", type " << t.Type;
       LockedDib wide(ConvertToTrueColour(source.handle()));
       LockedDib want(t.Dither(wide.handle()));
-      EXPECT_EQ(SameImage(result, want), "") << f.Name << ", type " << t.Type;
+      for (int told : {0, 1, 2, 3, 4, 9}) { // the image's own depth decides, whatever type the record names
+        FILTERPARAM p = RecordFor(source.handle());
+        p.ImageType = told;
+        p.BayerType = t.Type;
+        LockedDib result(FilterBayer(source.handle(), &p));
+        ASSERT_TRUE(result) << f.Name << ", type " << t.Type;
+        EXPECT_EQ(result->biBitCount, t.Bits) << f.Name << ", type " << t.Type;
+        EXPECT_EQ(SameImage(result, want), "") << f.Name << ", type " << t.Type << ", told image type " << told;
+      }
     }
 }
 

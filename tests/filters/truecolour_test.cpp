@@ -1,11 +1,7 @@
 // Widening to true colour: every image type gives a 24-bit image of the same size whose every pixel has
 // the colour the source shows there.
-#include "bayerfilter.h"
 #include "convert.h"
 #include "filterfixtures.h"
-#include "hsb.h"
-#include "normalizechannels.h"
-#include "pictureframe.h"
 #include "truecolour.h"
 
 TEST(ConvertToRGB, EveryPixelKeepsItsColour)
@@ -41,40 +37,4 @@ TEST(ConvertToRGB, BlackAndWhiteAndAnUnsoundImage)
   UnlockDib(unsound);
   EXPECT_EQ(FilterConvertToRGB(unsound, nullptr), (HDIB)0);
   GlobalFree(unsound);
-}
-
-// The filters whose rows allow true colour alone, and the Bayer dither, given a source of fewer bits (which
-// the menus and the dialog never offer them, but a caller may): each works on the source's true-colour copy,
-// whatever image type the record names, and never reads the narrower rows as 24-bit pixels.
-TEST(ConvertToRGB, TrueColourFiltersWidenANarrowerSource)
-{
-  const struct {
-    const char *Name;
-    FILTERFUNCTION Filter;
-  } filters[] = {{"Hue Saturation Brightness", FilterHSB}, {"Frame", FilterFrame},
-                 {"Normalize", FilterNormalize},           {"White Balance", FilterWhiteBalanceImage},
-                 {"Channels", FilterChannels},             {"Bayer Dither", FilterBayer}};
-  for (const auto &filter : filters)
-    for (const FIXTURE &f : fixtures) {
-      if (f.Bits == 24) continue;
-      LockedDib source(MakeFixture(f));
-      LockedDib wide(FilterConvertToRGB(source.handle(), nullptr));
-      for (int told : {(int)IMAGE_TRUECOLOUR, f.ImageType}) {
-        FILTERPARAM p = RecordFor(source.handle());
-        p.ImageType = told;
-        p.HSBHue = 250, p.HSBSaturation = 150, p.HSBBrightness = 90, p.FrameBevel = 3, p.FrameMatte = 5;
-        p.MatteColour = RGB(10, 200, 30), p.ChannelMode = 3, p.BayerType = 1;
-        LockedDib result(filter.Filter(source.handle(), &p));
-        FILTERPARAM q = p;
-        q.ImageType = IMAGE_TRUECOLOUR;
-        LockedDib want(filter.Filter(wide.handle(), &q));
-        ASSERT_TRUE(want) << filter.Name;
-        EXPECT_EQ(SameImage(result, want), "") << filter.Name << " on " << f.Name << " told type " << told;
-      }
-    }
-  // A true-colour source is worked on as it is.
-  LockedDib colour(MakeFixture(fixtures[0]));
-  HDIB widened = (HDIB)1;
-  EXPECT_EQ(FilterTrueColourSource(colour.handle(), &widened), colour.handle());
-  EXPECT_EQ(widened, (HDIB)0);
 }
