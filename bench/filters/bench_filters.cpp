@@ -81,7 +81,7 @@ const BENCHROW rows[] = {
     {"posterize", "Posterize 2 steps", "-posterize 4", "maplut", [](FILTERPARAM *p) { p->PosterizeSteps = 2; },
      FilterPosterize},
     {"gamma", "Gamma 1.50", "-gamma 0.667", "gamma", [](FILTERPARAM *p) { p->GammaLevel = 150; }, FilterGamma},
-    {"normalize", "Normalize", "-normalize", "hist_find maplut", [](FILTERPARAM *) {}, FilterNormalize},
+    {"normalize", "Normalize", "-normalize", "hist_find (3 bands) maplut", [](FILTERPARAM *) {}, FilterNormalize},
     {"whitebalance", "White Balance", "-color-matrix offsets", "linear", [](FILTERPARAM *) {},
      FilterWhiteBalanceImage},
     {"channels", "Channels Red - Blue", "-color-matrix swap", "extract_band bandjoin",

@@ -88,22 +88,26 @@ const VIPSROW rows[] = {
      }},
     {"posterize", [](VipsImage *in, VipsImage **out) { return vips_maplut(in, out, posterizeMap, nullptr); }},
     {"gamma", [](VipsImage *in, VipsImage **out) { return vips_gamma(in, out, "exponent", 1 / 1.5, nullptr); }},
-    // The histogram, then the stretch between its ends as a lookup.
+    // Normalize counts a level of every pixel from all three of its channels: here the histogram of all three
+    // bands (libvips' luminance goes through floating-point colour spaces, slower still), their counts added,
+    // then the stretch between its ends as a lookup.
     {"normalize",
      [](VipsImage *in, VipsImage **out) {
        VipsImage *histogram = nullptr;
-       if (vips_hist_find(in, &histogram, "band", 1, nullptr)) return -1;
+       if (vips_hist_find(in, &histogram, nullptr)) return -1;
        size_t size;
-       unsigned *counts = (unsigned *)vips_image_write_to_memory(histogram, &size);
+       unsigned *bands = (unsigned *)vips_image_write_to_memory(histogram, &size);
        g_object_unref(histogram);
-       if (!counts) return -1;
-       const unsigned threshold = (unsigned)((size_t)in->Xsize * in->Ysize / 100);
+       if (!bands) return -1;
+       unsigned counts[256];
+       for (int i = 0; i < 256; i++) counts[i] = bands[3 * i] + bands[3 * i + 1] + bands[3 * i + 2];
+       g_free(bands);
+       const unsigned threshold = (unsigned)((size_t)in->Xsize * in->Ysize * 3 / 100);
        int low = 0, high = 255;
        for (unsigned sum = 0; low < 255 && (sum += counts[low]) <= threshold; low++) {
        }
        for (unsigned sum = 0; high > 0 && (sum += counts[high]) <= threshold; high--) {
        }
-       g_free(counts);
        unsigned char map[256];
        for (int i = 0; i < 256; i++) map[i] = i < low ? 0 : i > high ? 255 : high > low ? (i - low) * 254 / (high - low) : i;
        VipsImage *lut = VipsFromMemory(map, 256, 1, 1);
