@@ -1,0 +1,149 @@
+// Round, Neon and Bump.
+#include "relief.h"
+#include <math.h>
+#include <string.h>
+#include "dibrows.h"
+#include "filterrows.h"
+#include "imageutil.h"
+#include "rowwalk.h"
+
+namespace {
+
+// Locks the source and makes the result as a copy of it when the record's type is one the filter reads
+// from this image (3 bytes a pixel, or 1 when grey is allowed too); its bytes per pixel in *step. Else 0,
+// with *copy an unchanged copy.
+HDIB BeginRelief(HDIB source, const FILTERPARAM *param, bool greyToo, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out,
+                 int *step, HDIB *copy)
+{
+  *copy = 0;
+  HDIB result = BeginSameSizeImage(source, nullptr, 0, bi, out);
+  if (!result) return 0;
+  *step = FilterPixelBytes(param->ImageType, *bi);
+  if (*step == 3 || (greyToo && *step == 1)) {
+    memcpy(DibPixels(*out), DibPixels(*bi), RowBytes(*bi) * (size_t)(*bi)->biHeight);
+    return result;
+  }
+  EndNewImage(source, result, false);
+  *copy = DuplicateObject(source);
+  return 0;
+}
+
+// The runs of a ring of Round: a column or a row of the picture.
+struct RUN {
+  bool column;
+  int at, from, to; // the column (or row) and the rows (or columns) it covers, both ends included
+};
+
+// Blends the pixels of a run from the source towards c (blue, green, red) with weight v of the source.
+void BlendRun(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const RUN &run, int v, const int c[3])
+{
+  for (int i = run.from; i <= run.to; i++) {
+    const int x = run.column ? run.at : i, y = run.column ? i : run.at;
+    const BYTE *s = PictureRow(bi, y) + 3 * x;
+    BYTE *d = PictureRow(out, y) + 3 * x;
+    for (int k = 0; k < 3; k++) d[k] = (BYTE)(v * s[k] / 255 + (255 - v) * c[k] / 255);
+  }
+}
+
+// A neighbour's place: past an edge it is the centre's.
+inline int Near(int v, int delta, int size)
+{
+  const int n = v + delta;
+  return n < 0 || n >= size ? v : n;
+}
+
+} // namespace
+
+HDIB FilterRoundImage(HDIB source, FILTERPARAM *param)
+{
+  BITMAPINFOHEADER *bi, *out;
+  int step;
+  HDIB copy;
+  HDIB result = BeginRelief(source, param, false, &bi, &out, &step, &copy);
+  if (!result) return copy;
+  const int W = bi->biWidth, H = bi->biHeight;
+  int bevel = param->RoundBevelsize;
+  const int limit = (W < H ? W : H) / 2;
+  if (bevel > limit) bevel = limit;
+  if (bevel < 0) bevel = 0;
+  const int n = bevel + 1;
+  const int white[3] = {255, 255, 255}, black[3] = {0, 0, 0};
+  // Left and top runs, then bottom and right runs, of ring d.
+  auto firstRuns = [&](int d, RUN runs[2]) {
+    runs[0] = {true, d, d + 1, H - d - 1};
+    runs[1] = {false, d, d, W - d - 2};
+  };
+  auto secondRuns = [&](int d, RUN runs[2]) {
+    runs[0] = {false, H - d - 1, d, W - d - 2};
+    runs[1] = {true, W - d - 1, d + 1, H - d - 1};
+  };
+  const bool raised = param->RoundRaised != 0;
+  // The light pass, then the dark one; each reads the source, the later one setting pixels both shade.
+  for (int pass = 0; pass < 2; pass++) {
+    const bool light = pass == 0;
+    double weight = 128.0;
+    const double growth = light ? (254 - 128) / (double)n : -(1 - 128) / (double)n;
+    for (int d = 0; d <= bevel; d++) {
+      RUN runs[2];
+      if (light == raised) firstRuns(d, runs);
+      else secondRuns(d, runs);
+      for (const RUN &run : runs) BlendRun(bi, out, run, (int)weight, light ? white : black);
+      weight += growth;
+    }
+  }
+  return EndNewImage(source, result, true);
+}
+
+HDIB FilterNeon(HDIB source, FILTERPARAM *param)
+{
+  BITMAPINFOHEADER *bi, *out;
+  int step;
+  HDIB copy;
+  HDIB result = BeginRelief(source, param, false, &bi, &out, &step, &copy);
+  if (!result) return copy;
+  const int W = bi->biWidth, H = bi->biHeight;
+  for (int y = 0; y < H; y++) {
+    const BYTE *above = PictureRow(bi, Near(y, -1, H)), *here = PictureRow(bi, y), *below = PictureRow(bi, Near(y, 1, H));
+    BYTE *to = PictureRow(out, y);
+    for (int x = 0; x < W; x++) {
+      const int l = 3 * Near(x, -1, W), c = 3 * x, r = 3 * Near(x, 1, W);
+      for (int k = 0; k < 3; k++) {
+        const int vertical = below[l + k] + below[c + k] + below[r + k] - above[l + k] - above[c + k] - above[r + k];
+        const int horizontal = above[r + k] + here[r + k] + below[r + k] - above[l + k] - here[l + k] - below[l + k];
+        const int v = (int)(sqrt((double)(vertical * vertical + horizontal * horizontal)) * 0.5555555555555556);
+        to[c + k] = (BYTE)(v > 255 ? 255 : v);
+      }
+    }
+  }
+  return EndNewImage(source, result, true);
+}
+
+HDIB FilterBump(HDIB source, FILTERPARAM *param)
+{
+  BITMAPINFOHEADER *bi, *out;
+  int step;
+  HDIB copy;
+  HDIB result = BeginRelief(source, param, true, &bi, &out, &step, &copy);
+  if (!result) return copy;
+  const int W = bi->biWidth, H = bi->biHeight;
+  for (int y = 0; y < H; y++) {
+    const BYTE *above = PictureRow(bi, Near(y, -1, H)), *here = PictureRow(bi, y), *below = PictureRow(bi, Near(y, 1, H));
+    BYTE *to = PictureRow(out, y);
+    for (int x = 0; x < W; x++) {
+      const int l = step * Near(x, -1, W), c = step * x, r = step * Near(x, 1, W);
+      for (int k = 0; k < step; k++) {
+        // The weights in kernel order, rows from above, columns from the left; zeros skipped.
+        float sum = -(float)above[l + k];
+        sum += -(float)above[c + k];
+        sum += -(float)here[l + k];
+        sum += (float)here[c + k];
+        sum += (float)here[r + k];
+        sum += (float)below[c + k];
+        sum += (float)below[r + k];
+        const int v = (int)(sum + 0.5f);
+        to[c + k] = (BYTE)Clamp255(v);
+      }
+    }
+  }
+  return EndNewImage(source, result, true);
+}
