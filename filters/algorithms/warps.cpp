@@ -50,7 +50,10 @@ HDIB BeginWarp(HDIB source, const FILTERPARAM *param, bool greyToo, BITMAPINFOHE
 int32_t InterpolateColor(const BITMAPINFOHEADER *bi, double x, double y, int32_t background)
 {
   const int w = bi->biWidth, h = bi->biHeight;
-  const double u = x + 0.5, v = y + 0.5;
+  // The pixel (x, y) is sampled at its own place: a point on whole coordinates gives that pixel's colour
+  // alone, so that a warp that moves nothing (a swirl of 0 degrees, an implode of amount 0) changes nothing
+  // either, where sampling half a pixel further on would blur the circle and shift it against the rest.
+  const double u = x, v = y;
   // Written so that a point that is not a number counts as outside too.
   if (!(u >= -1) || !(u < w) || !(v >= -1) || !(v < h)) return background;
   const int iu = (int)u, iv = (int)v, iu1 = (int)(u + 1), iv1 = (int)(v + 1);

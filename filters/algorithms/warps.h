@@ -5,9 +5,9 @@
 #include "dib.h"
 #include "filterparam.h"
 
-// The colour value at (x, y) of a locked 24- or 8-bit image (rows from the top): each byte of the value
-// interpolated over the 2 x 2 block from (x + 0.5, y + 0.5), rounded; places outside the image count as
-// background, and a point more than a pixel outside is the background itself.
+// The colour value at (x, y) of a locked 24- or 8-bit image (rows from the top, pixel (i, j) at whole
+// coordinates): each byte of the value interpolated over the 2 x 2 block around the point, rounded; places
+// outside the image count as background, and a point a pixel or more outside is the background itself.
 int32_t InterpolateColor(const BITMAPINFOHEADER *bi, double x, double y, int32_t background);
 
 // Turns a true-colour image about its centre by FILTERPARAM.SwirlDegrees, most at the centre and not at all
