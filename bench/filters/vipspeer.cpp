@@ -28,6 +28,9 @@ const VIPSROW rows[] = {
      }},
     {"blur-2", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 2.0, nullptr); }},
     {"blur-10", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 10.0, nullptr); }},
+    {"median-5", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
+    // libvips has no non-peak rank: its median of the same window is the nearest operation.
+    {"reducenoise", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
 };
 
 } // namespace
