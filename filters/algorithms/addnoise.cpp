@@ -2,8 +2,7 @@
 #include "addnoise.h"
 #include <math.h>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "programrandom.h"
 
 namespace {
@@ -58,13 +57,9 @@ int FilterGenerateNoise(int level, int type)
 HDIB FilterAddNoise(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
-  const int step = FilterPixelBytes(param->ImageType, bi);
-  if (!step) {
-    EndNewImage(source, result, false);
-    return DuplicateObject(source);
-  }
+  int step;
+  HDIB copy, result = BeginFilterImage(source, param, true, false, &bi, &out, &step, &copy);
+  if (!result) return copy;
   const int level = param->NoiseLevel, type = param->NoiseType, half = level / 2;
   const bool colour = step == 3 && param->NoiseColour;
   const size_t count = (size_t)bi->biWidth * step;

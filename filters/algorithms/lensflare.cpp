@@ -3,8 +3,7 @@
 #include <math.h>
 #include <string.h>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "rowwalk.h"
 
 FLAREREFLECTION flareReflections[FLARE_REFLECTIONS];
@@ -119,13 +118,9 @@ void BlendFlarePixel(BITMAPINFOHEADER *image, float p, const float colour[3], in
 HDIB FilterLensFlare(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
-  if (FilterPixelBytes(param->ImageType, bi) != 3) {
-    EndNewImage(source, result, false);
-    return DuplicateObject(source);
-  }
-  memcpy(DibPixels(out), DibPixels(bi), RowBytes(bi) * (size_t)bi->biHeight);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, true, &bi, &out, &bytes, &copy);
+  if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   const int xs = w * (param->LensFlareX - 50) / 100 + w / 2, ys = h * (param->LensFlareY - 50) / 100 + h / 2;
   const int s = (w > h ? w : h) * param->LensFlareIntensity / 100;

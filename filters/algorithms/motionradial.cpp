@@ -4,26 +4,12 @@
 #include <stdlib.h>
 #include <vector>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "rowwalk.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-// Locks the source and makes the result when the record says true colour and the image has 24 bits; else
-// 0 with *copy an unchanged copy (or 0 on failure).
-HDIB BeginTrueColour(HDIB source, const FILTERPARAM *param, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out, HDIB *copy)
-{
-  *copy = 0;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, bi, out);
-  if (!result) return 0;
-  if (FilterPixelBytes(param->ImageType, *bi) == 3) return result;
-  EndNewImage(source, result, false);
-  *copy = DuplicateObject(source);
-  return 0;
-}
 
 // The motion kernel for the record: its width, or 0 when it cannot be had.
 int MotionKernel(const FILTERPARAM *param, double **kernel)
@@ -72,8 +58,8 @@ int GetMotionBlurKernel(int width, double sigma, double **kernel)
 HDIB FilterMotionBlur(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginTrueColour(source, param, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   double *kernel = nullptr;
   const int width = MotionKernel(param, &kernel);
@@ -127,8 +113,8 @@ HDIB FilterMotionBlur(HDIB source, FILTERPARAM *param)
 HDIB FilterRadialBlur(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginTrueColour(source, param, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   const double cx = w * 0.5, cy = h * 0.5, R = sqrt(cx * cx + cy * cy);

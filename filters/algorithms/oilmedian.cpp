@@ -4,10 +4,9 @@
 #include <string.h>
 #include <vector>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "kernelwidth.h"
-#include "rowwalk.h"
+#include "slidingwindow.h"
 
 int RedCompare(const void *a, const void *b) { return (int)(*(const uint32_t *)a & 255) - (int)(*(const uint32_t *)b & 255); }
 int GreenCompare(const void *a, const void *b)
@@ -19,60 +18,14 @@ int BlueCompare(const void *a, const void *b)
   return (int)((*(const uint32_t *)a >> 16) & 255) - (int)((*(const uint32_t *)b >> 16) & 255);
 }
 
-namespace {
-
-// Whether a locked source is one these filters read: true colour on a 24-bit image.
-bool IsTrueColour(HDIB source, const FILTERPARAM *param)
-{
-  BITMAPINFOHEADER *bi = LockSoundDib(source);
-  if (!bi) return false;
-  const bool ok = FilterPixelBytes(param->ImageType, bi) == 3;
-  UnlockDib(source);
-  return ok;
-}
-
-// Picture rows of the window around row y, clamped to the image: rows[k] is row y - half + k.
-void WindowRows(const BITMAPINFOHEADER *bi, int y, int n, const BYTE **rows)
-{
-  for (int k = 0; k < n; k++) {
-    int r = y - n / 2 + k;
-    r = r < 0 ? 0 : r >= bi->biHeight ? bi->biHeight - 1 : r;
-    rows[k] = PictureRow(bi, r);
-  }
-}
-
-// The running median of one channel over a sliding histogram: med is the value at the rank, below the
-// count of window values less than med.
-struct RUNNINGMEDIAN {
-  uint16_t count[256];
-  int med, below;
-  void Add(int v)
-  {
-    count[v]++;
-    below += v < med;
-  }
-  void Remove(int v)
-  {
-    count[v]--;
-    below -= v < med;
-  }
-  // Moves med to the value at rank (0-based) among the values held.
-  void Settle(int rank)
-  {
-    while (below > rank) below -= count[--med];
-    while (below + count[med] <= rank) below += count[med++];
-  }
-};
-
-} // namespace
 
 HDIB FilterOilPaint(HDIB source, FILTERPARAM *param)
 {
-  if (!IsTrueColour(source, param)) return DuplicateObject(source);
   const int d = FilterGetOptimalKernelWidth(param->OilpaintRadius * 0.01, 0.5);
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
+  int step;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &step, &copy);
+  if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight, pw = w + 2 * d, ph = h + 2 * d;
   // The level of every pixel of the image on its border of matte colour, rows from the top.
   BYTE *level = (BYTE *)AllocWork((uint64_t)pw * ph, 1);
@@ -118,57 +71,21 @@ HDIB FilterOilPaint(HDIB source, FILTERPARAM *param)
 
 HDIB FilterMedian(HDIB source, FILTERPARAM *param)
 {
-  if (!IsTrueColour(source, param)) return DuplicateObject(source);
-  const int n = FilterGetOptimalKernelWidth(param->MedianRadius * 0.01, 0.5), half = n / 2, rank = n * n / 2;
+  const int n = FilterGetOptimalKernelWidth(param->MedianRadius * 0.01, 0.5), rank = n * n / 2;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
-  const int w = bi->biWidth, h = bi->biHeight;
-  if (w < n || h < n) return EndNewImage(source, result, false);
-  std::vector<const BYTE *> rows(n);
-  std::vector<int> column(w + n); // picture column of window column i - half, clamped, in bytes
-  for (int i = 0; i < w + n; i++) {
-    const int c = i - half;
-    column[i] = 3 * (c < 0 ? 0 : c >= w ? w - 1 : c);
-  }
-  RUNNINGMEDIAN channel[3];
-  for (int y = 0; y < h; y++) {
-    WindowRows(bi, y, n, rows.data());
-    for (RUNNINGMEDIAN &m : channel) {
-      memset(m.count, 0, sizeof m.count);
-      m.med = 0, m.below = 0;
-    }
-    for (int k = 0; k < n; k++)
-      for (int i = 0; i < n; i++)
-        for (int c = 0; c < 3; c++) channel[c].Add(rows[k][column[i] + c]);
-    BYTE *to = PictureRow(out, y);
-    for (int x = 0;; x++) {
-      for (int c = 0; c < 3; c++) {
-        channel[c].Settle(rank);
-        to[3 * x + c] = (BYTE)channel[c].med;
-      }
-      if (x + 1 == w) break;
-      // The window moves right: its left column leaves, the next column on the right comes in.
-      const int leaving = column[x], coming = column[x + n];
-      for (int k = 0; k < n; k++)
-        for (int c = 0; c < 3; c++) {
-          channel[c].Remove(rows[k][leaving + c]);
-          channel[c].Add(rows[k][coming + c]);
-        }
-    }
-  }
+  HDIB refusal, result = BeginWindowFilter(source, param, n, &bi, &out, &refusal);
+  if (!result) return refusal;
+  SlideSquareWindow(bi, out, n, [rank](CHANNELHISTOGRAM &h) { return h.AtRank(rank); });
   return EndNewImage(source, result, true);
 }
 
 HDIB FilterMedianPerPixel(HDIB source, FILTERPARAM *param)
 {
-  if (!IsTrueColour(source, param)) return DuplicateObject(source);
   const int n = FilterGetOptimalKernelWidth(param->MedianRadius * 0.01, 0.5), half = n / 2, m = n * n / 2;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
+  HDIB refusal, result = BeginWindowFilter(source, param, n, &bi, &out, &refusal);
+  if (!result) return refusal;
   const int w = bi->biWidth, h = bi->biHeight;
-  if (w < n || h < n) return EndNewImage(source, result, false);
   std::vector<uint32_t> window((size_t)n * n);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) {

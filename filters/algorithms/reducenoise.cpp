@@ -4,10 +4,9 @@
 #include <string.h>
 #include <vector>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "kernelwidth.h"
-#include "rowwalk.h"
+#include "slidingwindow.h"
 
 void InitializeMedianList(_MedianPixelList *list, int width)
 {
@@ -87,103 +86,30 @@ int32_t GetNonpeakMedianList(_MedianPixelList *list)
 
 namespace {
 
-// Whether the record says true colour and the image has 24 bits.
-bool IsTrueColour(HDIB source, const FILTERPARAM *param)
-{
-  BITMAPINFOHEADER *bi = LockSoundDib(source);
-  if (!bi) return false;
-  const bool ok = FilterPixelBytes(param->ImageType, bi) == 3;
-  UnlockDib(source);
-  return ok;
-}
-
 int Clamped(int v, int size) { return v < 0 ? 0 : v >= size ? size - 1 : v; }
 
-// One channel's sliding histogram: med is the value at the rank, below the count of values less than it,
-// above the count of values greater than it.
-struct RUNNINGRANK {
-  uint16_t count[256];
-  int med, below, total;
-  void Add(int v)
-  {
-    count[v]++;
-    below += v < med;
-    total++;
-  }
-  void Remove(int v)
-  {
-    count[v]--;
-    below -= v < med;
-    total--;
-  }
-  // The non-peak median: the value at the rank, or its distinct neighbour when it is the smallest or the
-  // largest of two or more distinct values.
-  int NonPeak(int rank)
-  {
-    while (below > rank) below -= count[--med];
-    while (below + count[med] <= rank) below += count[med++];
-    const bool smaller = below > 0, larger = total - below - count[med] > 0;
-    int v = med;
-    if (!smaller && larger)
-      while (!count[++v]) {
-      }
-    else if (smaller && !larger)
-      while (!count[--v]) {
-      }
-    return v;
-  }
-};
+int WindowWidth(const FILTERPARAM *param) { return FilterGetOptimalKernelWidth(param->ReduceNoiseRadius * 0.1, 0.5); }
 
 } // namespace
 
 HDIB FilterReduceNoise(HDIB source, FILTERPARAM *param)
 {
-  if (!IsTrueColour(source, param)) return DuplicateObject(source);
-  const int n = FilterGetOptimalKernelWidth(param->ReduceNoiseRadius * 0.1, 0.5), half = n / 2;
-  const int rank = (int)(((uint32_t)n * (uint32_t)n) >> 1);
+  const int n = WindowWidth(param), rank = (int)(((uint32_t)n * (uint32_t)n) >> 1);
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
-  const int w = bi->biWidth, h = bi->biHeight;
-  if (w < n || h < n) return EndNewImage(source, result, false);
-  std::vector<const BYTE *> rows(n);
-  std::vector<int> column(w + n); // byte offset of window column i - half, clamped to the image
-  for (int i = 0; i < w + n; i++) column[i] = 3 * Clamped(i - half, w);
-  RUNNINGRANK channel[3];
-  for (int y = 0; y < h; y++) {
-    for (int k = 0; k < n; k++) rows[k] = PictureRow(bi, Clamped(y - half + k, h));
-    for (RUNNINGRANK &m : channel) {
-      memset(m.count, 0, sizeof m.count);
-      m.med = m.below = m.total = 0;
-    }
-    for (int k = 0; k < n; k++)
-      for (int i = 0; i < n; i++)
-        for (int c = 0; c < 3; c++) channel[c].Add(rows[k][column[i] + c]);
-    BYTE *to = PictureRow(out, y);
-    for (int x = 0;; x++) {
-      // Stored bytes are blue, green, red: the same on each channel.
-      for (int c = 0; c < 3; c++) to[3 * x + c] = (BYTE)channel[c].NonPeak(rank);
-      if (x + 1 == w) break;
-      const int leaving = column[x], coming = column[x + n];
-      for (int k = 0; k < n; k++)
-        for (int c = 0; c < 3; c++) {
-          channel[c].Remove(rows[k][leaving + c]);
-          channel[c].Add(rows[k][coming + c]);
-        }
-    }
-  }
+  HDIB refusal, result = BeginWindowFilter(source, param, n, &bi, &out, &refusal);
+  if (!result) return refusal;
+  // Stored bytes are blue, green, red: each channel is worked alike.
+  SlideSquareWindow(bi, out, n, [rank](CHANNELHISTOGRAM &h) { return h.NonPeak(rank); });
   return EndNewImage(source, result, true);
 }
 
 HDIB FilterReduceNoisePerPixel(HDIB source, FILTERPARAM *param)
 {
-  if (!IsTrueColour(source, param)) return DuplicateObject(source);
-  const int n = FilterGetOptimalKernelWidth(param->ReduceNoiseRadius * 0.1, 0.5), half = n / 2;
+  const int n = WindowWidth(param), half = n / 2;
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
+  HDIB refusal, result = BeginWindowFilter(source, param, n, &bi, &out, &refusal);
+  if (!result) return refusal;
   const int w = bi->biWidth, h = bi->biHeight;
-  if (w < n || h < n) return EndNewImage(source, result, false);
   _MedianPixelList *list = (_MedianPixelList *)AllocWork(1, sizeof(_MedianPixelList));
   if (!list) return EndNewImage(source, result, false);
   InitializeMedianList(list, n);

@@ -3,30 +3,10 @@
 #include <math.h>
 #include <string.h>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "rowwalk.h"
 
 namespace {
-
-// Locks the source and makes the result as a copy of it when the record's type is one the filter reads
-// from this image (3 bytes a pixel, or 1 when grey is allowed too); its bytes per pixel in *step. Else 0,
-// with *copy an unchanged copy.
-HDIB BeginRelief(HDIB source, const FILTERPARAM *param, bool greyToo, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out,
-                 int *step, HDIB *copy)
-{
-  *copy = 0;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, bi, out);
-  if (!result) return 0;
-  *step = FilterPixelBytes(param->ImageType, *bi);
-  if (*step == 3 || (greyToo && *step == 1)) {
-    memcpy(DibPixels(*out), DibPixels(*bi), RowBytes(*bi) * (size_t)(*bi)->biHeight);
-    return result;
-  }
-  EndNewImage(source, result, false);
-  *copy = DuplicateObject(source);
-  return 0;
-}
 
 // The runs of a ring of Round: a column or a row of the picture.
 struct RUN {
@@ -59,7 +39,7 @@ HDIB FilterRoundImage(HDIB source, FILTERPARAM *param)
   BITMAPINFOHEADER *bi, *out;
   int step;
   HDIB copy;
-  HDIB result = BeginRelief(source, param, false, &bi, &out, &step, &copy);
+  HDIB result = BeginFilterImage(source, param, false, true, &bi, &out, &step, &copy);
   if (!result) return copy;
   const int W = bi->biWidth, H = bi->biHeight;
   int bevel = param->RoundBevelsize;
@@ -99,7 +79,7 @@ HDIB FilterNeon(HDIB source, FILTERPARAM *param)
   BITMAPINFOHEADER *bi, *out;
   int step;
   HDIB copy;
-  HDIB result = BeginRelief(source, param, false, &bi, &out, &step, &copy);
+  HDIB result = BeginFilterImage(source, param, false, true, &bi, &out, &step, &copy);
   if (!result) return copy;
   const int W = bi->biWidth, H = bi->biHeight;
   for (int y = 0; y < H; y++) {
@@ -123,7 +103,7 @@ HDIB FilterBump(HDIB source, FILTERPARAM *param)
   BITMAPINFOHEADER *bi, *out;
   int step;
   HDIB copy;
-  HDIB result = BeginRelief(source, param, true, &bi, &out, &step, &copy);
+  HDIB result = BeginFilterImage(source, param, true, true, &bi, &out, &step, &copy);
   if (!result) return copy;
   const int W = bi->biWidth, H = bi->biHeight;
   for (int y = 0; y < H; y++) {

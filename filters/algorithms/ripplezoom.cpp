@@ -2,24 +2,12 @@
 #include "ripplezoom.h"
 #include <math.h>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "rowwalk.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-HDIB BeginTrueColour(HDIB source, const FILTERPARAM *param, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out, HDIB *copy)
-{
-  *copy = 0;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, bi, out);
-  if (!result) return 0;
-  if (FilterPixelBytes(param->ImageType, *bi) == 3) return result;
-  EndNewImage(source, result, false);
-  *copy = DuplicateObject(source);
-  return 0;
-}
 
 // The colour value 0x00BBGGRR of a pixel inside the image.
 inline uint32_t ColourAt(const BITMAPINFOHEADER *bi, int x, int y)
@@ -52,8 +40,8 @@ uint32_t bilinearInterpolate(float fx, float fy, uint32_t p0, uint32_t p1, uint3
 HDIB FilterWater(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginTrueColour(source, param, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   const double amplitude = param->WaterAmplitude * 0.01, wavelength = param->WaterWavelength * 0.01;
@@ -82,8 +70,8 @@ HDIB FilterWater(HDIB source, FILTERPARAM *param)
 HDIB FilterZoomBlur(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginTrueColour(source, param, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight, cx = w / 2, cy = h / 2;
   const float step = param->ZoomBlurDisp * 0.01f;

@@ -3,8 +3,7 @@
 #include <math.h>
 #include <string.h>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "palette.h"
 
 namespace {
@@ -111,13 +110,9 @@ HDIB CreateVignetteMask(int width, int height, FILTERPARAM *param)
 HDIB FilterVignetteImage(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  if (!result) return 0;
-  const int step = FilterPixelBytes(param->ImageType, bi);
-  if (!step) {
-    EndNewImage(source, result, false);
-    return DuplicateObject(source);
-  }
+  int step;
+  HDIB copy, result = BeginFilterImage(source, param, true, false, &bi, &out, &step, &copy);
+  if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   HDIB mask = CreateVignetteMask(w, h, param);
   const BITMAPINFOHEADER *m = LockDib(mask);

@@ -1,9 +1,9 @@
 // Swirl, Implode and Explode.
 #include "warps.h"
 #include <math.h>
+#include <vector>
 #include "dibrows.h"
-#include "filterrows.h"
-#include "imageutil.h"
+#include "filterstart.h"
 #include "rowwalk.h"
 
 namespace {
@@ -28,21 +28,6 @@ inline void PutPixel(BITMAPINFOHEADER *bi, int x, int y, int32_t value)
   }
   BYTE *p = row + 3 * x;
   p[0] = (BYTE)(value >> 16), p[1] = (BYTE)(value >> 8), p[2] = (BYTE)value;
-}
-
-// Locks the source and makes the result, when the record's image type is one the warp reads from this
-// image (bytes 3 for true colour, 1 for grey, as allowed); else 0 with *copy set to an unchanged copy.
-HDIB BeginWarp(HDIB source, const FILTERPARAM *param, bool greyToo, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out,
-               HDIB *copy)
-{
-  *copy = 0;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, bi, out);
-  if (!result) return 0;
-  const int step = FilterPixelBytes(param->ImageType, *bi);
-  if (step == 3 || (greyToo && step == 1)) return result;
-  EndNewImage(source, result, false);
-  *copy = DuplicateObject(source);
-  return 0;
 }
 
 } // namespace
@@ -71,59 +56,111 @@ int32_t InterpolateColor(const BITMAPINFOHEADER *bi, double x, double y, int32_t
   return value;
 }
 
+namespace {
+
+// The circle a warp moves pixels in: its centre, the scales that make an image's longer axis round, and
+// its radius.
+struct WARPCIRCLE {
+  double cx, cy, sx, sy, radius;
+};
+
+// Writes every pixel of the result: outside the circle the source pixel, inside it the source sampled at
+// place(dx, dy, shape(d2)) (dx, dy the scaled offsets from the centre, d2 their squared length). shape,
+// the costly part of a warp, depends on the distance alone: it is computed once for the pixels mirrored
+// about the centre that lie at exactly the same distance (mirrored rows are written together).
+template <typename T, typename SHAPE, typename PLACE>
+void WarpPixels(const BITMAPINFOHEADER *bi, BITMAPINFOHEADER *out, const WARPCIRCLE &c, int32_t matte, SHAPE shape,
+                PLACE place)
+{
+  const int w = bi->biWidth, h = bi->biHeight;
+  std::vector<T> value(w);
+  std::vector<double> dx(w), d2(w);
+  std::vector<char> inside(w), done(h);
+  for (int x = 0; x < w; x++) dx[x] = c.sx * (x - c.cx);
+  auto writeRow = [&](int y, double dy) {
+    for (int x = 0; x < w; x++) {
+      double u, v;
+      if (inside[x]) {
+        place(dx[x], dy, value[x], &u, &v);
+        PutPixel(out, x, y, InterpolateColor(bi, u, v, matte));
+      } else PutPixel(out, x, y, PixelAt(bi, x, y));
+    }
+  };
+  for (int y = 0; y < h; y++) {
+    if (done[y]) continue;
+    const double dy = c.sy * (y - c.cy);
+    for (int x = 0; x < w; x++) {
+      d2[x] = dx[x] * dx[x] + dy * dy;
+      inside[x] = d2[x] < c.radius * c.radius;
+      if (!inside[x]) continue;
+      const double m = 2 * c.cx - x;
+      const int xm = m >= 0 && m < x ? (int)m : -1;
+      if (xm >= 0 && xm == m && inside[xm] && d2[xm] == d2[x]) value[x] = value[xm];
+      else value[x] = shape(d2[x]);
+    }
+    writeRow(y, dy);
+    const double m = 2 * c.cy - y;
+    if (m > y && m < h && (int)m == m) {
+      const int ym = (int)m;
+      const double dym = c.sy * (ym - c.cy);
+      if (dym * dym == dy * dy) {
+        writeRow(ym, dym);
+        done[ym] = 1;
+      }
+    }
+  }
+}
+
+struct TURN {
+  double s, c;
+};
+
+} // namespace
+
 HDIB FilterSwirl(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginWarp(source, param, false, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
-  const double cx = w * 0.5, cy = h * 0.5, radius = cx > cy ? cx : cy;
-  double sx = 1, sy = 1;
-  if (w > h) sy = (double)w / h;
-  else if (h > w) sx = (double)h / w;
+  WARPCIRCLE c = {w * 0.5, h * 0.5, 1, 1, 0};
+  c.radius = c.cx > c.cy ? c.cx : c.cy;
+  if (w > h) c.sy = (double)w / h;
+  else if (h > w) c.sx = (double)h / w;
   const double angle = param->SwirlDegrees * kPi * (1.0 / 180);
-  const int32_t matte = (int32_t)(param->MatteColour & 0xFFFFFF);
-  for (int y = 0; y < h; y++) {
-    const double dy = sy * (y - cy);
-    for (int x = 0; x < w; x++) {
-      const double dx = sx * (x - cx), d2 = dx * dx + dy * dy;
-      int32_t value;
-      if (d2 < radius * radius) {
-        const double f = 1 - sqrt(d2) / radius, a = angle * f * f, s = sin(a), c = cos(a);
-        value = InterpolateColor(bi, (c * dx - s * dy) / sx + cx, (s * dx + c * dy) / sy + cy, matte);
-      } else value = PixelAt(bi, x, y);
-      PutPixel(out, x, y, value);
-    }
-  }
+  WarpPixels<TURN>(
+      bi, out, c, (int32_t)(param->MatteColour & 0xFFFFFF),
+      [&](double d2) {
+        const double f = 1 - sqrt(d2) / c.radius, a = angle * f * f;
+        return TURN{sin(a), cos(a)};
+      },
+      [&](double dx, double dy, const TURN &t, double *u, double *v) {
+        *u = (t.c * dx - t.s * dy) / c.sx + c.cx;
+        *v = (t.s * dx + t.c * dy) / c.sy + c.cy;
+      });
   return EndNewImage(source, result, true);
 }
 
 HDIB FilterImplode(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
-  HDIB copy;
-  HDIB result = BeginWarp(source, param, true, &bi, &out, &copy);
+  int bytes;
+  HDIB copy, result = BeginFilterImage(source, param, true, false, &bi, &out, &bytes, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   const double k = param->ImplodeRadius * 0.01;
-  const double cx = param->ImplodeXOff * 0.01 * w, cy = param->ImplodeYOff * 0.01 * h;
-  double sx = 1, sy = 1, radius = cx;
-  if (w > h) sy = (double)w / h;
-  else if (h > w) sx = (double)h / w, radius = cy;
-  const int32_t matte = (int32_t)(param->MatteColour & 0xFFFFFF);
-  for (int y = 0; y < h; y++) {
-    const double dy = sy * (y - cy);
-    for (int x = 0; x < w; x++) {
-      const double dx = sx * (x - cx), d2 = dx * dx + dy * dy;
-      int32_t value;
-      if (d2 < radius * radius) {
-        const double factor = d2 > 0 ? pow(sin(sqrt(d2) * (kPi / 2) / radius), -k) : 1;
-        value = InterpolateColor(bi, factor * dx / sx + cx, factor * dy / sy + cy, matte);
-      } else value = PixelAt(bi, x, y);
-      PutPixel(out, x, y, value);
-    }
-  }
+  WARPCIRCLE c = {param->ImplodeXOff * 0.01 * w, param->ImplodeYOff * 0.01 * h, 1, 1, 0};
+  c.radius = c.cx;
+  if (w > h) c.sy = (double)w / h;
+  else if (h > w) c.sx = (double)h / w, c.radius = c.cy;
+  WarpPixels<double>(
+      bi, out, c, (int32_t)(param->MatteColour & 0xFFFFFF),
+      [&](double d2) { return d2 > 0 ? pow(sin(sqrt(d2) * (kPi / 2) / c.radius), -k) : 1.0; },
+      [&](double dx, double dy, double factor, double *u, double *v) {
+        *u = factor * dx / c.sx + c.cx;
+        *v = factor * dy / c.sy + c.cy;
+      });
   return EndNewImage(source, result, true);
 }
 
