@@ -125,19 +125,20 @@ int main(int argc, char **argv)
     for (HDIB h : {fast, plain})
       if (h) GlobalFree(h);
   }
-  // The sliding-histogram medians equal the forms that take every window on its own (checked on a corner of
+  // The sliding-histogram medians and oil paint equal the forms that take every window on its own (checked on a corner of
   // the picture: the plain forms sort or list every window and take minutes on all of it).
-  printf("\nMedians, sliding histograms against the window-by-window forms (a 400 x 300 corner)\n");
+  printf("\nMedians and oil paint, sliding counts against the window-by-window forms (a 400 x 300 corner)\n");
   RECT corner = {0, 0, 400, 300};
   HDIB part = CropImage(image, &corner);
   FILTERPARAM m;
   memset(&m, 0, sizeof m);
-  m.ImageType = IMAGE_TRUECOLOUR, m.MedianRadius = 200, m.ReduceNoiseRadius = 15;
+  m.ImageType = IMAGE_TRUECOLOUR, m.MedianRadius = 200, m.ReduceNoiseRadius = 15, m.OilpaintRadius = 250;
   const struct {
     const char *Name;
     HDIB (*Fast)(HDIB, FILTERPARAM *);
     HDIB (*Plain)(HDIB, FILTERPARAM *);
-  } medians[] = {{"Median 5 x 5", FilterMedian, FilterMedianPerPixel}, {"Reduce Noise 5 x 5", FilterReduceNoise, FilterReduceNoisePerPixel}};
+  } medians[] = {{"Median 5 x 5", FilterMedian, FilterMedianPerPixel}, {"Reduce Noise 5 x 5", FilterReduceNoise, FilterReduceNoisePerPixel},
+                 {"Oil Painting radius 2.50", FilterOilPaint, FilterOilPaintPerPixel}};
   for (const auto &pair : medians) {
     HDIB fast = pair.Fast(part, &m), plain = pair.Plain(part, &m);
     printf("%-40s fast = plain: %s\n", pair.Name, SameImage(fast, plain) ? "yes" : "NO");

@@ -22,6 +22,10 @@ int BlueCompare(const void *a, const void *b);
 // FILTERPARAM.ImageType is not true colour on a 24-bit image; 0 on failure.
 HDIB FilterOilPaint(HDIB source, FILTERPARAM *param);
 
+// The same result computed pixel by pixel, every diamond counted afresh in visiting order: the plain form
+// FilterOilPaint must equal (tests and benchmark).
+HDIB FilterOilPaintPerPixel(HDIB source, FILTERPARAM *param);
+
 // Each channel of each pixel takes the median of that channel over the n x n window centred on the pixel
 // (n the window width of FILTERPARAM.MedianRadius): the value at rank n x n / 2 of the n x n values in
 // ascending order. Window places beyond the image's edges take the nearest edge pixel. A new image of the

@@ -81,6 +81,23 @@ TEST(Median, AnImageNarrowerThanTheWindowIsRefused)
   EXPECT_EQ(FilterMedian(source.handle(), &p), nullptr);
 }
 
+TEST(OilPaint, TheSlidingCountsEqualCountingEveryDiamond)
+{
+  // Few levels give ties between levels at the highest count; many give nearly no repeats.
+  const std::function<COLORREF(int, int)> pictures[] = {
+      GrainyColour,
+      [](int x, int y) { return GrainyColour(x, y) & 0xC0C0C0; },
+      [](int x, int y) { return (x / 3 + y / 2) % 3 ? RGB(200, 0, 0) : RGB(0, 120, 0); },
+  };
+  for (const auto &picture : pictures)
+    for (int radius : {0, 100, 250, 400}) {
+      LockedDib source(ColourPicture(33, 21, picture));
+      FILTERPARAM p = FactoryRecordFor(source.handle(), [&](FILTERPARAM *q) { q->OilpaintRadius = radius, q->MatteColour = RGB(0, 120, 0); });
+      LockedDib fast(FilterOilPaint(source.handle(), &p)), plain(FilterOilPaintPerPixel(source.handle(), &p));
+      EXPECT_EQ(SameImage(fast, plain), "") << "radius " << radius;
+    }
+}
+
 TEST(OilPaint, EdgesKeepTheImageAndCornersTakeTheMatte)
 {
   // d = 7: an edge pixel sees 64 of its 113 diamond pixels inside the image, a corner pixel 36.
