@@ -1,7 +1,11 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
 #include "addnoise.h"
+#include "convolution.h"
+#include "despeckle.h"
+#include "edgetrace.h"
 #include "gaussianblur.h"
+#include "kernelfilters.h"
 #include "lensflare.h"
 #include "lookupfilters.h"
 #include "motionradial.h"
@@ -9,6 +13,8 @@
 #include "reducenoise.h"
 #include "relief.h"
 #include "ripplezoom.h"
+#include "shaderaise.h"
+#include "thresholds.h"
 #include "vignette.h"
 #include "warps.h"
 
@@ -74,19 +80,19 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 #define ROW(name, function, controls, flags) {name, function, controls, flags}
 const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", FilterAddNoise, FilterAddNoiseControls, FILTER_COLOURANDGREY),
-    ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
+    ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
-    ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
+    ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", FilterBump, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
-    ROW("Edge Enhancement", nullptr, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
-    ROW("Edge Trace and Fatten", nullptr, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
-    ROW("Emboss", nullptr, FilterEmbossImageControls, FILTER_COLOURANDGREY),
-    ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
+    ROW("Despeckle", FilterDespeckleImage, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
+    ROW("Edge Enhancement", FilterEnhanceEdgeImage, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
+    ROW("Edge Trace and Fatten", FilterEdgeTrace, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
+    ROW("Emboss", FilterEmbossImage, FilterEmbossImageControls, FILTER_COLOURANDGREY),
+    ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", FilterExplode, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -107,15 +113,15 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", FilterRadialBlur, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
+    ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", FilterReduceNoise, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Resize", nullptr, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Ripple", FilterWater, FilterWaterControls, FILTER_TRUECOLOUR),
     ROW("Rotate", nullptr, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Round", FilterRoundImage, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Seamless", nullptr, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
-    ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
+    ROW("Shade", FilterShade, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Sharpen", FilterSharpenImage, FilterSharpenImageControls, FILTER_COLOURANDGREY),
     ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", FilterSwirl, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -125,7 +131,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
-    ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
+    ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", FilterZoomBlur, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };
 

@@ -40,6 +40,24 @@ const MAGICKROW rows[] = {
     {"radial", false, [](Image *im, ExceptionInfo *ex) { return RotationalBlurImage(im, 5.0, ex); }},
     {"swirl", false, [](Image *im, ExceptionInfo *ex) { return SwirlImage(im, 45.0, ex); }},
     {"implode", false, [](Image *im, ExceptionInfo *ex) { return ImplodeImage(im, 0.5, ex); }},
+    // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize.
+    {"emboss", false, [](Image *im, ExceptionInfo *ex) { return EmbossImage(im, 2.0, 2.5, ex); }},
+    {"sharpen", false, [](Image *im, ExceptionInfo *ex) { return SharpenImage(im, 2.0, 2.5, ex); }},
+    {"despeckle", false, [](Image *im, ExceptionInfo *ex) { return DespeckleImage(im, ex); }},
+    {"shade", false, [](Image *im, ExceptionInfo *ex) { return ShadeImage(im, MagickFalse, 135.0, 30.0, ex); }},
+    {"shade-grey", false, [](Image *im, ExceptionInfo *ex) { return ShadeImage(im, MagickTrue, 135.0, 30.0, ex); }},
+    {"average", false,
+     [](Image *im, ExceptionInfo *ex) {
+       const double box[9] = {1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0};
+       return ConvolveImage(im, 3, box, ex);
+     }},
+    {"edge", false, [](Image *im, ExceptionInfo *ex) { return EdgeImage(im, 1.0, ex); }},
+    {"black-threshold", true,
+     [](Image *im, ExceptionInfo *) { return BlackThresholdImage(im, "25%") ? im : nullptr; }},
+    {"white-threshold", true,
+     [](Image *im, ExceptionInfo *) { return WhiteThresholdImage(im, "78%") ? im : nullptr; }},
+    {"threshold", true, [](Image *im, ExceptionInfo *) { return BilevelImage(im, QuantumRange / 2.0) ? im : nullptr; }},
+    {"equalize", true, [](Image *im, ExceptionInfo *) { return EqualizeImage(im) ? im : nullptr; }},
 };
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
+#include "convolution.h"
 #include "dibrows.h"
 #include "filterstart.h"
-#include "kernelwidth.h"
 #include "slidingwindow.h"
 
 int RedCompare(const void *a, const void *b) { return (int)(*(const uint32_t *)a & 255) - (int)(*(const uint32_t *)b & 255); }

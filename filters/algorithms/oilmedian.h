@@ -1,5 +1,5 @@
 // Oil Painting and Median: each pixel takes a representative of the pixels around it instead of their mean.
-// Both size their neighbourhood with FilterGetOptimalKernelWidth (kernelwidth.h) from a radius in
+// Both size their neighbourhood with FilterGetOptimalKernelWidth (convolution.h) from a radius in
 // hundredths of a pixel, sigma 0.5. Plain functions on 24-bit images; the source is never written or freed,
 // a returned image is the caller's.
 #pragma once

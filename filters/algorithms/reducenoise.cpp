@@ -3,9 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
+#include "convolution.h"
 #include "dibrows.h"
 #include "filterstart.h"
-#include "kernelwidth.h"
 #include "slidingwindow.h"
 
 void InitializeMedianList(_MedianPixelList *list, int width)

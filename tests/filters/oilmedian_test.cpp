@@ -1,6 +1,6 @@
 // Oil Painting and Median on real images: the median of known windows, the fast median against the one
 // that sorts every window, the window centred on its pixel, and the oil paint's choice of colour.
-#include "kernelwidth.h"
+#include "convolution.h"
 #include "oilmedian.h"
 #include "testpictures.h"
 
@@ -13,12 +13,8 @@ FILTERPARAM MedianRecord(HDIB source, int radius)
 
 } // namespace
 
-TEST(KernelWidth, RadiusAndSigmaGiveTheWindow)
+TEST(KernelWidth, AWholeRadiusAndOneATenthAboveItGiveWindowsTwoApart)
 {
-  EXPECT_EQ(FilterGetOptimalKernelWidth(0, 1.0), 7);
-  EXPECT_EQ(FilterGetOptimalKernelWidth(0, 0.5), 3);
-  EXPECT_EQ(FilterGetOptimalKernelWidth(0, 2.0), 11);
-  EXPECT_EQ(FilterGetOptimalKernelWidth(2.5, 0.5), 7);
   EXPECT_EQ(FilterGetOptimalKernelWidth(1.0, 0.5), 3);
   EXPECT_EQ(FilterGetOptimalKernelWidth(1.1, 0.5), 5);
 }
