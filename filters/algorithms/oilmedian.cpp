@@ -88,23 +88,33 @@ struct LEVELCOUNTS {
   }
 };
 
+// The start of both forms: the result and the working state when the image is true colour, else what the
+// filter returns (an unchanged copy, or 0).
+HDIB BeginOilPaint(HDIB source, const FILTERPARAM *param, OILPAINT *o, BITMAPINFOHEADER **out, HDIB *refusal)
+{
+  BITMAPINFOHEADER *bi;
+  int step;
+  HDIB result = BeginFilterImage(source, param, false, false, &bi, out, &step, refusal);
+  if (result && !o->Set(bi, FilterGetOptimalKernelWidth(param->OilpaintRadius * 0.01, 0.5), param->MatteColour))
+    result = EndNewImage(source, result, false);
+  return result;
+}
+
 } // namespace
 
 HDIB FilterOilPaint(HDIB source, FILTERPARAM *param)
 {
-  const int d = FilterGetOptimalKernelWidth(param->OilpaintRadius * 0.01, 0.5);
-  BITMAPINFOHEADER *bi, *out;
-  int step;
-  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &step, &copy);
-  if (!result) return copy;
   OILPAINT o;
-  if (!o.Set(bi, d, param->MatteColour)) return EndNewImage(source, result, false);
+  BITMAPINFOHEADER *out;
+  HDIB refusal, result = BeginOilPaint(source, param, &o, &out, &refusal);
+  if (!result) return refusal;
   // The pixel at which the highest count was first reached in visiting order is where the level of that
   // count that comes to its last place first has its last place: for each level of the highest count,
   // its last place is where its running count reaches it. Walking the places backwards, the winner is
   // the last of those levels to be met. The counts themselves slide with the diamond along the row: the
   // places of its left edge leave, those beyond its right edge come in.
   std::vector<ptrdiff_t> leaving, coming; // steps from the diamond's new centre, one pixel to the right
+  const int d = o.d;
   for (int dy = -d; dy <= d; dy++) {
     const int across = d - (dy < 0 ? -dy : dy);
     leaving.push_back((ptrdiff_t)dy * o.pw - across - 1);
@@ -144,13 +154,10 @@ HDIB FilterOilPaint(HDIB source, FILTERPARAM *param)
 
 HDIB FilterOilPaintPerPixel(HDIB source, FILTERPARAM *param)
 {
-  const int d = FilterGetOptimalKernelWidth(param->OilpaintRadius * 0.01, 0.5);
-  BITMAPINFOHEADER *bi, *out;
-  int step;
-  HDIB copy, result = BeginFilterImage(source, param, false, false, &bi, &out, &step, &copy);
-  if (!result) return copy;
   OILPAINT o;
-  if (!o.Set(bi, d, param->MatteColour)) return EndNewImage(source, result, false);
+  BITMAPINFOHEADER *out;
+  HDIB refusal, result = BeginOilPaint(source, param, &o, &out, &refusal);
+  if (!result) return refusal;
   uint32_t counter[256];
   for (int y = 0; y < o.h; y++)
     for (int x = 0; x < o.w; x++) {

@@ -74,56 +74,53 @@ HDIB FilterRoundImage(HDIB source, FILTERPARAM *param)
   return EndNewImage(source, result, true);
 }
 
-HDIB FilterNeon(HDIB source, FILTERPARAM *param)
+// The 3 x 3 filters: a new image whose every byte is byte(n, c) of its channel's neighbourhood, n[row][column]
+// rows from above and columns from the left, neighbours past an edge taking the centre's row or column.
+template <typename BYTEOF>
+HDIB FilterNeighbourhood(HDIB source, FILTERPARAM *param, bool greyToo, BYTEOF byteOf)
 {
   BITMAPINFOHEADER *bi, *out;
   int step;
-  HDIB copy;
-  HDIB result = BeginFilterImage(source, param, false, true, &bi, &out, &step, &copy);
+  HDIB copy, result = BeginFilterImage(source, param, greyToo, true, &bi, &out, &step, &copy);
   if (!result) return copy;
   const int W = bi->biWidth, H = bi->biHeight;
   for (int y = 0; y < H; y++) {
-    const BYTE *above = PictureRow(bi, Near(y, -1, H)), *here = PictureRow(bi, y), *below = PictureRow(bi, Near(y, 1, H));
+    const BYTE *rows[3] = {PictureRow(bi, Near(y, -1, H)), PictureRow(bi, y), PictureRow(bi, Near(y, 1, H))};
     BYTE *to = PictureRow(out, y);
     for (int x = 0; x < W; x++) {
-      const int l = 3 * Near(x, -1, W), c = 3 * x, r = 3 * Near(x, 1, W);
-      for (int k = 0; k < 3; k++) {
-        const int vertical = below[l + k] + below[c + k] + below[r + k] - above[l + k] - above[c + k] - above[r + k];
-        const int horizontal = above[r + k] + here[r + k] + below[r + k] - above[l + k] - here[l + k] - below[l + k];
-        const int v = (int)(sqrt((double)(vertical * vertical + horizontal * horizontal)) * 0.5555555555555556);
-        to[c + k] = (BYTE)(v > 255 ? 255 : v);
+      const int columns[3] = {step * Near(x, -1, W), step * x, step * Near(x, 1, W)};
+      for (int k = 0; k < step; k++) {
+        int n[3][3];
+        for (int v = 0; v < 3; v++)
+          for (int u = 0; u < 3; u++) n[v][u] = rows[v][columns[u] + k];
+        to[columns[1] + k] = (BYTE)byteOf(n);
       }
     }
   }
   return EndNewImage(source, result, true);
 }
 
+HDIB FilterNeon(HDIB source, FILTERPARAM *param)
+{
+  return FilterNeighbourhood(source, param, false, [](const int n[3][3]) {
+    const int vertical = n[2][0] + n[2][1] + n[2][2] - n[0][0] - n[0][1] - n[0][2];
+    const int horizontal = n[0][2] + n[1][2] + n[2][2] - n[0][0] - n[1][0] - n[2][0];
+    const int v = (int)(sqrt((double)(vertical * vertical + horizontal * horizontal)) * 0.5555555555555556);
+    return v > 255 ? 255 : v;
+  });
+}
+
 HDIB FilterBump(HDIB source, FILTERPARAM *param)
 {
-  BITMAPINFOHEADER *bi, *out;
-  int step;
-  HDIB copy;
-  HDIB result = BeginFilterImage(source, param, true, true, &bi, &out, &step, &copy);
-  if (!result) return copy;
-  const int W = bi->biWidth, H = bi->biHeight;
-  for (int y = 0; y < H; y++) {
-    const BYTE *above = PictureRow(bi, Near(y, -1, H)), *here = PictureRow(bi, y), *below = PictureRow(bi, Near(y, 1, H));
-    BYTE *to = PictureRow(out, y);
-    for (int x = 0; x < W; x++) {
-      const int l = step * Near(x, -1, W), c = step * x, r = step * Near(x, 1, W);
-      for (int k = 0; k < step; k++) {
-        // The weights in kernel order, rows from above, columns from the left; zeros skipped.
-        float sum = -(float)above[l + k];
-        sum += -(float)above[c + k];
-        sum += -(float)here[l + k];
-        sum += (float)here[c + k];
-        sum += (float)here[r + k];
-        sum += (float)below[c + k];
-        sum += (float)below[r + k];
-        const int v = (int)(sum + 0.5f);
-        to[c + k] = (BYTE)Clamp255(v);
-      }
-    }
-  }
-  return EndNewImage(source, result, true);
+  return FilterNeighbourhood(source, param, true, [](const int n[3][3]) {
+    // The weights in kernel order, rows from above, columns from the left; zeros skipped.
+    float sum = -(float)n[0][0];
+    sum += -(float)n[0][1];
+    sum += -(float)n[1][0];
+    sum += (float)n[1][1];
+    sum += (float)n[1][2];
+    sum += (float)n[2][1];
+    sum += (float)n[2][2];
+    return Clamp255((int)(sum + 0.5f));
+  });
 }
