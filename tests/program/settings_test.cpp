@@ -1,10 +1,16 @@
 // The tool settings window driven from outside: it shows the controls of each tool's row, keeps distinct
-// colour tolerances while it loads them, hides and shows by its command, and a brush size typed into it
-// (held to the box's range) changes the next stroke, checked pixel by pixel in the saved image.
+// colour tolerances while it loads them, hides and shows by its command, every control stores its setting
+// in the document (and its Default key), and a brush size typed into it (held to the box's range) changes
+// the next stroke, checked pixel by pixel in the saved image.
 #include <windows.h>
 #include <commctrl.h>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include "blockset.h"
 #include "brushmask.h"
+#include "config.h"
 #include "painting.h"
 #include "settingsrows.h"
 
@@ -12,6 +18,8 @@ namespace {
 
 const char SettingsClass[] = "KorvintBresnolixPaintSettings";
 enum { CMD_HIDESETTINGS = 208, IDS_TOOLNAMES = 3900, OPACITY_SLIDER = 10, BRUSH_SIZE_BOX = 70 };
+// UM_UPDATE (0, tool) as the tool box posts it: the window shows the tool's controls loaded from the document.
+const UINT UM_SETTINGSLOAD = WM_USER + 101;
 // Black blended over white at opacity 128: 255 * (255 - 128) / 255 in each byte.
 const COLORREF White = 0xFFFFFF, Black = 0, HalfBlack = RGB(127, 127, 127);
 
@@ -68,6 +76,23 @@ void MoveSlider(HWND settings, int id, int position)
   Ask(settings, WM_VSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), (LPARAM)slider);
 }
 
+// The configuration key of the Default global a setting row stores into with UpdateDefaults on.
+std::string DefaultKey(const SETTINGROW &row)
+{
+  const RECORDDEFAULT *d = FindRecordDefault(row.Field);
+  for (const CONFIGITEM &item : configitem)
+    if (d && item.Variable == d->Default) return item.Name;
+  return "";
+}
+
+// The row of a choice group (the choices of one field) that comes first in the rows.
+const SETTINGROW &FirstOfGroup(const SETTINGROW &choice)
+{
+  for (int i = 0; i < SETTINGROW_COUNT; i++)
+    if (settingrows[i].Edit == EDIT_CHOICE && settingrows[i].Field == choice.Field) return settingrows[i];
+  return choice;
+}
+
 // Gives the colour to where a hard round brush of the size, stamped at every point from (x0, y) to (x1, y),
 // paints.
 void MarkStroke(std::vector<COLORREF> &image, int width, int height, int size, int x0, int x1, int y, COLORREF colour)
@@ -97,8 +122,8 @@ protected:
   }
 };
 
-// Every tool's row shows exactly its controls; loading them keeps three distinct tolerances (it gave the
-// three their mean and, with UpdateDefaults on, wrote that into the Default keys).
+// Every tool's button is live and its row shows exactly its controls; loading them keeps three distinct
+// tolerances (it gave the three their mean and, with UpdateDefaults on, wrote that into the Default keys).
 TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
 {
   HWND document = StartWith("settings-tools.png", {"ColourToleranceIdentical = 0", "DefaultRedTolerance = 10",
@@ -106,8 +131,11 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
   ASSERT_TRUE(document);
   HWND settings = SettingsWindow();
   ASSERT_TRUE(settings) << "no settings window";
+  HWND toolbox = FindWindowA("KorvintBresnolixPaintToolbox", nullptr);
+  ASSERT_TRUE(toolbox);
   for (int tool = 0; tool < TOOL_COUNT; tool++) {
     SCOPED_TRACE(ToolName(tool));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(toolbox, tool))) << "the button is grayed";
     ChooseTool(document, tool);
     const std::string caption = "Tool Settings - " + ToolName(tool);
     EXPECT_TRUE(WaitUntil([&] { return WindowText(settings) == caption; })) << WindowText(settings);
@@ -129,6 +157,102 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
   EXPECT_EQ(ini.Number("DefaultRedTolerance"), 10);
   EXPECT_EQ(ini.Number("DefaultGreenTolerance"), 20);
   EXPECT_EQ(ini.Number("DefaultBlueTolerance"), 60);
+}
+
+// Every control that edits a setting, worked as a user works it under the first tool that shows it (a number
+// typed, a slider dragged, a button clicked): after each, the window loaded again from the document as a
+// tool change loads it shows what was stored for every control of the tool (numbers typed too large held
+// to their box's range), and with UpdateDefaults on the Default keys hold the last of them after the exit.
+// The keys start at values no control below leaves them at: each row's minimum, a choice group's first
+// value.
+TEST_F(SettingsWindowTest, EveryControlStoresItsSettingInTheDocumentAndItsDefault)
+{
+  auto expected = std::make_unique<BLOCKSET>(); // what the document's record must hold
+  std::vector<std::string> ini = {"ColourToleranceIdentical = 0"};
+  std::set<std::string> keys;
+  std::set<int> editing;
+  for (int i = 0; i < SETTINGROW_COUNT; i++) {
+    const SETTINGROW &row = settingrows[i];
+    editing.insert(row.Control);
+    const std::string key = DefaultKey(row);
+    ASSERT_NE(key, "") << row.Control;
+    if (!keys.insert(key).second) continue;
+    const int32_t start = row.Edit == EDIT_CHOICE ? FirstOfGroup(row).Minimum : row.Minimum;
+    *SettingField(expected.get(), row) = start;
+    ini.push_back(key + " = " + std::to_string(start));
+  }
+  HWND document = StartWith("settings-rows.png", ini);
+  ASSERT_TRUE(document);
+  HWND settings = SettingsWindow();
+  ASSERT_TRUE(settings);
+
+  // The window loaded again from the document shows the expected record in every control of the tool (the
+  // drawn toggles are drawn from it: their keys below).
+  auto shows = [&](int tool) {
+    Ask(settings, UM_SETTINGSLOAD, 0, tool);
+    std::string wrong;
+    for (int i = 0; i < SETTINGROW_COUNT; i++) {
+      const SETTINGROW &row = settingrows[i];
+      const int id = row.Control;
+      if (!ToolShowsControl(tool, id)) continue;
+      HWND control = GetDlgItem(settings, id);
+      const int32_t value = *SettingField(expected.get(), row);
+      bool right = true;
+      switch (row.Edit) {
+      case EDIT_NUMBER: right = WindowText(control) == std::to_string(ShownSetting(expected.get(), id)); break;
+      case EDIT_SLIDER:
+        right = Ask(control, TBM_GETPOS) == value && ControlText(settings, row.Label) == std::to_string(value + row.LabelBias);
+        break;
+      case EDIT_CHECK: right = Ask(control, BM_GETCHECK) == value; break;
+      case EDIT_CHOICE:
+        right = FindSettingsControl(id)->Kind == KIND_DRAWN || (Ask(control, BM_GETCHECK) == BST_CHECKED) == ChoiceShown(expected.get(), row);
+        break;
+      case EDIT_FLIP: break;
+      }
+      if (!right) wrong += " " + std::to_string(id);
+    }
+    return wrong;
+  };
+
+  std::set<int> worked;
+  for (int tool = 0; tool < TOOL_COUNT; tool++) {
+    SCOPED_TRACE(ToolName(tool));
+    ChooseTool(document, tool);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(settings) == "Tool Settings - " + ToolName(tool); }));
+    for (int i = 0; i < SETTINGROW_COUNT; i++) {
+      int count;
+      const SETTINGROW *rows = FindSettingRows(settingrows[i].Control, &count);
+      const int id = rows->Control;
+      if (rows != &settingrows[i] || !ToolShowsControl(tool, id) || !worked.insert(id).second) continue;
+      HWND control = GetDlgItem(settings, id);
+      // The Value box is enabled by the Identical check box.
+      if (!IsWindowEnabled(control)) Ask(GetDlgItem(settings, 23), BM_CLICK);
+      ASSERT_TRUE(IsWindowEnabled(control)) << id;
+      int32_t value = 1;
+      switch (rows->Edit) {
+      case EDIT_NUMBER:
+        // Too large, held to the range; a box of several fields takes a number in its range.
+        value = count > 1 ? rows->Minimum + 3 : rows->Maximum;
+        Type(settings, id, count > 1 ? std::to_string(value).c_str() : "99999");
+        break;
+      case EDIT_SLIDER:
+        value = (rows->Minimum + rows->Maximum) / 2 + 1;
+        MoveSlider(settings, id, value);
+        break;
+      case EDIT_CHOICE: value = rows->Minimum; // fall through
+      case EDIT_CHECK:
+      case EDIT_FLIP: Ask(control, BM_CLICK); break;
+      }
+      for (int k = 0; k < count; k++) *SettingField(expected.get(), rows[k]) = value;
+      EXPECT_EQ(shows(tool), "") << "after control " << id << ", these show another value";
+    }
+  }
+  EXPECT_EQ(worked, editing) << "a control no tool shows";
+  Exit();
+  INIFILE file = ReadIni();
+  for (int i = 0; i < SETTINGROW_COUNT; i++)
+    EXPECT_EQ(file.Number(DefaultKey(settingrows[i])), *SettingField(expected.get(), settingrows[i])) << DefaultKey(settingrows[i]);
+  EXPECT_EQ(file.Number("ColourToleranceIdentical"), 1);
 }
 
 // Sizes typed into the soft brush's box: 24 paints a 24-pixel stroke, 100 is held to 64; the opacity
