@@ -1,7 +1,8 @@
 // The text tool driven from outside: text typed into a box, pasted from the clipboard and given another font
-// in the settings window, committed into the image and checked on the saved file. Wine's GDI+ ignores the text rendering hint (the font's own
-// quality decides whether edges are smoothed), and glyph shapes and advances differ between systems: the
-// checks hold to what does not depend on them (ink inside the box, in the fill colour, nothing outside it).
+// in the settings window, committed into the image and checked on the saved file. Wine's GDI+ ignores the
+// text rendering hint (the font's own quality decides whether edges are smoothed), and glyph shapes and
+// advances differ between systems: the checks hold to what does not depend on them (ink inside the box, in
+// the fill colour, nothing outside it).
 #include <string.h>
 #include "painting.h"
 
