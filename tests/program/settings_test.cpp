@@ -13,11 +13,15 @@
 #include "config.h"
 #include "painting.h"
 #include "settingsrows.h"
+#include "spraypattern.h"
 
 namespace {
 
 const char SettingsClass[] = "KorvintBresnolixPaintSettings";
-enum { CMD_HIDESETTINGS = 208, IDS_TOOLNAMES = 3900, OPACITY_SLIDER = 10, BRUSH_SIZE_BOX = 70 };
+enum {
+  CMD_HIDESETTINGS = 208, IDS_TOOLNAMES = 3900, OPACITY_SLIDER = 10, BRUSH_SIZE_BOX = 70, SPRAY_SIZE_BOX = 120,
+  SPRAY_PREVIEW = 122, SPRAY_FLOW_SLIDER = 123
+};
 // UM_UPDATE (0, tool) as the tool box posts it: the window shows the tool's controls loaded from the document.
 const UINT UM_SETTINGSLOAD = WM_USER + 101;
 // Black blended over white at opacity 128: 255 * (255 - 128) / 255 in each byte.
@@ -93,6 +97,33 @@ const SETTINGROW &FirstOfGroup(const SETTINGROW &choice)
   return choice;
 }
 
+// The black pixels the screen shows inside a preview of the window, within its sunken edge of 2 pixels.
+int BlackInsidePreview(HWND preview)
+{
+  const SIZE size = ClientSize(preview);
+  const int w = size.cx - 4, h = size.cy - 4;
+  if (w <= 0 || h <= 0) return -1;
+  POINT origin = {2, 2};
+  ClientToScreen(preview, &origin);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void *bits = nullptr;
+  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  int black = -1;
+  if (section) {
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    black = (int)std::count_if((const uint32_t *)bits, (const uint32_t *)bits + w * h, [](uint32_t v) { return (v & 0xFFFFFF) == 0; });
+    SelectObject(memory, old);
+    DeleteObject(section);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return black;
+}
+
 // Gives the colour to where a hard round brush of the size, stamped at every point from (x0, y) to (x1, y),
 // paints.
 void MarkStroke(std::vector<COLORREF> &image, int width, int height, int size, int x0, int x1, int y, COLORREF colour)
@@ -122,8 +153,9 @@ protected:
   }
 };
 
-// Every tool's button is live and its row shows exactly its controls; loading them keeps three distinct
-// tolerances (it gave the three their mean and, with UpdateDefaults on, wrote that into the Default keys).
+// Every tool's button is live and its row shows exactly its controls (the spray can's preview the dots of one
+// of its stamps); loading them keeps three distinct tolerances (it gave the three their mean and, with
+// UpdateDefaults on, wrote that into the Default keys).
 TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
 {
   HWND document = StartWith("settings-tools.png", {"ColourToleranceIdentical = 0", "DefaultRedTolerance = 10",
@@ -141,6 +173,20 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
     EXPECT_TRUE(WaitUntil([&] { return WindowText(settings) == caption; })) << WindowText(settings);
     std::string wrong;
     EXPECT_TRUE(WaitUntil([&] { return (wrong = WrongControls(settings, tool)).empty(); })) << wrong;
+    if (tool != TOOL_SPRAYCAN) continue;
+    // The spray preview shows one stamp of the spray can's disc of the size at six times the flow percent:
+    // so many black dots on white.
+    HWND preview = GetDlgItem(settings, SPRAY_PREVIEW);
+    HGLOBAL pattern = CreateSpraycan(atoi(ControlText(settings, SPRAY_SIZE_BOX).c_str()));
+    ASSERT_TRUE(pattern);
+    const int total = ((SPRAYPATTERN *)GlobalLock(pattern))->Total;
+    GlobalUnlock(pattern);
+    GlobalFree(pattern);
+    const int dots = (int)(6 * Ask(GetDlgItem(settings, SPRAY_FLOW_SLIDER), TBM_GETPOS) * total / 100);
+    EXPECT_GT(dots, 0);
+    int black = -1;
+    EXPECT_TRUE(WaitUntil([&] { return Painted(preview) && (black = BlackInsidePreview(preview)) == dots; }))
+        << black << " black pixels, not " << dots;
   }
   EXPECT_EQ(ControlText(settings, 15), "10");
   EXPECT_EQ(ControlText(settings, 16), "20");
