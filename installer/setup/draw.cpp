@@ -49,6 +49,16 @@ const BEVELBAND bevel[] = {
     {-3, 2, 0, -2, 1, 0, 1, 1, 1, COLOR_BTNFACE, COLOR_BTNSHADOW},
 };
 
+// Draws text on a transparent background in a system colour.
+void DrawTextColour(HDC dc, const char *text, RECT *rect, int colour, UINT flags)
+{
+  int oldmode = SetBkMode(dc, TRANSPARENT);
+  COLORREF oldcolour = SetTextColor(dc, GetSysColor(colour));
+  DrawTextA(dc, text, -1, rect, flags);
+  SetTextColor(dc, oldcolour);
+  SetBkMode(dc, oldmode);
+}
+
 int Edge(const RECT &r, bool horizontal, int which, int offset)
 {
   if (horizontal) return (which ? r.right : r.left) + offset;
@@ -130,11 +140,7 @@ int DrawWizardButton(HWND, const DRAWITEMSTRUCT *item)
   char text[MAX_PATH] = "";
   GetWindowTextA(item->hwndItem, text, sizeof text);
   RECT t = {r.left + d, r.top + d, r.right + d, r.bottom - 1 + d};
-  int oldmode = SetBkMode(dc, TRANSPARENT);
-  COLORREF oldcolour = SetTextColor(dc, GetSysColor(disabled ? COLOR_BTNSHADOW : COLOR_BTNTEXT));
-  DrawTextA(dc, text, -1, &t, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-  SetTextColor(dc, oldcolour);
-  SetBkMode(dc, oldmode);
+  DrawTextColour(dc, text, &t, disabled ? COLOR_BTNSHADOW : COLOR_BTNTEXT, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 
   SelectClipRgn(dc, NULL);
   DeleteObject(clip);
@@ -155,11 +161,7 @@ int DrawPathBox(HWND dialog, const DRAWITEMSTRUCT *item)
   GetWindowTextA(item->hwndItem, text, length + 1);
   RECT t = {r.left + 4, r.top + 2, r.right - 4, r.bottom - 2};
   HGDIOBJ oldfont = SelectObject(dc, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
-  int oldmode = SetBkMode(dc, TRANSPARENT);
-  COLORREF oldcolour = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextA(dc, text, -1, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_PATH_ELLIPSIS);
-  SetTextColor(dc, oldcolour);
-  SetBkMode(dc, oldmode);
+  DrawTextColour(dc, text, &t, COLOR_BTNTEXT, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_PATH_ELLIPSIS);
   SelectObject(dc, oldfont);
   free(text);
   return 1;

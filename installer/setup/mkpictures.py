@@ -13,6 +13,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assocwizard'))
+import mkicon  # noqa: E402  (the icon file writer of the association wizard)
+
 FACE = (192, 192, 192)
 
 
@@ -87,54 +90,26 @@ def folder(open_):
     return px
 
 
-def icon_image(size, draw):
-    px = [[(0, 0, 0, 0)] * size for _ in range(size)]
-    s = size / 16.0
-
-    def rect(x0, y0, x1, y1, colour):
-        for y in range(int(y0 * s), int(y1 * s)):
-            for x in range(int(x0 * s), int(x1 * s)):
-                px[y][x] = colour
-
-    draw(rect)
-    header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = b''.join(struct.pack('BBBB', b, g, r, a) for row in reversed(px) for (r, g, b, a) in row)
-    stride = ((size + 31) // 32) * 4
-    mask = b''
-    for row in reversed(px):
-        line = bytearray(stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a == 0:
-                line[x // 8] |= 0x80 >> (x % 8)
-        mask += bytes(line)
-    return header + colour + mask
+def rectangles(shapes):
+    """A drawing for mkicon: rectangles (x0, y0, x1, y1, (r, g, b, a)) on a 16-pixel grid, at any size."""
+    def draw(size):
+        px = [[(0, 0, 0, 0)] * size for _ in range(size)]
+        s = size / 16.0
+        for x0, y0, x1, y1, colour in shapes:
+            for y in range(int(y0 * s), int(y1 * s)):
+                for x in range(int(x0 * s), int(x1 * s)):
+                    px[y][x] = colour
+        return px
+    return draw
 
 
-def icon(draw):
-    images = [icon_image(16, draw), icon_image(32, draw)]
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in zip((16, 32), images):
-        out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    return out + b''.join(images)
-
-
-def draw_box(rect):
-    rect(1, 6, 15, 15, (90, 60, 20, 255))       # box outline
-    rect(2, 7, 14, 14, (200, 150, 80, 255))      # box
-    rect(1, 4, 15, 6, (150, 100, 40, 255))       # open lid
-    for i, c in enumerate([(200, 40, 40, 255), (235, 210, 40, 255), (40, 110, 200, 255)]):
-        rect(4 + 3 * i, 1 + i % 2, 6 + 3 * i, 8, c)  # swatches going into the box
-    rect(7, 9, 9, 13, (90, 60, 20, 255))         # arrow down
-    rect(6, 11, 10, 12, (90, 60, 20, 255))
-
-
-def draw_document(rect):
-    rect(2, 1, 14, 15, (40, 40, 40, 255))
-    rect(3, 2, 13, 14, (255, 255, 255, 255))
-    for y in (4, 6, 8, 10, 12):
-        rect(4, y, 12 if y != 12 else 9, y + 1, (40, 70, 200, 255))
+BROWN = (90, 60, 20, 255)
+BOX = rectangles([(1, 6, 15, 15, BROWN), (2, 7, 14, 14, (200, 150, 80, 255)), (1, 4, 15, 6, (150, 100, 40, 255))] +
+                 [(4 + 3 * i, 1 + i % 2, 6 + 3 * i, 8, c)   # swatches going into the box
+                  for i, c in enumerate([(200, 40, 40, 255), (235, 210, 40, 255), (40, 110, 200, 255)])] +
+                 [(7, 9, 9, 13, BROWN), (6, 11, 10, 12, BROWN)])  # an arrow down
+DOCUMENT = rectangles([(2, 1, 14, 15, (40, 40, 40, 255)), (3, 2, 13, 14, (255, 255, 255, 255))] +
+                      [(4, y, 12 if y != 12 else 9, y + 1, (40, 70, 200, 255)) for y in (4, 6, 8, 10, 12)])
 
 
 def main(folder_):
@@ -143,8 +118,8 @@ def main(folder_):
         os.path.join(folder_, 'picture.bmp'): bmp8(picture()),
         os.path.join(folder_, 'folder.bmp'): bmp8(folder(False)),
         os.path.join(folder_, 'folderopen.bmp'): bmp8(folder(True)),
-        os.path.join(folder_, 'install.ico'): icon(draw_box),
-        os.path.join(payload, 'document.icn'): icon(draw_document),
+        os.path.join(folder_, 'install.ico'): mkicon.icon(BOX),
+        os.path.join(payload, 'document.icn'): mkicon.icon(DOCUMENT),
     }
     for path, data in outputs.items():
         with open(path, 'wb') as f:

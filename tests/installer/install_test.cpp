@@ -19,6 +19,7 @@
 #include "driver.h"
 #include "foldertree.h"
 #include "session.h"
+#include "wholefile.h"
 #include <commctrl.h>
 
 namespace {
@@ -41,23 +42,20 @@ std::string Lower(std::string s)
 
 bool Exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::string ReadText(const std::string &path)
+// The names in a folder, without "." and "..", sorted.
+std::vector<std::string> Names(const std::string &folder)
 {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-  std::vector<std::string> lines;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do
+      if (found.cFileName[0] != '.') names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
   }
-  return lines;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string ShellFolder(int csidl)
@@ -420,18 +418,8 @@ TEST_F(InstallerTest, A_DamagedArchiveIsRefusedBeforeAnythingIsUnpacked)
     EXPECT_NE(std::string::npos, text.find("this archive in installer has been damaged or tampered with")) << text;
     EXPECT_TRUE(installer.WaitExit());
     // Nothing of the archive came out: the folder holds the list the step starts with and the log.
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((target + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-      do
-        if (found.cFileName[0] != '.') names.push_back(found.cFileName);
-      while (FindNextFileA(search, &found));
-      FindClose(search);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "InstallLog.txt"}), names);
-    EXPECT_NE(std::string::npos, ReadText(target + "\\InstallLog.txt").find("damaged or tampered with"));
+    EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "InstallLog.txt"}), Names(target));
+    EXPECT_NE(std::string::npos, ReadWholeFile(target + "\\InstallLog.txt").find("damaged or tampered with"));
     RemoveTree(DefaultFolder());
   }
 }
@@ -459,7 +447,7 @@ TEST_F(InstallerTest, B_AFileInUseFailsTheInstallationWithItsNameAndLeavesNothin
   EXPECT_TRUE(installer.WaitExit());
   CloseHandle(held);
 
-  EXPECT_EQ("in use", ReadText(inuse)) << "the file in use was changed";
+  EXPECT_EQ("in use", ReadWholeFile(inuse)) << "the file in use was changed";
   // Every other member is whole under its name; no temporary file is left beside them.
   for (const MEMBER &m : Members(PayloadOf(InstallerPath()))) {
     std::string path = folder + m.name;
@@ -471,10 +459,10 @@ TEST_F(InstallerTest, B_AFileInUseFailsTheInstallationWithItsNameAndLeavesNothin
   HANDLE search = FindFirstFileA((folder + "*.tmp").c_str(), &found);
   EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "left behind: " << found.cFileName;
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
-  std::string log = ReadText(folder + "InstallLog.txt");
+  std::string log = ReadWholeFile(folder + "InstallLog.txt");
   EXPECT_NE(std::string::npos, log.find("Can't create tintra.exe")) << log;
   EXPECT_NE(std::string::npos, log.find("could not be installed: tintra.exe")) << log;
-  EXPECT_EQ(std::string::npos, ReadText(folder + "INSTALLD.TXT").find("tintra.exe")) << "a file not installed is listed";
+  EXPECT_EQ(std::string::npos, ReadWholeFile(folder + "INSTALLD.TXT").find("tintra.exe")) << "a file not installed is listed";
 }
 
 TEST_F(InstallerTest, C_ASecondRunIntoTheSameFolderInstallsTheProduct)
@@ -519,7 +507,7 @@ TEST_F(InstallerTest, C_ASecondRunIntoTheSameFolderInstallsTheProduct)
   EXPECT_TRUE(installer.WaitExit());
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(advertisement); }));
   // The What's New document went to its program, both paths quoted.
-  std::string opened = ReadText(WhatsNewLog());
+  std::string opened = ReadWholeFile(WhatsNewLog());
   EXPECT_NE(std::string::npos, Lower(opened).find(Lower("\" \"" + folder + "Whatsnew.Doc\""))) << opened;
 }
 
@@ -550,7 +538,7 @@ struct LISTENTRIES {
 LISTENTRIES ReadList(const std::string &path)
 {
   LISTENTRIES list;
-  std::vector<std::string> lines = Lines(ReadText(path));
+  std::vector<std::string> lines = WholeFileLines(path);
   for (size_t i = 0; i < lines.size(); i++) {
     const std::string &line = lines[i];
     if (i < 6) list.header.push_back(line);
@@ -613,7 +601,7 @@ TEST_F(InstallerTest, E_TheListNamesEveryInstalledFileOnceExactly)
 TEST_F(InstallerTest, F_LogSettingsUninstallEntryGroupAndShortcuts)
 {
   ASSERT_FALSE(folder.empty());
-  std::vector<std::string> log = Lines(ReadText(folder + "InstallLog.txt"));
+  std::vector<std::string> log = WholeFileLines(folder + "InstallLog.txt");
   ASSERT_GT(log.size(), 10u);
   EXPECT_EQ("Installation log for Tintara", log[0]);
   EXPECT_EQ("", log[1]);
@@ -724,18 +712,9 @@ TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeep
   EXPECT_FALSE(Exists(GroupFolder())) << "the program group is still there";
   EXPECT_EQ("<none>", RegistryValue("UninstallString"));
   for (const std::string &gone : {folder + "html", folder + "theme", ConfigFolder()}) EXPECT_FALSE(Exists(gone)) << gone;
-  EXPECT_EQ("the user's own", ReadText(mine));
-  EXPECT_EQ("the user's own", ReadText(mypicture));
-  std::vector<std::string> left;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do
-      if (found.cFileName[0] != '.') left.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  EXPECT_EQ(std::vector<std::string>({"My notes.txt"}), left);
+  EXPECT_EQ("the user's own", ReadWholeFile(mine));
+  EXPECT_EQ("the user's own", ReadWholeFile(mypicture));
+  EXPECT_EQ(std::vector<std::string>({"My notes.txt"}), Names(folder.substr(0, folder.size() - 1)));
 }
 
 }  // namespace

@@ -6,98 +6,26 @@
 #include <windows.h>
 #include <dde.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-#include "foldertree.h"
 #include "install.h"
 #include "modalbox.h"
 #include "shared/progman.h"
 #include "uninstall.h"
-#include "zipwriter.h"
+#include "unziptest.h"
+#include "wholefile.h"
 #include <zlib.h>
 
 namespace {
 
-typedef std::vector<uint8_t> Bytes;
-
-std::string ReadText(const std::string &path)
+// Files left behind under a temporary name.
+std::vector<std::string> TemporaryFiles(const std::string &folder)
 {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::vector<std::string> names = FolderNames(folder), temporary;
+  for (const std::string &n : names)
+    if (n.size() > 4 && !_stricmp(n.c_str() + n.size() - 4, ".tmp")) temporary.push_back(n);
+  return temporary;
 }
-
-void WriteText(const std::string &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
-
-bool Exists(const std::string &path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::vector<std::string> Lines(const std::string &text)
-{
-  std::vector<std::string> lines;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::vector<std::string> Names(const std::string &folder, const char *pattern = "*")
-{
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do
-    if (found.cFileName[0] != '.') names.push_back(found.cFileName);
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-ZIPWRITEMEMBER Member(const std::string &name, const std::string &text, int method)
-{
-  ZIPWRITEMEMBER m;
-  m.name = name;
-  m.data.assign(text.begin(), text.end());
-  m.method = method;
-  return m;
-}
-
-Bytes Archive(const std::vector<ZIPWRITEMEMBER> &members, ZIPLAYOUT *layout = nullptr)
-{
-  Bytes archive;
-  std::string error;
-  EXPECT_TRUE(WriteZipArchive(members, ZIPWRITEOPTIONS(), &archive, layout, &error)) << error;
-  return archive;
-}
-
-// A fresh folder for one test: C:\tsetup<process>\<label>, removed afterwards.
-class Folder {
-public:
-  explicit Folder(const std::string &label)
-  {
-    root_ = "C:\\tsetup" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(root_.c_str(), nullptr);
-    path_ = root_ + "\\" + label;
-    RemoveTree(path_);
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~Folder()
-  {
-    RemoveTree(path_);
-    RemoveDirectoryA(root_.c_str());
-  }
-  const std::string &path() const { return path_; }
-  std::string operator/(const std::string &name) const { return path_ + "\\" + name; }
-
-private:
-  std::string root_, path_;
-};
 
 // A window standing in for the wizard: the installation folder in its path box, a progress list, and the
 // progress lines of the archive reader handled as the wizard handles them. Never shown.
@@ -151,16 +79,16 @@ private:
 // The entries after the list's header.
 std::vector<std::string> ListEntries(const std::string &folder)
 {
-  std::vector<std::string> lines = Lines(ReadText(folder + "\\INSTALLD.TXT"));
+  std::vector<std::string> lines = WholeFileLines(folder + "\\INSTALLD.TXT");
   return std::vector<std::string>(lines.begin() + std::min<size_t>(6, lines.size()), lines.end());
 }
 
 TEST(InstallFiles, StoredAndDeflatedMembersAreRecordedOnceExactlyAndMovesWithdrawTheirEntries)
 {
-  Folder out("record");
-  Bytes archive = Archive({Member("deflated.txt", std::string(3000, 'd'), 8), Member("stored.txt", "stored", 0),
+  TestFolder out("record");
+  Bytes archive = Archive({Member("deflated.txt", std::string(3000, 'd')), Member("stored.txt", "stored", 0),
                            Member("page.htm", "<p>page</p>", 0), Member("other.htm", "<p>other</p>", 8)});
-  std::ofstream(out / "a.zip", std::ios::binary).write((const char *)archive.data(), archive.size());
+  WriteBytes(out / "a.zip", archive);
   std::string folder = out / "Tintara Test";
   CreateDirectoryA(folder.c_str(), nullptr);
   CreateDirectoryA((folder + "\\html").c_str(), nullptr);
@@ -179,22 +107,22 @@ TEST(InstallFiles, StoredAndDeflatedMembersAreRecordedOnceExactlyAndMovesWithdra
   EXPECT_EQ(std::vector<std::string>({" " + f + "deflated.txt", " " + f + "html\\other.htm", " " + f + "html\\page.htm",
                                       " " + f + "stored.txt", ";" + f + "other.htm", ";" + f + "page.htm"}),
             entries);
-  EXPECT_EQ("stored", ReadText(f + "stored.txt"));
-  EXPECT_EQ("<p>page</p>", ReadText(f + "html\\page.htm"));
-  EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "deflated.txt", "html", "stored.txt"}), Names(folder));
+  EXPECT_EQ("stored", ReadWholeFile(f + "stored.txt"));
+  EXPECT_EQ("<p>page</p>", ReadWholeFile(f + "html\\page.htm"));
+  EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "deflated.txt", "html", "stored.txt"}), FolderNames(folder));
 }
 
 TEST(InstallFiles, AMemberThatCannotBeInstalledIsReportedByNameAndLeavesTheOldFile)
 {
-  Folder out("damaged");
+  TestFolder out("damaged");
   ZIPLAYOUT layout;
   Bytes archive = Archive({Member("good.txt", "good", 8), Member("bad.txt", std::string(5000, 'n'), 8)}, &layout);
   // The second member's data no longer matches its CRC-32.
   archive[layout.data[1] + 2] ^= 0x55;
-  std::ofstream(out / "a.zip", std::ios::binary).write((const char *)archive.data(), archive.size());
+  WriteBytes(out / "a.zip", archive);
   std::string folder = out / "target";
   CreateDirectoryA(folder.c_str(), nullptr);
-  WriteText(folder + "\\bad.txt", "the earlier, whole file");
+  WriteWholeFile(folder + "\\bad.txt", "the earlier, whole file");
   StandInWizard wizard(folder);
 
   ModalAnswer answer(IDOK);
@@ -205,10 +133,51 @@ TEST(InstallFiles, AMemberThatCannotBeInstalledIsReportedByNameAndLeavesTheOldFi
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(answer.Texts()[0], progress.back());
 
-  EXPECT_EQ("the earlier, whole file", ReadText(folder + "\\bad.txt"));
-  EXPECT_EQ("good", ReadText(folder + "\\good.txt"));
-  EXPECT_TRUE(Names(folder, "*.tmp").empty()) << "a temporary file was left";
+  EXPECT_EQ("the earlier, whole file", ReadWholeFile(folder + "\\bad.txt"));
+  EXPECT_EQ("good", ReadWholeFile(folder + "\\good.txt"));
+  EXPECT_TRUE(TemporaryFiles(folder).empty()) << "a temporary file was left";
   EXPECT_EQ(std::vector<std::string>({" " + folder + "\\good.txt"}), ListEntries(folder));
+}
+
+// Sets a file's last-write time to days before now.
+void Age(const std::string &path, int days)
+{
+  HANDLE f = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t = {{now.dwLowDateTime, now.dwHighDateTime}};
+  t.QuadPart -= (ULONGLONG)days * 24 * 3600 * 10000000ULL;
+  FILETIME then = {t.LowPart, t.HighPart};
+  SetFileTime(f, nullptr, nullptr, &then);
+  CloseHandle(f);
+}
+
+TEST(InstallFiles, DataFilesReplaceOnlyOlderCopiesOfTheUsers)
+{
+  TestFolder out("newer");
+  std::string folder = out / "install", data = out / "data";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  CreateDirectoryA(data.c_str(), nullptr);
+  StandInWizard wizard(folder);
+  for (const char *name : {"old.ccl", "edited.ccl", "new.fft"}) {
+    WriteWholeFile(folder + "\\" + name, std::string("installed ") + name);
+    AppendInstalledListEntry(wizard.hwnd(), (folder + "\\" + name).c_str());
+    Age(folder + "\\" + name, 10);
+  }
+  WriteWholeFile(data + "\\old.ccl", "the user's older table");
+  Age(data + "\\old.ccl", 20);
+  WriteWholeFile(data + "\\edited.ccl", "the user's newer table");
+  std::string list = folder + "\\*.ccl\t" + data + "\\;" + folder + "\\*.fft\t" + data + "\\";
+  EXPECT_EQ(1, MoveNewerFileList(wizard.hwnd(), list.c_str()));
+  EXPECT_EQ("installed old.ccl", ReadWholeFile(data + "\\old.ccl"));
+  EXPECT_EQ("installed new.fft", ReadWholeFile(data + "\\new.fft"));
+  EXPECT_EQ("the user's newer table", ReadWholeFile(data + "\\edited.ccl"));
+  EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "edited.ccl"}), FolderNames(folder));
+  std::vector<std::string> entries = ListEntries(folder);
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(std::vector<std::string>({" " + data + "\\new.fft", " " + data + "\\old.ccl", " " + folder + "\\edited.ccl",
+                                      ";" + folder + "\\new.fft", ";" + folder + "\\old.ccl"}),
+            entries);
 }
 
 TEST(InstallFiles, ThePayloadMustHaveItsStoredLengthAndCrc)
@@ -346,7 +315,7 @@ TEST(Names, FolderNamesTheFileSystemTakes)
 
 TEST(Names, Placeholders)
 {
-  Folder out("macros");
+  TestFolder out("macros");
   StandInWizard wizard(out.path());
   char windows[MAX_PATH];
   GetWindowsDirectoryA(windows, MAX_PATH);
@@ -372,15 +341,15 @@ TEST(Names, Placeholders)
 
 TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
 {
-  Folder out("uninstall");
+  TestFolder out("uninstall");
   std::string install = out / "Tintara Test", config = out / "config", pictures = out / "pictures", desktop = out / "desktop",
               outside = out / "outside";
   for (const std::string &f : {install, install + "\\html", config, pictures, desktop, outside}) CreateDirectoryA(f.c_str(), nullptr);
   for (const std::string &f : {install + "\\tintra.exe", install + "\\html\\manual.htm", install + "\\INSTALLD.TXT",
                                config + "\\tintra.ini", pictures + "\\Tintara Example.JPG", desktop + "\\Tintara.lnk",
                                desktop + "\\notes.txt", outside + "\\victim.txt", pictures + "\\mine.bmp"})
-    WriteText(f, "x");
-  WriteText(install + "\\INSTALLD.TXT",
+    WriteWholeFile(f, "x");
+  WriteWholeFile(install + "\\INSTALLD.TXT",
             ";Installed file list -- do not edit\r\n;Thu Jan  1 00:00:00 2026\r\n INIFILE:" + config + "\\tintra.ini\r\n"
             " INSTALLPATH:" + install + "\\\r\n " + install + "\\INSTALLD.TXT\r\n APPLICATION:TintaraUninstallTest\\..\\Other\r\n"
             " " + install + "\\tintra.exe \r\n"     // an older list's trailing blank
@@ -415,10 +384,10 @@ TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
 
   for (const std::string &gone : {install + "\\tintra.exe", install + "\\html", config + "\\tintra.ini",
                                   pictures + "\\Tintara Example.JPG", desktop + "\\Tintara.lnk", install + "\\INSTALLD.TXT"})
-    EXPECT_FALSE(Exists(gone)) << gone;
-  EXPECT_FALSE(Exists(install)) << "the emptied installation folder stays";
+    EXPECT_FALSE(FileExists(gone)) << gone;
+  EXPECT_FALSE(FileExists(install)) << "the emptied installation folder stays";
   for (const std::string &kept : {outside + "\\victim.txt", desktop + "\\notes.txt", pictures + "\\mine.bmp", outside})
-    EXPECT_TRUE(Exists(kept)) << kept;
+    EXPECT_TRUE(FileExists(kept)) << kept;
   EXPECT_EQ(std::vector<std::string>({pictures}), result.kept);
   // The file outside, the way out through "..", the desktop file that is no shortcut, the folder outside.
   EXPECT_EQ(4u, result.refused.size());
