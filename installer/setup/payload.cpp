@@ -48,7 +48,9 @@ void *CreateOutput(void *context, const char *path)
   lstrcpynA(file->path, path, sizeof file->path);
   char folder[MAX_PATH];
   lstrcpynA(folder, path, sizeof folder);
-  char *slash = strrchr(folder, '\\');
+  // The member's own folder: a name may hold folders, with either separator.
+  char *slash = strrchr(folder, '\\'), *other = strrchr(folder, '/');
+  if (other > slash) slash = other;
   if (slash) slash[1] = 0;
   file->handle = INVALID_HANDLE_VALUE;
   if (GetTempFileNameA(folder, "KRV", 0, file->temp))
