@@ -3,96 +3,29 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-// Reads "red , green , blue" after the name's "=" run: the same rules as the line reader of old tables
-// (white space and a sign before each number, a run of commas before green and before blue).
-static bool ParseValues(const char *text, COLORREF *colour)
-{
-  while (*text == '=' || *text == ' ' || *text == '\t') text++;
-  long red = strtol(text, nullptr, 10);
-  const char *comma = strchr(text, ',');
-  if (!comma) return false;
-  while (*comma == ',') comma++;
-  long green = strtol(comma, nullptr, 10);
-  comma = strchr(comma, ',');
-  if (!comma) return false;
-  while (*comma == ',') comma++;
-  long blue = strtol(comma, nullptr, 10);
-  *colour = RGB(red & 0xFF, green & 0xFF, blue & 0xFF);
-  return true;
-}
-
-// Whether the values part starts with a number, so the "=" before it ends the name.
-static bool StartsWithNumber(const char *text)
-{
-  while (*text == '=' || *text == ' ' || *text == '\t') text++;
-  if (*text == '+' || *text == '-') text++;
-  return *text >= '0' && *text <= '9';
-}
-
-bool ParseColourTableLine(const char *line, NAMEDCOLOUR *entry)
-{
-  char text[COLOURTABLE_LINE + 1];
-  snprintf(text, sizeof text, "%s", line);
-  text[strcspn(text, "\r\n")] = 0;
-  const char *first = strchr(text, '=');
-  if (!first || first == text) return false;
-  // The name ends where the last run of "=" signs begins, when the values follow it; otherwise (a malformed
-  // value) at the first "=", as tables have always been read.
-  const char *last = strrchr(text, '=');
-  while (last > first && last[-1] == '=') last--;
-  const char *end = last > first && StartsWithNumber(last) ? last : first;
-  COLORREF colour;
-  if (!ParseValues(end, &colour)) return false;
-  entry->Name.assign(text, end - text);
-  entry->Colour = colour;
-  return true;
-}
+#include "replacefile.h"
 
 bool ReadColourTable(const char *path, std::vector<NAMEDCOLOUR> *entries)
 {
   entries->clear();
   FILE *file = fopen(path, "rt");
   if (!file) return false;
-  char line[COLOURTABLE_LINE + 1];
-  NAMEDCOLOUR entry;
-  while (fgets(line, sizeof line, file))
-    if (ParseColourTableLine(line, &entry)) entries->push_back(entry);
+  ReadColourTableLines(file, entries);
   fclose(file);
   return true;
 }
 
 bool WriteColourTable(const char *path, const std::vector<NAMEDCOLOUR> &entries)
 {
-  char fresh[MAX_PATH + 8], backup[MAX_PATH + 8];
-  if (!path[0]) return false; // no table path: the data folder is unknown or the name too long
-  if (snprintf(fresh, sizeof fresh, "%s.new", path) >= (int)sizeof fresh) return false;
-  snprintf(backup, sizeof backup, "%s.bak", path);
-  FILE *file = fopen(fresh, "wt");
-  if (!file) return false;
-  bool written = true;
-  for (const NAMEDCOLOUR &e : entries)
-    if (fprintf(file, "%s=%d,%d,%d\n", e.Name.c_str(), GetRValue(e.Colour), GetGValue(e.Colour),
-                GetBValue(e.Colour)) < 0)
-      written = false;
-  if (fflush(file) != 0 || ferror(file)) written = false;
-  if (fclose(file) != 0) written = false;
-  if (!written) {
-    DeleteFileA(fresh);
-    return false;
+  std::string text;
+  char line[COLOURTABLE_LINE + 64];
+  for (const NAMEDCOLOUR &e : entries) {
+    snprintf(line, sizeof line, "%s=%d,%d,%d\r\n", e.Name.c_str(), GetRValue(e.Colour), GetGValue(e.Colour),
+             GetBValue(e.Colour));
+    text += line;
   }
-  // The old table becomes the backup only now that its successor is complete on disk.
-  bool hadTable = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  if (hadTable && !MoveFileExA(path, backup, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(fresh);
-    return false;
-  }
-  if (!MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) {
-    if (hadTable) MoveFileExA(backup, path, MOVEFILE_REPLACE_EXISTING);
-    DeleteFileA(fresh);
-    return false;
-  }
-  return true;
+  // Every save keeps the previous table as the backup.
+  return WriteFileReplacing(path, text.data(), text.size(), true);
 }
 
 int LoadColourTable(HWND dialog, const char *path, int list)

@@ -5,19 +5,7 @@
 #include <string>
 #include <vector>
 
-// Longest line of a colour table that is read, and longest name the add dialog takes.
-#define COLOURTABLE_LINE 259
-#define COLOURTABLE_NAME 64
-
-struct NAMEDCOLOUR {
-  std::string Name;
-  COLORREF Colour; // red | green << 8 | blue << 16
-};
-
-// Reads one line (carriage return and line feed already removed or not). The name is the text before the
-// run of "=" signs that leads to the three values, so a name may itself hold "=" as long as it does not
-// end with one; the values keep their low 8 bits. False for a line without a name or without both commas.
-bool ParseColourTableLine(const char *line, NAMEDCOLOUR *entry);
+#include "colourtableline.h"
 
 // Reads a whole table in file order; false (with no entries) when the file cannot be opened.
 bool ReadColourTable(const char *path, std::vector<NAMEDCOLOUR> *entries);

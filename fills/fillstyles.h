@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include "dib.h"
 #include "wrapper.h"
+#include "texturerecord.h"
 
 struct BLOCKSET;
 
@@ -25,31 +26,6 @@ struct GRADIENT {
   int32_t Reserved;
 };
 
-struct TEXTURE {
-  int32_t TextureType;
-  RECT Rect;
-  int32_t ImageType;
-  int32_t Reserved[4];
-  int32_t CloudColouring;
-  int32_t Reserved2;
-  float Hour, Inclination, PolarLevel, PolarFactor, StarDensity, StarColour;
-  int32_t MatrixSize;
-  COLORREF ForeColour1, ForeColour2, ForeColour3, ForeColour4, ForeColour5;
-  COLORREF BackColour;
-  float Power1, Power2, Power3, Power4, Power5;
-  uint32_t SeedValue1, SeedValue2, SeedValue3, SeedValue4, SeedValue5;
-  float Dimension1, Dimension2, Dimension3, Dimension4, Dimension5;
-  int32_t CreaterCount;
-  float CreaterDepth;
-  float ColorRed0, ColorRed1, ColorRed2, ColorRed3;
-  float ColorGreen0, ColorGreen1, ColorGreen2, ColorGreen3;
-  float ColorBlue0, ColorBlue1, ColorBlue2, ColorBlue3;
-  int32_t BubbleCount;
-  int32_t BubbleSize;
-  float BubblePower;
-  float PerturbationPower;
-  int32_t BubbleShape;
-};
 
 struct MATRIX {
   HDIB Tile; // 24-bit tile, owned by the record
@@ -130,7 +106,17 @@ struct TEXTURETYPE {
 #define TEXTURETYPE_COUNT 6
 extern const TEXTURETYPE texturetype[TEXTURETYPE_COUNT];
 HDIB CreateTexture(TEXTURE *texture);
-void CreateDefaultTexture(TEXTURE *texture);
+// Sets every pixel of a 24-bit image to the colour: the background a generator starts from.
+void FillTextureBackground(BITMAPINFOHEADER *image, COLORREF colour);
+
+// Craters: a field bombarded with craters from SeedValue1, shaded by slope from BackColour to ForeColour1.
+HDIB CreateCraters2Colour(TEXTURE *texture);
+// Perturbation: gradient noise and bubbles from SeedValue1, mapped to colour through the three colour
+// curves. The noise lattice is built from the texture's own seed, so a texture looks the same on every run.
+HDIB CreatePerturbationTexture(TEXTURE *texture);
+// The perturbation colour curve of one channel through its four knots at t (0 to 1), as the texture maps
+// values to colours and the curve editor shows them.
+float EvaluateColourSpline(float t, const float *knots, int count);
 
 // Fractal clouds over the background colour, one to four layers, each reproducible from its seed.
 HDIB CreateFractalClouds2Color(TEXTURE *texture);

@@ -182,8 +182,7 @@ HDIB CreateFractalClouds(TEXTURE *t, int layers)
     if (image) GlobalFree(image);
     return 0;
   }
-  for (int x = 0; x < W; x++) PutRowValue(StoredRow(bi, 0), 24, x, t->BackColour);
-  for (int y = 1; y < H; y++) memcpy(StoredRow(bi, y), StoredRow(bi, 0), RowBytes(bi));
+  FillTextureBackground(bi, t->BackColour);
   const int n = CloudMeshSize(t->MatrixSize);
   const int X = (int)(((int64_t)std::max(W, H) + 1) & ~(int64_t)1);
   const Layer all[4] = {{t->ForeColour1, t->Power1, t->SeedValue1, t->Dimension1},

@@ -222,6 +222,27 @@ def config_seeds(folder):
     save(folder, "long.ini", b"LongValue = " + b"x" * 9000 + b"\r\nAfter = 1\r\n")
 
 
+# ---- Texture groups, matrix groups and colour tables: the shipped files' makers, on small inputs
+def group_seeds(corpus):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+    import mkdatafiles as data
+    textures = data.TEXTURES
+    data.TEXTURES = textures[:1]
+    save(os.path.join(corpus, "texturegroup"), "one.FFT", data.texture_group())
+    data.TEXTURES = [textures[5], textures[8]]
+    save(os.path.join(corpus, "texturegroup"), "two.FFT", data.texture_group())
+    data.TEXTURES = []
+    save(os.path.join(corpus, "texturegroup"), "empty.FFT", data.texture_group())
+    data.TEXTURES = textures
+    tile = data.dib(3, 2, lambda x, y: (x * 60, y * 90, 30))
+    four = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 4, 0, 8, 0, 0, 2, 0) + bytes(8) + bytes((0x12, 0, 0, 0, 0x21, 0, 0, 0))
+    save(os.path.join(corpus, "matrixgroup"), "two.MTX", data.matrix_group([tile, four]))
+    save(os.path.join(corpus, "matrixgroup"), "empty.MTX", data.matrix_group([]))
+    data.COLOURS, colours = data.COLOURS[:4], data.COLOURS
+    save(os.path.join(corpus, "colourtable"), "four.CCL", data.colour_table() + b"odd==name=1,2,3\r\nbroken=4,5\r\n")
+    data.COLOURS = colours
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     corpus = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus")
@@ -229,6 +250,7 @@ def main():
     tga_seeds(os.path.join(corpus, "tga"))
     pcx_seeds(os.path.join(corpus, "pcx"))
     config_seeds(os.path.join(corpus, "config"))
+    group_seeds(corpus)
 
 
 if __name__ == "__main__":

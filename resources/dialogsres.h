@@ -28,7 +28,7 @@
 // "PaletteColourSelectBox": the tiles are IDC_PALETTETILE + index.
 #define IDC_PALETTEFRAME 101
 #define IDC_PALETTETILE 102
-#define IDC_PALETTEINFO 103
+#define IDC_PALETTEINFO 100 // below the tiles: a tile id never names it
 
 // "GreySelectBox".
 #define IDC_GREYSELECTOR 101

@@ -519,8 +519,7 @@ void OnContextMenu(HWND window)
         h <= MAXIMUM_TILE) {
       if (GetMenuItemCount(menu) > 0) AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
       AppendMenuA(menu, MF_STRING, CMD_CREATETILE, "Create matrix tile");
-      // Adding to the matrix group file needs the tile library's writer, which this build does not have.
-      AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_ADDTILE, "Add matrix tile");
+      AppendMenuA(menu, MF_STRING, CMD_ADDTILE, "Add matrix tile");
     }
   }
   if (!menu) return;

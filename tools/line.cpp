@@ -9,16 +9,6 @@
 #include "tooltable.h"
 #include "viewgeom.h"
 
-int GetLineAngle(POINT a, POINT b)
-{
-  const int64_t dx = (int64_t)a.x - b.x, dy = (int64_t)a.y - b.y;
-  const int64_t d = (int64_t)sqrt((double)(dx * dx + dy * dy));
-  if (d == 0) return 0;
-  const int r = (int)(dy * dy * 90 / (d * d));
-  if (b.x < a.x) return b.y < a.y ? 180 - r : 180 + r;
-  return b.y >= a.y ? 360 - r : r;
-}
-
 POINT ConstrainLine(POINT s, POINT p)
 {
   if (p.x == s.x || p.y == s.y) return p;

@@ -2,6 +2,7 @@
 // coverage masks, the Ctrl constraint of lines, and the drag shared by the line, rectangle and ellipse tools.
 #pragma once
 #include <windows.h>
+#include "services.h" // GetLineAngle
 #include "toolparam.h"
 
 struct BLOCKSET;
@@ -26,9 +27,6 @@ void CommitLine(HWND tool, BLOCKSET *record, TOOLPARAM *param);
 void CommitRectangle(HWND tool, BLOCKSET *record, TOOLPARAM *param);
 void CommitEllipse(HWND tool, BLOCKSET *record, TOOLPARAM *param);
 
-// The direction from a to b as a pseudo-angle from 0 to 360 (90 x sin squared per quadrant, counted
-// counter-clockwise with y pointing down): 0 for equal points, 360 straight right, 90 straight up.
-int GetLineAngle(POINT a, POINT b);
 // The Ctrl constraint of a line from s to p (both in one frame): horizontal, vertical or 45 degrees. p is
 // left alone when it differs from s in only one coordinate.
 POINT ConstrainLine(POINT s, POINT p);

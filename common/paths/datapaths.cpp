@@ -1,6 +1,7 @@
 // The per-user configuration and data folders.
 #include "datapaths.h"
 #include <shlobj.h>
+#include <stdio.h>
 #include <string.h>
 
 static const char ConfigFolderName[] = "Korvint Bresnolix";
@@ -73,4 +74,21 @@ int COMMONMakeDataFolders()
   char config[MAX_PATH + 1], data[MAX_PATH + 1];
   if (!BuildDataPath(config, false, "") || !BuildDataPath(data, true, "")) return 0;
   return MakeFolder(config) && MakeFolder(data) ? 1 : 0;
+}
+
+int COMMONProvideDataFiles(const char *const *names, int count)
+{
+  char program[MAX_PATH + 1];
+  const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+  if (!length || length >= sizeof program || !COMMONMakeDataFolders()) return 0;
+  char *slash = strrchr(program, '\\');
+  if (!slash) return 0;
+  int copied = 0;
+  for (int i = 0; i < count; i++) {
+    char from[MAX_PATH + 1], to[MAX_PATH + 1];
+    if (snprintf(from, sizeof from, "%.*s\\%s", (int)(slash - program), program, names[i]) >= (int)sizeof from) continue;
+    if (!BuildDataPath(to, true, names[i])) continue;
+    if (CopyFileA(from, to, TRUE)) copied++; // TRUE: a file already there stays as it is
+  }
+  return copied;
 }

@@ -21,3 +21,8 @@ const char *COMMONAddApplicationDataSubPath(const char *name);
 // Makes the configuration folder and the data folder beneath it when they are missing. Returns 1 when both
 // exist afterwards, 0 when the application-data folder cannot be found or a folder cannot be made.
 int COMMONMakeDataFolders();
+
+// Gives a new account the program's own group files and colour table: each named file that the data folder
+// lacks is copied there from the program's folder (where the build and the installer put them). Files the
+// user has are never touched. Returns how many were copied.
+int COMMONProvideDataFiles(const char *const *names, int count);

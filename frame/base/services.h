@@ -19,3 +19,8 @@ int FindListItem(HWND list, POINT point);
 // Draws a two-part bitmap resource (the handle from LoadResource) transparently at x, y: the upper half of
 // the picture as shown is the image, the lower half its mask (AND with the mask, then XOR with the image).
 void DrawImageWithMask(HDC dc, int x, int y, HGLOBAL resource);
+// The direction from a to b as a pseudo-angle from 0 to 360 (90 x sin squared per quadrant, counted
+// counter-clockwise with y pointing down): 0 for equal points, 360 straight right, 90 straight up.
+int GetLineAngle(POINT a, POINT b);
+// Moves the file to the recycle bin (no confirmation, no progress, undoable); nonzero when that failed.
+int DeleteFileToRecycleBin(HWND window, const char *path);

@@ -4,6 +4,7 @@
 #include "blockset.h"
 #include "colourpicker.h"
 #include "config.h"
+#include "filldialogs.h"
 #include "messages.h"
 #include "resource.h"
 #include "services.h"
@@ -34,9 +35,21 @@ static int SelectPaletteColour(HWND window, BLOCKSET *r, COLORREF *colour, int32
   return 1;
 }
 
-// The fill styles other than solid colour have dialogs of their own, which the fill-style library brings;
-// until it does, choosing the fill colour of such a fill does nothing.
-static int SelectFillStyle(HWND, BLOCKSET *) { return 0; }
+// The fill styles other than solid colour have dialogs of their own, by fill type.
+static int (*const fillstyledialog[FILLSTYLE_COUNT])(HWND, BLOCKSET *) = {nullptr, DoGradientSelect, DoTextureSelect,
+                                                                          DoMatrixSelect};
+
+static int SelectFillStyle(HWND window, BLOCKSET *r)
+{
+  const int type = r->FillType;
+  if (type < 0 || type >= FILLSTYLE_COUNT || !fillstyledialog[type]) return 0;
+  const int result = fillstyledialog[type](window, r);
+  if (result) {
+    r->Modified = 1; // the document's record changed, and the next fill uses it
+    InvalidateRect(window, nullptr, FALSE);
+  }
+  return result;
+}
 
 int DoColourSelect(HWND window, BLOCKSET *r, COLORREF *colour, int32_t *defaultColour, int kind)
 {

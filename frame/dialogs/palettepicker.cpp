@@ -33,6 +33,20 @@ static void ShowInformation(HWND dialog)
   SetDlgItemTextA(dialog, IDC_PALETTEINFO, text);
 }
 
+// The tiles are placed in pixels, the template in dialog units: with a small dialog font the template's
+// edge would cut the last row of tiles. The dialog grows until the tile frame and a margin fit.
+static void FitTiles(HWND dialog)
+{
+  RECT client;
+  GetClientRect(dialog, &client);
+  const int needed = TILEFRAME_TOP + TILEFRAME_SIZE + TILEFRAME_LEFT;
+  if (client.bottom >= needed) return;
+  RECT window;
+  GetWindowRect(dialog, &window);
+  SetWindowPos(dialog, nullptr, 0, 0, window.right - window.left, window.bottom - window.top + needed - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER);
+}
+
 static BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 {
   picker = (PALETTEPICKER *)lParam;
@@ -43,6 +57,7 @@ static BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
     CreateWindowA("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, TILES_LEFT + TILE_PITCH * (i % TILES_PER_ROW),
                   TILES_TOP + TILE_PITCH * (i / TILES_PER_ROW), TILE_SIZE, TILE_SIZE, dialog,
                   (HMENU)(INT_PTR)(IDC_PALETTETILE + i), hInst, nullptr);
+  FitTiles(dialog);
   ShowInformation(dialog);
   CentreWindow(dialog);
   return FALSE;

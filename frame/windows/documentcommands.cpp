@@ -11,6 +11,7 @@
 #include "clipimage.h"
 #include "colourpickers.h"
 #include "editselection.h"
+#include "filldialogs.h"
 #include "imagefile.h"
 #include "tooltable.h"
 #include "toolparam.h"
@@ -289,17 +290,35 @@ static void CopyTo(HWND window, BLOCKSET *r, UINT)
 }
 
 // The rectangle selector's fragment becomes the document's tile and the fill type the tile fill.
-static void CreateTile(HWND, BLOCKSET *r, UINT)
+static bool MakeTile(BLOCKSET *r)
 {
-  if (!r->ToolWindow) return;
+  if (!r->ToolWindow) return false;
   ScopedToolParam t(r->ToolWindow);
-  if (!t || t->Tool != TOOL_RECTSELECT || !t->SelectImage) return;
+  if (!t || t->Tool != TOOL_RECTSELECT || !t->SelectImage) return false;
   HDIB tile = DuplicateObject(t->SelectImage);
-  if (!tile) return;
+  if (!tile) return false;
   if (r->Matrix.Tile) GlobalFree(r->Matrix.Tile);
   r->Matrix.Tile = tile;
   r->FillType = FILL_MATRIX;
   if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
+  return true;
+}
+
+static void CreateTile(HWND, BLOCKSET *r, UINT) { MakeTile(r); }
+
+// The tile made from the selection also joins the current matrix group's file.
+static void AddTile(HWND window, BLOCKSET *r, UINT)
+{
+  if (!MakeTile(r)) return;
+  HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const HDIB tile = r->Matrix.Tile;
+  SetCursor(old);
+  AddSelectionToMatrixGroup(window, tile);
+}
+
+static void Shadows(HWND window, BLOCKSET *r, UINT)
+{
+  if (DoSetShadows(window, r)) r->Modified = 1;
 }
 
 struct DOCUMENTCOMMANDROW {
@@ -308,9 +327,9 @@ struct DOCUMENTCOMMANDROW {
 };
 
 static const DOCUMENTCOMMANDROW documentcommands[] = {
-    {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, nullptr},
+    {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, Shadows},
     {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, nullptr},       {CMD_PRINT, Print},
+    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, AddTile},       {CMD_PRINT, Print},
     {CMD_CUT, Cut},             {CMD_COPY, Copy},             {CMD_PASTE, Paste},
     {CMD_SELECTALL, SelectAll}, {CMD_CLEAR, Clear},           {CMD_COPYTO, CopyTo},
     {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},

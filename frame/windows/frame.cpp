@@ -8,6 +8,7 @@
 #include "blockset.h"
 #include "commands.h"
 #include "config.h"
+#include "datapaths.h"
 #include "framecommands.h"
 #include "globals.h"
 #include "imagefile.h"
@@ -24,9 +25,13 @@ static WNDPROC clientProcedure;
 // Position of the Window menu in the menu bar.
 static const int WINDOW_MENU = 3;
 
+// The texture and matrix groups and the colour table a new user starts with.
+static const char *const datafiles[] = {"Tintara.FFT", "Tintara.MTX", "TINTRA.CCL"};
+
 static BOOL OnCreate(HWND frame, LPCREATESTRUCTA)
 {
   LoadConfig();
+  COMMONProvideDataFiles(datafiles, sizeof datafiles / sizeof datafiles[0]);
   nextViewer = SetClipboardViewer(frame);
   CLIENTCREATESTRUCT client = {};
   client.hWindowMenu = GetSubMenu(GetMenu(frame), WINDOW_MENU);

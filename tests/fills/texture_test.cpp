@@ -124,8 +124,8 @@ TEST(CloudTexture, GuardedRecords)
   TEXTURE huge = Texture(0, 100000, 100000);
   EXPECT_EQ(CreateTexture(&huge), (HDIB)0);
 
-  // Types outside the table, and rows whose generators are not built yet, render nothing.
-  for (int type : {6, -1, 4, 5}) {
+  // Types outside the table render nothing.
+  for (int type : {6, -1}) {
     TEXTURE t = Texture(type, 10, 10);
     EXPECT_EQ(CreateTexture(&t), (HDIB)0) << type;
   }

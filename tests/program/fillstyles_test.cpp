@@ -108,3 +108,133 @@ TEST_F(ProgramTest, GreyDocumentRefusesTextureAndTileFills)
   })) << "the gradient is offered on grey documents";
   Exit();
 }
+
+namespace {
+
+const int FillColourCommand = 502, ShadowsCommand = 53, SelectAllCommand = 205, AddTileCommand = 112;
+
+std::string DataFolder() { return ConfigFolder() + "Tintara\\"; }
+
+long FileSize(const std::string &path)
+{
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (long)data.nFileSizeLow;
+}
+
+// Opens a dialog through a command and waits for it by its caption.
+HWND OpenDialog(const Program &program, int command, const std::string &caption)
+{
+  program.Command(command);
+  return program.WaitDialog([&](HWND d) { return WindowText(d) == caption; });
+}
+
+// Types a value into a dialog's box (the box tells the dialog, as typing does).
+bool TypeInto(HWND dialog, int id, const char *text)
+{
+  HWND box = GetDlgItem(dialog, id);
+  Ask(box, WM_SETTEXT, 0, (LPARAM)text);
+  return WindowText(box) == text;
+}
+
+bool CloseWith(HWND dialog, int button)
+{
+  return Click(dialog, button) && WaitUntil([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+}
+
+// One fill dialog: a value typed and cancelled is gone when the dialog opens again; typed and taken with
+// OK, the document's record holds it (shown when the dialog opens again) and its fill image changes.
+void CancelThenOk(Program &program, HWND swatch, int command, const std::string &caption, int field,
+                  const char *value, const std::function<bool(HWND)> &change = {})
+{
+  SCOPED_TRACE(caption);
+  HWND dialog = OpenDialog(program, command, caption);
+  ASSERT_TRUE(dialog);
+  const std::string original = ControlText(dialog, field);
+  ASSERT_NE(original, value);
+  const std::vector<COLORREF> before = SwatchRow(swatch);
+  ASSERT_TRUE(change ? change(dialog) : TypeInto(dialog, field, value));
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  dialog = OpenDialog(program, command, caption);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(ControlText(dialog, field), original) << "Cancel changed the record";
+  ASSERT_TRUE(change ? change(dialog) : TypeInto(dialog, field, value));
+  const std::string taken = ControlText(dialog, field);
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  if (command == FillColourCommand)
+    EXPECT_TRUE(WaitUntil([&] { return SwatchRow(swatch) != before; })) << "the fill does not use the new record";
+  dialog = OpenDialog(program, command, caption);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(ControlText(dialog, field), taken) << "OK did not keep the record";
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+}
+
+} // namespace
+
+// On a new account the program gives the data folder its texture group, matrix group and colour table; the
+// gradient, texture, matrix and shadow dialogs drop their changes on Cancel and keep them on OK, and the
+// fill swatch (the fill image the tools use) follows.
+TEST_F(ProgramTest, FillDialogsCancelOrTakeTheirChanges)
+{
+  FreshAccount fresh;
+  ASSERT_TRUE(fresh.Ready());
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("FillTypeRightClick = 0"); // the fill-type menu alone does not open the dialogs here
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("filldialogs.png", 64, 48)));
+  for (const char *name : {"Tintara.FFT", "Tintara.MTX", "TINTRA.CCL"})
+    EXPECT_TRUE(WaitUntil([&] { return FileSize(DataFolder() + name) > 0; })) << name << " was not given";
+  HWND swatch = Descendant(program.StatusBar(), FillSwatch);
+  ASSERT_TRUE(swatch);
+
+  ChooseFill(program, 1);
+  CancelThenOk(program, swatch, FillColourCommand, "Gradient", 109, "45");
+  ChooseFill(program, 2);
+  CancelThenOk(program, swatch, FillColourCommand, "Texture", 512, "1234");
+  ChooseFill(program, 3);
+  // The shipped tiles are listed; choosing the second shows its size.
+  CancelThenOk(program, swatch, FillColourCommand, "Matrix", 105, "", [](HWND d) {
+    HWND list = GetDlgItem(d, 102);
+    if (Ask(list, LB_GETCOUNT) < 4 || Ask(list, LB_SETCURSEL, 1) == LB_ERR) return false;
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(102, LBN_SELCHANGE), (LPARAM)list);
+    return WaitUntil([&] { return ControlText(d, 105) != "120 x 120"; });
+  });
+  CancelThenOk(program, swatch, ShadowsCommand, "Soft shadows", 117, "20");
+  Exit();
+}
+
+// Add matrix tile (the selection's context menu) makes the selection the document's tile and appends it to
+// the current group, when that group may be written: its file grows by the tile's element.
+TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const std::string group = DataFolder() + "Driven.MTX";
+  std::string header(1082, '\0');
+  header.replace(0, 8, "KORVMTXf");
+  header[822] = 1; // writeable, no tiles
+  FILE *f = fopen(group.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fwrite(header.data(), 1, header.size(), f);
+  fclose(f);
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("MatrixLibrary = Driven.MTX");
+  WriteIni(ini);
+  HWND document = StartWithImage(SamplePng("addtile.png", 30, 20));
+  ASSERT_TRUE(document);
+  program.Command(SelectAllCommand);
+  // The selection floats in a tool window over the whole image.
+  ASSERT_TRUE(WaitUntil([&] {
+    for (HWND child : ChildWindows(document, nullptr)) {
+      const RECT at = RectInParent(child);
+      if (at.right - at.left == 30 && at.bottom - at.top == 20 && IsWindowVisible(child)) return true;
+    }
+    return false;
+  })) << "Select All made no selection";
+  PostMessageA(document, WM_COMMAND, AddTileCommand, 0);
+  const long element = 72 + 40 + 20 * ((30 * 3 + 3) & ~3);
+  EXPECT_TRUE(WaitUntil([&] { return FileSize(group) == 1082 + element; })) << FileSize(group);
+  Exit();
+  DeleteFileA(group.c_str());
+  DeleteFileA((group + ".bak").c_str());
+}

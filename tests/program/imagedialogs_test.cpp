@@ -477,6 +477,14 @@ TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
   ASSERT_TRUE(picker) << "no palette picker";
   HWND tile = GetDlgItem(picker, 102 + 7);
   ASSERT_TRUE(tile && GetDlgItem(picker, 102 + 255) && !GetDlgItem(picker, 102 + 256));
+  // Every tile lies whole inside the dialog, the last row too; tile 1 is a tile, and the colour information
+  // has an id of its own.
+  const SIZE client = ClientSize(picker);
+  const RECT last = RectInParent(GetDlgItem(picker, 102 + 255));
+  EXPECT_LE(last.bottom, client.cy) << "the last row of tiles is cut by the dialog's edge";
+  EXPECT_LE(last.right, client.cx);
+  EXPECT_EQ(ClassOf(GetDlgItem(picker, 103)), "Button");
+  EXPECT_EQ(ClassOf(GetDlgItem(picker, 100)), "Static");
   // Shift and a click on tile 7 edit entry 7 in the colour dialog. Shift is held in the program's own key
   // state, which this thread shares while it is attached to the program's input.
   ASSERT_TRUE(AttachThreadInput(GetCurrentThreadId(), program.ThreadId(), TRUE));
@@ -490,8 +498,13 @@ TEST_F(ProgramTest, EditingAPaletteEntryChangesTheImageAndMarksItModified)
   SetKeyboardState(keys);
   AttachThreadInput(GetCurrentThreadId(), program.ThreadId(), FALSE);
   ASSERT_TRUE(colour) << "Shift and a click did not open the colour dialog";
+  // A value typed key by key keeps all its three digits.
+  HWND red = GetDlgItem(colour, COLOR_RED);
+  Ask(red, EM_SETSEL, 0, -1);
+  for (char c : std::string("255")) Ask(red, WM_CHAR, (WPARAM)c, 1);
+  EXPECT_EQ(WindowText(red), "255") << "the colour dialog cut a typed value";
   ASSERT_TRUE(ChooseInColourDialog(program, RGB(1, 2, 3)));
-  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 103).find("Color: 0") == 0; })) << ControlText(picker, 103);
+  EXPECT_TRUE(WaitUntil([&] { return ControlText(picker, 100).find("Color: 0") == 0; })) << ControlText(picker, 100);
   ASSERT_TRUE(Press(picker, IDOK));
 
   // The image's palette changed, and closing asks whether to save it.

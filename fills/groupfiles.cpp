@@ -1,0 +1,298 @@
+// Texture and matrix group files: the platform-free readers and writers' formats.
+#include "groupfiles.h"
+#include <ctype.h>
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+const char TEXTUREGROUP_MAGIC[] = "KORVINT BRESNOLIX TINTARA TEXTURE FILE";
+const char MATRIXGROUP_MAGIC[] = "KORVMTXf";
+const char MATRIXELEMENT_MAGIC[] = "MTXi";
+
+// The maker's own organisation: files written on its machines carry no owner.
+static const char MAKER[] = "Korvint Bresnolix";
+
+static bool SameNoCase(const char *a, const char *b)
+{
+  for (; *a && *b; a++, b++)
+    if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) return false;
+  return *a == *b;
+}
+
+// ---- Texture groups ----
+
+namespace {
+
+// Cuts characters 0 to 32 from the end.
+void CutEnd(std::string &s)
+{
+  while (!s.empty() && (unsigned char)s.back() <= 32) s.pop_back();
+}
+
+// A decimal number at the start of text (after blanks); 0 when none. Sets *ok false when the number is
+// beyond what an int64 holds.
+int64_t ReadInteger(const char *text, bool *ok)
+{
+  errno = 0;
+  long long v = strtoll(text, nullptr, 10);
+  if (errno == ERANGE) *ok = false;
+  return v;
+}
+
+// Stores the value into the field, or returns false when it lies outside the field's range.
+bool StoreField(TEXTURE *t, const TEXTUREFIELD &f, const char *value)
+{
+  char *p = (char *)t + f.Offset;
+  if (f.Kind == TEXTUREFIELD_FLOAT) {
+    const float x = (float)strtod(value, nullptr);
+    if (!isfinite(x) || x < f.Minimum - 1e-6 || x > f.Maximum + 1e-6) return false;
+    memcpy(p, &x, sizeof x);
+    return true;
+  }
+  bool ok = true;
+  const int64_t v = ReadInteger(value, &ok);
+  if (!ok || v < f.Minimum || v > f.Maximum) return false;
+  const uint32_t u = (uint32_t)v;
+  memcpy(p, &u, sizeof u);
+  return true;
+}
+
+const TEXTUREFIELD *FindField(const std::string &key)
+{
+  for (int i = 0; i < TEXTUREFIELD_COUNT; i++)
+    if (SameNoCase(key.c_str(), texturefield[i].Key)) return &texturefield[i];
+  return nullptr;
+}
+
+int Refuse(TEXTUREGROUP *group, int outcome)
+{
+  group->Items.clear();
+  group->Writeable = 0;
+  return outcome;
+}
+
+} // namespace
+
+int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
+{
+  group->Items.clear();
+  group->Writeable = 0;
+  if (size == 0) return Refuse(group, GROUP_NOTAGROUP);
+  if (memchr(data, 0, size)) return Refuse(group, GROUP_DAMAGED);
+  size_t at = 0;
+  bool first = true, inside = false, counted = false;
+  int64_t count = 0;
+  int writeable = 0;
+  TEXTUREITEM item;
+  while (at < size) {
+    const char *end = (const char *)memchr(data + at, '\n', size - at);
+    const size_t length = (end ? (size_t)(end - data) : size) - at;
+    if (length > TEXTUREGROUP_LINE + 1) return Refuse(group, first ? GROUP_NOTAGROUP : GROUP_DAMAGED);
+    std::string line(data + at, length);
+    at += length + (end ? 1 : 0);
+    CutEnd(line);
+    if (first) {
+      if (line != TEXTUREGROUP_MAGIC) return Refuse(group, GROUP_NOTAGROUP);
+      first = false;
+      continue;
+    }
+    if (line.empty() || line[0] == ';') continue;
+    std::string key = line;
+    const char *value = "";
+    const size_t equals = line.find('=');
+    if (equals != std::string::npos) {
+      key = line.substr(0, equals);
+      CutEnd(key);
+      value = line.c_str() + equals + 1;
+      while (*value && ((unsigned char)*value <= 32 || *value == '=')) value++;
+    }
+    if (SameNoCase(key.c_str(), ":BEGINITEM")) {
+      if (inside) return Refuse(group, GROUP_DAMAGED);
+      inside = true;
+      item.Name = "UNKNOWN NAME";
+      memset(&item.Record, 0, sizeof item.Record);
+      CreateDefaultTexture(&item.Record);
+    } else if (SameNoCase(key.c_str(), ":ENDITEM")) {
+      if (!inside) return Refuse(group, GROUP_DAMAGED);
+      inside = false;
+      group->Items.push_back(item);
+    } else if (equals == std::string::npos) {
+      continue; // a line without a key
+    } else if (inside) {
+      if (SameNoCase(key.c_str(), "TextureName")) {
+        item.Name.assign(value, strnlen(value, TEXTUREGROUP_NAME));
+      } else if (const TEXTUREFIELD *f = FindField(key)) {
+        if (!StoreField(&item.Record, *f, value)) return Refuse(group, GROUP_DAMAGED);
+      }
+    } else if (SameNoCase(key.c_str(), "Writeable")) {
+      bool ok = true;
+      writeable = ReadInteger(value, &ok) != 0;
+    } else if (SameNoCase(key.c_str(), "Itemcount")) {
+      bool ok = true;
+      count = ReadInteger(value, &ok);
+      if (!ok) return Refuse(group, GROUP_DAMAGED);
+      counted = true;
+    }
+  }
+  if (first) return Refuse(group, GROUP_NOTAGROUP);
+  // An item cut off, or fewer or more items than the header counts: the file lost or gained lines.
+  if (inside || !counted || count != (int64_t)group->Items.size()) return Refuse(group, GROUP_DAMAGED);
+  group->Writeable = writeable;
+  return GROUP_READ;
+}
+
+std::string FormatTextureGroup(const std::vector<TEXTUREITEM> &items, const char *time, const char *owner,
+                               const char *organisation)
+{
+  const bool maker = SameNoCase(organisation, MAKER);
+  char line[TEXTUREGROUP_LINE + 1];
+  std::string out;
+  auto put = [&](const char *format, auto... values) {
+    snprintf(line, sizeof line, format, values...);
+    out += line;
+    out += "\r\n";
+  };
+  put("%s", TEXTUREGROUP_MAGIC);
+  put("%s", ";This is a machine-generated text file. If you edit it by hand, you");
+  put("%s", ";run the very real and tangible risk of causing all time and space to");
+  put("%s", ";implode upon itself and bring about the extinction of reality as we");
+  put("%s", ";know it. Think carefully...");
+  put("Version=%d.%d%c", 2, 0, 'a');
+  put("Patch=%d", 28);
+  put("Itemcount=%d", (int)items.size());
+  put("%s=1", "Writeable");
+  put("UpdateTimeDate=%24.24s", time);
+  put("MachineName=%s", maker ? "" : owner);
+  put("MachineOrganization=%s", maker ? "" : organisation);
+  put("%s", ";Items begin");
+  for (const TEXTUREITEM &item : items) {
+    put("%s", ":BEGINITEM");
+    put("TextureName=%.260s", item.Name.empty() ? "UNKNOWN NAME" : item.Name.c_str());
+    for (int i = 0; i < TEXTUREFIELD_COUNT; i++) {
+      const TEXTUREFIELD &f = texturefield[i];
+      const char *p = (const char *)&item.Record + f.Offset;
+      if (f.Kind == TEXTUREFIELD_FLOAT) {
+        float x;
+        memcpy(&x, p, sizeof x);
+        put("%s=%f", f.Key, (double)x);
+      } else {
+        uint32_t u;
+        memcpy(&u, p, sizeof u);
+        put("%s=%lu", f.Key, (unsigned long)u);
+      }
+    }
+    put("%s", ":ENDITEM");
+  }
+  put("%s", ";Items end -- beyond this point be dragons.");
+  return out;
+}
+
+// ---- Matrix groups ----
+
+namespace {
+
+uint32_t Get32(const uint8_t *p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
+void Put32(uint8_t *p, uint32_t v)
+{
+  for (int i = 0; i < 4; i++) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+enum {
+  AT_TIME = 8, AT_OWNER = 12, AT_ORGANISATION = 274, TEXT_FIELD = 262, AT_VERSION = 802, AT_COUNT = 818,
+  AT_WRITEABLE = 822
+};
+
+int Refuse(MATRIXGROUP *group, int outcome)
+{
+  group->Tiles.clear();
+  group->Writeable = 0;
+  return outcome;
+}
+
+} // namespace
+
+bool ValidTileBlock(const uint8_t *p, size_t size)
+{
+  if (size < 40 || Get32(p) != 40) return false;
+  const int32_t width = (int32_t)Get32(p + 4), height = (int32_t)Get32(p + 8);
+  const unsigned planes = p[12] | (p[13] << 8), bits = p[14] | (p[15] << 8);
+  const uint32_t compression = Get32(p + 16), used = Get32(p + 32);
+  if (width < 1 || width > 65535 || height < 1 || height > 65535 || planes != 1 || compression != 0) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return false;
+  uint64_t colours = 0;
+  if (bits <= 8) {
+    if (used > (1u << bits)) return false;
+    colours = used ? used : (1u << bits);
+  } else if (used != 0) {
+    return false;
+  }
+  const uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
+  return 40 + colours * 4 + stride * (uint64_t)height <= size;
+}
+
+int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
+{
+  group->Tiles.clear();
+  group->Writeable = 0;
+  if (size < MATRIXGROUP_HEADER || memcmp(data, MATRIXGROUP_MAGIC, 8) != 0) return Refuse(group, GROUP_NOTAGROUP);
+  const uint64_t count = Get32(data + AT_COUNT);
+  size_t at = MATRIXGROUP_HEADER;
+  if (count > (size - at) / MATRIXELEMENT_HEADER) return Refuse(group, GROUP_DAMAGED);
+  for (uint64_t k = 0; k < count; k++) {
+    if (size - at < MATRIXELEMENT_HEADER) return Refuse(group, GROUP_DAMAGED);
+    const uint8_t *element = data + at;
+    const uint32_t length = Get32(element + 4);
+    at += MATRIXELEMENT_HEADER;
+    if (length > size - at) return Refuse(group, GROUP_DAMAGED);
+    if (memcmp(element, MATRIXELEMENT_MAGIC, 4) == 0) {
+      if (!ValidTileBlock(data + at, length)) return Refuse(group, GROUP_DAMAGED);
+      group->Tiles.emplace_back(data + at, data + at + length);
+    }
+    at += length;
+  }
+  if (at != size) return Refuse(group, GROUP_DAMAGED);
+  group->Writeable = Get32(data + AT_WRITEABLE) != 0;
+  return GROUP_READ;
+}
+
+std::vector<uint8_t> FormatMatrixGroup(const std::vector<std::vector<uint8_t>> &tiles, int writeable, uint32_t time,
+                                       const char *owner, const char *organisation)
+{
+  std::vector<uint8_t> out(MATRIXGROUP_HEADER, 0);
+  memcpy(out.data(), MATRIXGROUP_MAGIC, 8);
+  Put32(&out[AT_TIME], time);
+  if (!SameNoCase(organisation, MAKER)) {
+    memcpy(&out[AT_OWNER], owner, strnlen(owner, TEXT_FIELD - 1));
+    memcpy(&out[AT_ORGANISATION], organisation, strnlen(organisation, TEXT_FIELD - 1));
+  }
+  Put32(&out[AT_VERSION], 2);
+  Put32(&out[AT_VERSION + 4], 0);
+  Put32(&out[AT_VERSION + 8], 'a');
+  Put32(&out[AT_VERSION + 12], 28);
+  Put32(&out[AT_COUNT], (uint32_t)tiles.size());
+  Put32(&out[AT_WRITEABLE], writeable ? 1 : 0);
+  for (const std::vector<uint8_t> &tile : tiles) {
+    uint8_t element[MATRIXELEMENT_HEADER] = {};
+    memcpy(element, MATRIXELEMENT_MAGIC, 4);
+    Put32(element + 4, (uint32_t)tile.size());
+    out.insert(out.end(), element, element + sizeof element);
+    out.insert(out.end(), tile.begin(), tile.end());
+  }
+  return out;
+}
+
+bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t size)
+{
+  MATRIXGROUP group;
+  if (ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ || !group.Writeable) return false;
+  if (!ValidTileBlock(tile, size) || size > 0xFFFFFFFFu) return false;
+  uint8_t element[MATRIXELEMENT_HEADER] = {};
+  memcpy(element, MATRIXELEMENT_MAGIC, 4);
+  Put32(element + 4, (uint32_t)size);
+  Put32(&file[AT_COUNT], Get32(&file[AT_COUNT]) + 1);
+  file.insert(file.end(), element, element + sizeof element);
+  file.insert(file.end(), tile, tile + size);
+  return true;
+}

@@ -1,0 +1,85 @@
+// Texture groups (".FFT", text) and matrix groups (".MTX", binary) in the data folder: platform-free
+// readers that check every count, length and value against the file's real size and the records' ranges
+// (they build natively for fuzzing), the writers' formats, and the Windows side that reads whole files and
+// writes a new file before it replaces the old one, so that a failed save never destroys a group.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+#include <string>
+#include <vector>
+#include "texturerecord.h"
+
+// Outcome of reading a group file.
+enum { GROUP_READ = 0, GROUP_MISSING = 1, GROUP_NOTAGROUP = 2, GROUP_DAMAGED = 3 };
+
+// ---- Texture groups ----
+// The first line of every texture group file.
+extern const char TEXTUREGROUP_MAGIC[];
+// Longest line read, and longest item name kept.
+enum { TEXTUREGROUP_LINE = 8191, TEXTUREGROUP_NAME = 260 };
+
+struct TEXTUREITEM {
+  std::string Name;
+  TEXTURE Record;
+};
+struct TEXTUREGROUP {
+  int Writeable = 0; // a file without the Writeable line is read-only
+  std::vector<TEXTUREITEM> Items;
+};
+
+// Parses a whole texture group file. GROUP_READ fills group; otherwise group is left empty and read-only:
+// GROUP_NOTAGROUP for an empty file or another first line, GROUP_DAMAGED for an overlong line, a zero
+// byte, an item cut off or nested, an item count that is missing or not the number of items, or a value
+// outside its field's range (texturefield).
+int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group);
+
+// The file's text (CR LF line ends): the header with the time in its 24-character form, the owner and the
+// organisation (both written empty when the organisation is the maker's), writeable 1, and every item.
+std::string FormatTextureGroup(const std::vector<TEXTUREITEM> &items, const char *time, const char *owner,
+                               const char *organisation);
+
+// ---- Matrix groups ----
+extern const char MATRIXGROUP_MAGIC[];  // "KORVMTXf", 8 bytes
+extern const char MATRIXELEMENT_MAGIC[]; // "MTXi", 4 bytes
+enum { MATRIXGROUP_HEADER = 1082, MATRIXELEMENT_HEADER = 72 };
+
+struct MATRIXGROUP {
+  int Writeable = 0;
+  std::vector<std::vector<uint8_t>> Tiles; // packed DIBs, each checked by ValidTileBlock
+};
+
+// Whether the bytes are a packed DIB a tile can be: a 40-byte header, one plane, no compression, width and
+// height 1 to 65535 (rows bottom-up), 1, 4, 8 or 24 bits with a colour table that fits its depth, and room
+// for every row.
+bool ValidTileBlock(const uint8_t *data, size_t size);
+
+// Parses a whole matrix group file. GROUP_READ fills group; otherwise group is left empty and read-only:
+// GROUP_NOTAGROUP for a short header or a wrong magic, GROUP_DAMAGED for a count the file cannot hold, an
+// element running past the end, bytes after the last element, or a tile that is not a sound packed DIB.
+// Elements of another kind than "MTXi" are skipped.
+int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group);
+
+// The file's bytes: the header (time, owner and organisation as for texture groups, the writeable flag)
+// and one element per tile.
+std::vector<uint8_t> FormatMatrixGroup(const std::vector<std::vector<uint8_t>> &tiles, int writeable, uint32_t time,
+                                       const char *owner, const char *organisation);
+
+// A file's bytes with one more tile: the count raised by one and the element appended. False (bytes
+// unchanged) when the file is not a sound, writeable group.
+bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t size);
+
+#ifdef _WIN32
+// ---- The data folder's group files (names such as "Tintara.FFT", resolved in the data folder) ----
+// Reads the group; GROUP_MISSING when the file cannot be opened.
+int LoadTextureGroup(const char *name, TEXTUREGROUP *group);
+int LoadMatrixGroup(const char *name, MATRIXGROUP *group);
+// Writes the group as a new file, then puts it in place of the old one (kept as name + ".bak" when
+// CreateBackups is on). False when anything failed: the old file is then unchanged.
+bool SaveTextureGroup(const char *name, const std::vector<TEXTUREITEM> &items, const char *owner,
+                      const char *organisation);
+bool SaveMatrixGroup(const char *name, const std::vector<std::vector<uint8_t>> &tiles, int writeable,
+                     const char *owner, const char *organisation);
+// Adds the tile (a packed DIB handle) to the group file. Outcomes:
+enum { ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE };
+int AddMatrixElement(const char *name, HGLOBAL tile);
+#endif

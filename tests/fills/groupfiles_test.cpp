@@ -1,0 +1,318 @@
+// Texture (".FFT") and matrix (".MTX") group files: round trips through the data folder, the refusal of
+// damaged files (a table of them), and saves that fail without touching the previous file.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <string.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "config.h"
+#include "datapaths.h"
+#include "dib.h"
+#include "groupfiles.h"
+#include "colourtable.h"
+#include "fillstyles.h"
+
+namespace {
+
+TEXTUREITEM Item(const char *name, int type, uint32_t seed)
+{
+  TEXTUREITEM item;
+  item.Name = name;
+  memset(&item.Record, 0, sizeof item.Record);
+  CreateDefaultTexture(&item.Record);
+  item.Record.TextureType = type;
+  item.Record.SeedValue1 = seed;
+  return item;
+}
+
+// A small 24-bit tile (or of another depth) as the bytes of its packed DIB.
+std::vector<uint8_t> Tile(int width, int height, int bits = 24, int shade = 0)
+{
+  BYTE palette[768] = {};
+  HDIB image = CreateDib(width, height, palette, bits);
+  std::vector<uint8_t> bytes;
+  BITMAPINFOHEADER *bi = LockDib(image);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) PutDibPixel(bi, x, y, bits == 24 ? RGB(x * 9 + shade, y * 7, 99) : (x + y) & 1);
+  const uint8_t *p = (const uint8_t *)bi;
+  bytes.assign(p, p + GlobalSize(image));
+  UnlockDib(image);
+  GlobalFree(image);
+  return bytes;
+}
+
+std::string DataFile(const char *name) { return COMMONAddApplicationDataSubPath(name); }
+
+std::string ReadAll(const std::string &path)
+{
+  FILE *f = fopen(path.c_str(), "rb");
+  if (!f) return "<missing>";
+  std::string s;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+  fclose(f);
+  return s;
+}
+
+void WriteAll(const std::string &path, const std::string &bytes)
+{
+  FILE *f = fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+class GroupFiles : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_EQ(COMMONMakeDataFolders(), 1);
+    CreateBackups = 1;
+  }
+  void TearDown() override
+  {
+    for (const char *name : {"rt.FFT", "rt.FFT.bak", "rt.MTX", "rt.MTX.bak"}) DeleteFileA(DataFile(name).c_str());
+    RemoveDirectoryA(DataFile("rt.FFT.new").c_str());
+    RemoveDirectoryA(DataFile("rt.MTX.new").c_str());
+  }
+};
+
+} // namespace
+
+TEST_F(GroupFiles, TextureGroupRoundTrip)
+{
+  std::vector<TEXTUREITEM> items = {Item("Marble", 5, 4242), Item("Moon", 4, 7), Item("Sky", 0, 4000000000u)};
+  items[0].Record.Power3 = 1.25f;
+  items[0].Record.ColorRed2 = 0.5f;
+  items[1].Record.ForeColour5 = RGB(1, 2, 3);
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", items, "Owner", "Somewhere"));
+  const std::string text = ReadAll(DataFile("rt.FFT"));
+  EXPECT_EQ(text.rfind("KORVINT BRESNOLIX TINTARA TEXTURE FILE\r\n", 0), 0u);
+  EXPECT_NE(text.find("\r\nItemcount=3\r\nWriteable=1\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nMachineName=Owner\r\nMachineOrganization=Somewhere\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\nPower1=0.750000\r\n"), std::string::npos);
+
+  TEXTUREGROUP group;
+  ASSERT_EQ(LoadTextureGroup("rt.FFT", &group), GROUP_READ);
+  EXPECT_EQ(group.Writeable, 1);
+  ASSERT_EQ(group.Items.size(), 3u);
+  for (size_t i = 0; i < 3; i++) {
+    EXPECT_EQ(group.Items[i].Name, items[i].Name);
+    EXPECT_EQ(memcmp(&group.Items[i].Record, &items[i].Record, sizeof(TEXTURE)), 0) << i;
+  }
+  // The maker's own machines write no owner; a save keeps the previous file as the backup.
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", {}, "Owner", "KORVINT bresnolix"));
+  EXPECT_NE(ReadAll(DataFile("rt.FFT")).find("\r\nMachineName=\r\nMachineOrganization=\r\n"), std::string::npos);
+  EXPECT_EQ(ReadAll(DataFile("rt.FFT.bak")), text);
+  ASSERT_EQ(LoadTextureGroup("rt.FFT", &group), GROUP_READ);
+  EXPECT_TRUE(group.Items.empty());
+  EXPECT_EQ(LoadTextureGroup("absent.FFT", &group), GROUP_MISSING);
+}
+
+TEST(TextureGroupReader, ReadingRules)
+{
+  const std::string head = std::string(TEXTUREGROUP_MAGIC) + "\r\nItemcount=1\r\nWriteable=0\r\n";
+  TEXTUREGROUP group;
+  // Keys in any case, blanks and doubled "=", unknown keys, and an item with a name alone.
+  std::string text = head + ":beginitem\r\ntEXTURENAME = Soft  \r\npower1 == 1.5\r\nBogus=3\r\nSeedValue1=\r\n:EndItem\r\n";
+  ASSERT_EQ(ParseTextureGroup(text.data(), text.size(), &group), GROUP_READ);
+  EXPECT_EQ(group.Writeable, 0);
+  ASSERT_EQ(group.Items.size(), 1u);
+  EXPECT_EQ(group.Items[0].Name, "Soft");
+  EXPECT_EQ(group.Items[0].Record.Power1, 1.5f);
+  EXPECT_EQ(group.Items[0].Record.SeedValue1, 0u);
+  EXPECT_EQ(group.Items[0].Record.TextureType, 0);
+  EXPECT_EQ(group.Items[0].Record.Power2, 0.75f);
+  // A name is cut to 260 characters.
+  text = head + ":BEGINITEM\nTextureName=" + std::string(300, 'n') + "\n:ENDITEM\n";
+  ASSERT_EQ(ParseTextureGroup(text.data(), text.size(), &group), GROUP_READ);
+  EXPECT_EQ(group.Items[0].Name.size(), 260u);
+}
+
+// Damaged texture groups are refused whole: no items, read-only.
+TEST(TextureGroupReader, DamagedFilesAreRefused)
+{
+  const std::string magic = std::string(TEXTUREGROUP_MAGIC) + "\r\n";
+  const std::string item = ":BEGINITEM\r\nTextureName=A\r\n:ENDITEM\r\n";
+  const struct {
+    const char *what;
+    std::string text;
+    int outcome;
+  } cases[] = {
+      {"empty", "", GROUP_NOTAGROUP},
+      {"first line in lower case", "korvint bresnolix tintara texture file\r\nItemcount=0\r\n", GROUP_NOTAGROUP},
+      {"another file", "GIF89a", GROUP_NOTAGROUP},
+      {"no item count", magic + item, GROUP_DAMAGED},
+      {"count too large", magic + "Itemcount=2\r\n" + item, GROUP_DAMAGED},
+      {"count far too large", magic + "Itemcount=99999999999999999999\r\n" + item, GROUP_DAMAGED},
+      {"count too small", magic + "Itemcount=0\r\n" + item, GROUP_DAMAGED},
+      {"item cut off", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureName=A\r\n", GROUP_DAMAGED},
+      {"item nested", magic + "Itemcount=1\r\n:BEGINITEM\r\n" + item, GROUP_DAMAGED},
+      {"end without begin", magic + "Itemcount=0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"type outside the table", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureType=9\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"negative type", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureType=-1\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"mesh size zero", magic + "Itemcount=1\r\n:BEGINITEM\r\nMatrixSize=0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"crater count huge", magic + "Itemcount=1\r\n:BEGINITEM\r\nCreaterCount=2000000000\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"bubble shape 7", magic + "Itemcount=1\r\n:BEGINITEM\r\nBubbleShape=7\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"power not finite", magic + "Itemcount=1\r\n:BEGINITEM\r\nPower1=nan\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"power too large", magic + "Itemcount=1\r\n:BEGINITEM\r\nPower1=2.0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"colour beyond 24 bits", magic + "Itemcount=1\r\n:BEGINITEM\r\nBackColour=16777216\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"seed beyond 32 bits", magic + "Itemcount=1\r\n:BEGINITEM\r\nSeedValue2=4294967296\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"overlong line", magic + "Itemcount=0\r\n;" + std::string(9000, 'x') + "\r\n", GROUP_DAMAGED},
+      {"zero byte", magic + "Itemcount=0\r\n" + std::string(1, '\0'), GROUP_DAMAGED},
+  };
+  for (const auto &c : cases) {
+    TEXTUREGROUP group;
+    group.Items.push_back(TEXTUREITEM());
+    EXPECT_EQ(ParseTextureGroup(c.text.data(), c.text.size(), &group), c.outcome) << c.what;
+    EXPECT_TRUE(group.Items.empty()) << c.what;
+    EXPECT_EQ(group.Writeable, 0) << c.what;
+  }
+}
+
+TEST_F(GroupFiles, MatrixGroupRoundTripAndAddedTiles)
+{
+  const std::vector<std::vector<uint8_t>> tiles = {Tile(5, 3), Tile(300, 2), Tile(7, 9, 8)};
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", tiles, 1, "Owner", "Org"));
+  std::string file = ReadAll(DataFile("rt.MTX"));
+  size_t expected = MATRIXGROUP_HEADER;
+  for (const auto &t : tiles) expected += MATRIXELEMENT_HEADER + t.size();
+  EXPECT_EQ(file.size(), expected);
+  MATRIXGROUP group;
+  ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
+  EXPECT_EQ(group.Writeable, 1);
+  EXPECT_EQ(group.Tiles, tiles);
+
+  // A tile added grows the file by its element; the previous file stays as the backup.
+  const std::vector<uint8_t> extra = Tile(4, 4, 24, 50);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, extra.size());
+  memcpy(GlobalLock(handle), extra.data(), extra.size());
+  GlobalUnlock(handle);
+  EXPECT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_DONE);
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX")).size(), expected + MATRIXELEMENT_HEADER + extra.size());
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX.bak")), file);
+  ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
+  ASSERT_EQ(group.Tiles.size(), 4u);
+  EXPECT_EQ(group.Tiles[3], extra);
+
+  // A read-only group, a missing one and a damaged one are not extended, and their files stay.
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", tiles, 0, "", ""));
+  file = ReadAll(DataFile("rt.MTX"));
+  EXPECT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_READONLY);
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX")), file);
+  EXPECT_EQ(AddMatrixElement("absent.MTX", handle), ADDTILE_MISSING);
+  EXPECT_EQ(ReadAll(DataFile("absent.MTX")), "<missing>");
+  WriteAll(DataFile("rt.MTX"), file.substr(0, file.size() - 1));
+  EXPECT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_DAMAGED);
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX")).size(), file.size() - 1);
+  GlobalFree(handle);
+
+  // An empty group is the header alone.
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", {}, 1, "", ""));
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX")).size(), (size_t)MATRIXGROUP_HEADER);
+  ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
+  EXPECT_TRUE(group.Tiles.empty());
+  EXPECT_EQ(LoadMatrixGroup("absent.MTX", &group), GROUP_MISSING);
+}
+
+// A save that cannot be written leaves the group and its backup as they were.
+TEST_F(GroupFiles, FailedSavesKeepThePreviousFile)
+{
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", {Item("Kept", 1, 5)}, "", ""));
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", {Tile(2, 2)}, 1, "", ""));
+  const std::string texture = ReadAll(DataFile("rt.FFT")), matrix = ReadAll(DataFile("rt.MTX"));
+  // The new version's file name is taken by a folder.
+  ASSERT_TRUE(CreateDirectoryA(DataFile("rt.FFT.new").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA(DataFile("rt.MTX.new").c_str(), nullptr));
+  EXPECT_FALSE(SaveTextureGroup("rt.FFT", {}, "", ""));
+  EXPECT_FALSE(SaveMatrixGroup("rt.MTX", {}, 1, "", ""));
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 0);
+  const std::vector<uint8_t> extra = Tile(3, 3);
+  handle = GlobalReAlloc(handle, extra.size(), GMEM_MOVEABLE);
+  memcpy(GlobalLock(handle), extra.data(), extra.size());
+  GlobalUnlock(handle);
+  EXPECT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_WRITEERROR);
+  GlobalFree(handle);
+  EXPECT_EQ(ReadAll(DataFile("rt.FFT")), texture);
+  EXPECT_EQ(ReadAll(DataFile("rt.MTX")), matrix);
+}
+
+// Damaged matrix groups are refused whole: no tiles, read-only.
+TEST(MatrixGroupReader, DamagedFilesAreRefused)
+{
+  const std::vector<uint8_t> good = FormatMatrixGroup({Tile(3, 2), Tile(2, 2, 4)}, 1, 0, "", "");
+  MATRIXGROUP group;
+  ASSERT_EQ(ParseMatrixGroup(good.data(), good.size(), &group), GROUP_READ);
+  ASSERT_EQ(group.Tiles.size(), 2u);
+  const size_t first = MATRIXGROUP_HEADER + MATRIXELEMENT_HEADER; // the first tile's header
+  auto put32 = [](std::vector<uint8_t> &b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)(v >> (8 * i));
+  };
+  const struct {
+    const char *what;
+    std::function<void(std::vector<uint8_t> &)> damage;
+    int outcome;
+  } cases[] = {
+      {"short header", [](std::vector<uint8_t> &b) { b.resize(MATRIXGROUP_HEADER - 1); }, GROUP_NOTAGROUP},
+      {"wrong magic", [](std::vector<uint8_t> &b) { b[0] = 'X'; }, GROUP_NOTAGROUP},
+      {"truncated", [](std::vector<uint8_t> &b) { b.resize(b.size() - 5); }, GROUP_DAMAGED},
+      {"bytes after the last element", [](std::vector<uint8_t> &b) { b.push_back(0); }, GROUP_DAMAGED},
+      {"count too large", [&](std::vector<uint8_t> &b) { put32(b, 818, 3); }, GROUP_DAMAGED},
+      {"count huge", [&](std::vector<uint8_t> &b) { put32(b, 818, 0xFFFFFFFF); }, GROUP_DAMAGED},
+      {"element size past the end", [&](std::vector<uint8_t> &b) { put32(b, first - 68, 0x7FFFFFFF); }, GROUP_DAMAGED},
+      {"element size too small for its rows", [&](std::vector<uint8_t> &b) { put32(b, first - 68, 40); }, GROUP_DAMAGED},
+      {"zero width", [&](std::vector<uint8_t> &b) { put32(b, first + 4, 0); }, GROUP_DAMAGED},
+      {"zero height", [&](std::vector<uint8_t> &b) { put32(b, first + 8, 0); }, GROUP_DAMAGED},
+      {"negative height", [&](std::vector<uint8_t> &b) { put32(b, first + 8, (uint32_t)-2); }, GROUP_DAMAGED},
+      {"width past the rows held", [&](std::vector<uint8_t> &b) { put32(b, first + 4, 60000); }, GROUP_DAMAGED},
+      {"depth 7", [&](std::vector<uint8_t> &b) { b[first + 14] = 7; }, GROUP_DAMAGED},
+      {"depth 32", [&](std::vector<uint8_t> &b) { b[first + 14] = 32; }, GROUP_DAMAGED},
+      {"compressed", [&](std::vector<uint8_t> &b) { put32(b, first + 16, 1); }, GROUP_DAMAGED},
+      {"header size 12", [&](std::vector<uint8_t> &b) { put32(b, first, 12); }, GROUP_DAMAGED},
+      {"colours beyond the depth", [&](std::vector<uint8_t> &b) { put32(b, b.size() - 112 + 32, 17); }, GROUP_DAMAGED},
+  };
+  for (const auto &c : cases) {
+    std::vector<uint8_t> bytes = good;
+    c.damage(bytes);
+    MATRIXGROUP g;
+    g.Tiles.push_back({1});
+    EXPECT_EQ(ParseMatrixGroup(bytes.data(), bytes.size(), &g), c.outcome) << c.what;
+    EXPECT_TRUE(g.Tiles.empty()) << c.what;
+    EXPECT_EQ(g.Writeable, 0) << c.what;
+  }
+  // An element of another kind is skipped, and the next one still read.
+  std::vector<uint8_t> other = good;
+  other[MATRIXGROUP_HEADER] = 'X';
+  ASSERT_EQ(ParseMatrixGroup(other.data(), other.size(), &group), GROUP_READ);
+  EXPECT_EQ(group.Tiles.size(), 1u);
+}
+
+// The groups and the colour table the program ships (beside this test, as beside the program) are read
+// whole by the program's own readers: named textures that render, sound tiles, named colours.
+TEST(ShippedDataFiles, ReadWholeByTheReaders)
+{
+  char exe[MAX_PATH];
+  GetModuleFileNameA(nullptr, exe, sizeof exe);
+  std::string folder(exe);
+  folder.resize(folder.find_last_of('\\') + 1);
+  const std::string fft = ReadAll(folder + "Tintara.FFT"), mtx = ReadAll(folder + "Tintara.MTX");
+  TEXTUREGROUP textures;
+  ASSERT_EQ(ParseTextureGroup(fft.data(), fft.size(), &textures), GROUP_READ);
+  EXPECT_EQ(textures.Writeable, 0);
+  EXPECT_GE(textures.Items.size(), 6u);
+  for (TEXTUREITEM &item : textures.Items) {
+    item.Record.Rect = {0, 0, 40, 30};
+    HDIB image = CreateTexture(&item.Record);
+    EXPECT_TRUE(image) << item.Name;
+    if (image) GlobalFree(image);
+  }
+  MATRIXGROUP tiles;
+  ASSERT_EQ(ParseMatrixGroup((const uint8_t *)mtx.data(), mtx.size(), &tiles), GROUP_READ);
+  EXPECT_EQ(tiles.Writeable, 0);
+  EXPECT_GE(tiles.Tiles.size(), 4u);
+  std::vector<NAMEDCOLOUR> colours;
+  ASSERT_TRUE(ReadColourTable((folder + "TINTRA.CCL").c_str(), &colours));
+  EXPECT_GE(colours.size(), 20u);
+}
