@@ -193,6 +193,46 @@ TEST(InstallFiles, ThePayloadMustHaveItsStoredLengthAndCrc)
   EXPECT_FALSE(IsPayloadIntact(changed.data(), length, length, crc));
 }
 
+// ---- The advertisement program -------------------------------------------------------------------------------
+
+BOOL CALLBACK FindPicture(HWND window, LPARAM found)
+{
+  char name[32] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (strcmp(name, "VanzolPicture") || !IsWindowVisible(window)) return TRUE;
+  *(HWND *)found = window;
+  return FALSE;
+}
+
+TEST(Launches, TheAdvertisementProgramsStartIsTakenAsItWent)
+{
+  TestFolder out("vanzol");
+  StandInWizard wizard(out.path());
+  EXPECT_EQ(ADVERTISEMENT_FAILED, RunAdvertisementProgram(wizard.hwnd(), "VANZOL.BMP")) << "no program there";
+
+  char self[MAX_PATH];
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string bin = self;
+  bin.resize(bin.find_last_of('\\') + 1);
+  ASSERT_TRUE(CopyFileA((bin + "vanzol.exe").c_str(), (out / "vanzol.exe").c_str(), FALSE));
+  EXPECT_EQ(ADVERTISEMENT_NOTSHOWN, RunAdvertisementProgram(wizard.hwnd(), "VANZOL.BMP")) << "no picture to show";
+
+  // A 2 x 1 picture, 24 bits a pixel.
+  std::string picture("BM\x3e\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0"
+                      "\x08\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\0\0\0\xff\0\0\0", 62);
+  WriteWholeFile(out / "VANZOL.BMP", picture);
+  EXPECT_EQ(ADVERTISEMENT_SHOWN, RunAdvertisementProgram(wizard.hwnd(), "VANZOL.BMP"));
+  HWND shown = nullptr;
+  for (DWORD start = GetTickCount(); !shown && GetTickCount() - start < 20000; Sleep(25)) EnumWindows(FindPicture, (LPARAM)&shown);
+  ASSERT_TRUE(shown) << "no picture window";
+  DWORD pid = 0;
+  GetWindowThreadProcessId(shown, &pid);
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  PostMessageA(shown, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, 20000));
+  CloseHandle(process);
+}
+
 // ---- The program manager's conversation ------------------------------------------------------------------
 
 enum { SERVER_SILENT, SERVER_ACCEPTS, SERVER_REFUSES };
