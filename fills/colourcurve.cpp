@@ -19,6 +19,9 @@ const COLORREF kCurveColour[COLOURCURVE_COUNT] = {RGB(255, 0, 0), RGB(0, 255, 0)
 
 int dragged = -1; // the knot being dragged, shared by the three editors; -1 when a press hit none
 
+// A knot as the texture uses it: a stored texture may hold values beyond 0 to 1.
+float Held(float value) { return value > 0 ? (value < 1 ? value : 1) : 0; }
+
 
 TEXTURE *RecordOf(HWND window) { return (TEXTURE *)GetWindowLongPtrA(window, GWLP_USERDATA); }
 
@@ -60,7 +63,7 @@ void Drag(HWND window, int y)
 void DrawLabel(HWND window, HDC dc, POINT q, int k, float value, int H)
 {
   char text[16];
-  snprintf(text, sizeof text, "%d", 255 - (int)((1 - value) * 255));
+  snprintf(text, sizeof text, "%d", 255 - (int)((1 - Held(value)) * 255));
   HGDIOBJ oldFont = SelectObject(dc, smallcontrolfont ? smallcontrolfont : GetStockObject(DEFAULT_GUI_FONT));
   SIZE size;
   GetTextExtentPoint32A(dc, text, (int)strlen(text), &size);
@@ -119,7 +122,7 @@ void OnDoubleClick(HWND window, POINT p)
   if (!t || k < 0) return;
   const float *red = CurveKnots(t, COLOURCURVE_RED), *green = CurveKnots(t, COLOURCURVE_RED + 1),
               *blue = CurveKnots(t, COLOURCURVE_RED + 2);
-  COLORREF colour = RGB((int)(red[k] * 255), (int)(green[k] * 255), (int)(blue[k] * 255));
+  COLORREF colour = RGB((int)(Held(red[k]) * 255), (int)(Held(green[k]) * 255), (int)(Held(blue[k]) * 255));
   if (!COMMONDoColourSelect(window, &colour)) return;
   HWND dialog = GetParent(window);
   for (int c = 0; c < COLOURCURVE_COUNT; c++)
@@ -153,7 +156,7 @@ POINT CurveKnotPoint(const RECT *client, int k, float value)
   RECT plot = *client;
   InflateRect(&plot, -kInset, -kInset);
   const int W = plot.right - plot.left, H = plot.bottom - plot.top;
-  return {plot.left + W / 3 * k, plot.bottom - (int)(H * value)};
+  return {plot.left + W / 3 * k, plot.bottom - (int)(H * Held(value))};
 }
 
 LRESULT CALLBACK TextureSelectProcColourProcSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,5 +13,6 @@ LRESULT CALLBACK TextureSelectProcColourProcSubclass(HWND window, UINT message, 
 // The four knots of the curve that an editor id shows (null for another id).
 float *CurveKnots(TEXTURE *texture, int id);
 
-// Where knot k of a curve lies in the plot area of a client rectangle.
+// Where knot k of a curve lies in the plot area of a client rectangle; a value beyond 0 to 1 (a stored
+// texture may hold one) lies at the plot's edge, where the texture takes it.
 POINT CurveKnotPoint(const RECT *client, int k, float value);

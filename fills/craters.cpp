@@ -15,6 +15,8 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const int kSlopeLimit = 52;
 const int kLowest = 1000, kHighest = 64000, kLevel = 32767;
+// The depth power a render takes (the dialog gives 0.5 to 4): within it a crater's depth stays finite.
+const double kDepthLimit = 100;
 
 struct CRATERFIELD {
   int W, H;
@@ -55,10 +57,11 @@ void LargeCrater(CRATERFIELD &f, int cx, int cy, double g, double depthPower)
       const double dy = (double)(cy - y) / r, dx = (double)(cx - x) / r;
       const double d = dx * dx + dy * dy, d2 = 2.25 * d;
       double z = std::max(d2 > 1 ? 0.0 : -10.0, bias - sqrt(fabs(1 - d2))) * depth;
-      if (x == cx && y == cy && (int)z == 0) z = z >= 0 ? 1 : -1;
+      if (x == cx && y == cy && fabs(z) < 1) z = z >= 0 ? 1 : -1; // trunc(z) is 0
       const double roll = ((1 / (1 - std::min(d, 0.9))) * 0.09999999999999998 - 0.09999999999999998) * 1.1111111111111112;
-      const int e = (int)((avg + z) * (1 - roll) + (f.At(x, y) + z) * roll);
-      f.At(x, y) = (uint16_t)std::max(kLowest, std::min(kHighest, e));
+      // Limited before it becomes an integer: a deep crater's value may lie far beyond the int range.
+      const double e = (avg + z) * (1 - roll) + (f.At(x, y) + z) * roll;
+      f.At(x, y) = (uint16_t)(e >= kHighest ? kHighest : e > kLowest ? (int)e : kLowest);
     }
 }
 
@@ -115,7 +118,8 @@ HDIB CreateCraters2Colour(TEXTURE *t)
   ProgramSeed(t->SeedValue1);
   // A count from a group file outside the record's range is held to it, so that a render stays bounded.
   const int64_t craters = (int64_t)std::max(0, std::min((int)TEXTURE_CRATERS_MAXIMUM, (int)t->CreaterCount)) * 10;
-  GenerateCraters(bi, t->ForeColour1, craters, (double)t->CreaterDepth);
+  const double depthPower = std::max(-kDepthLimit, std::min(kDepthLimit, (double)t->CreaterDepth));
+  GenerateCraters(bi, t->ForeColour1, craters, depthPower);
   UnlockDib(image);
   return image;
 }

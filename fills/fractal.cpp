@@ -120,7 +120,11 @@ void RenderCloudMesh(const Mesh &mesh, int n, int X, BITMAPINFOHEADER *bi, COLOR
 {
   const int W = bi->biWidth, H = bi->biHeight;
   std::vector<BYTE> map((size_t)n * n);
-  for (size_t k = 0; k < map.size(); k++) map[k] = (BYTE)(int)(((double)mesh[2 * k] + 1) * 255 * 0.5);
+  // A field from extreme powers or densities may hold values that are not numbers: they map to 0.
+  for (size_t k = 0; k < map.size(); k++) {
+    const double v = ((double)mesh[2 * k] + 1) * 255 * 0.5;
+    map[k] = v > 0 ? (v < 255 ? (BYTE)(int)v : 255) : 0;
+  }
   std::vector<int> x0(X), x1(X);
   std::vector<double> fx(X), gx(X);
   for (int c = 0; c < X; c++) {

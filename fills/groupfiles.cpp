@@ -1,11 +1,11 @@
 // Texture and matrix group files: the platform-free readers and writers' formats.
 #include "groupfiles.h"
 #include <ctype.h>
-#include <errno.h>
-#include <math.h>
+#include <float.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <algorithm>
 
 const char TEXTUREGROUP_MAGIC[] = "KORVINT BRESNOLIX TINTARA TEXTURE FILE";
 const char MATRIXGROUP_MAGIC[] = "KORVMTXf";
@@ -31,32 +31,42 @@ void CutEnd(std::string &s)
   while (!s.empty() && (unsigned char)s.back() <= 32) s.pop_back();
 }
 
-// A decimal number at the start of text (after blanks); 0 when none. Sets *ok false when the number is
-// beyond what an int64 holds.
-int64_t ReadInteger(const char *text, bool *ok)
+// A decimal integer at the start of the value with an optional sign, stopping at the first other character;
+// 0 when the value does not begin with one. Numbers beyond what 64 bits hold are held to that range.
+int64_t ReadInteger(const char *text)
 {
-  errno = 0;
-  long long v = strtoll(text, nullptr, 10);
-  if (errno == ERANGE) *ok = false;
-  return v;
+  return strtoll(text, nullptr, 10);
 }
 
-// Stores the value into the field, or returns false when it lies outside the field's range.
-bool StoreField(TEXTURE *t, const TEXTUREFIELD &f, const char *value)
+// A decimal number with an optional fraction and exponent at the start of the value; 0 when the value does
+// not begin with one (names such as "inf" and "nan" and hexadecimal forms are not numbers here). Numbers
+// beyond single precision are held to its largest, so that a stored float is always finite.
+float ReadFloat(const char *text)
+{
+  const char *p = text;
+  while (*p == ' ' || *p == '\t') p++;
+  if (*p == '+' || *p == '-') p++;
+  if (!isdigit((unsigned char)*p) && !(*p == '.' && isdigit((unsigned char)p[1]))) return 0;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return 0;
+  const double v = strtod(text, nullptr);
+  if (!(v == v)) return 0;
+  return (float)std::max(-(double)FLT_MAX, std::min((double)FLT_MAX, v));
+}
+
+// Stores a value read from the file into the field. Nothing is refused: a stored texture may hold values
+// the dialog's fields would not give (the renderers and the dialog take any), and a colour keeps its red,
+// green and blue.
+void StoreField(TEXTURE *t, const TEXTUREFIELD &f, const char *value)
 {
   char *p = (char *)t + f.Offset;
   if (f.Kind == TEXTUREFIELD_FLOAT) {
-    const float x = (float)strtod(value, nullptr);
-    if (!isfinite(x) || x < f.Minimum - 1e-6 || x > f.Maximum + 1e-6) return false;
+    const float x = ReadFloat(value);
     memcpy(p, &x, sizeof x);
-    return true;
+    return;
   }
-  bool ok = true;
-  const int64_t v = ReadInteger(value, &ok);
-  if (!ok || v < f.Minimum || v > f.Maximum) return false;
-  const uint32_t u = (uint32_t)v;
+  uint32_t u = (uint32_t)(uint64_t)ReadInteger(value); // the number's 32 bits, as the writer's %lu gives them
+  if (f.Kind == TEXTUREFIELD_COLOUR) u &= 0xFFFFFF;
   memcpy(p, &u, sizeof u);
-  return true;
 }
 
 const TEXTUREFIELD *FindField(const std::string &key)
@@ -80,10 +90,10 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
   group->Items.clear();
   group->Writeable = 0;
   if (size == 0) return Refuse(group, GROUP_NOTAGROUP);
+  // A text file holds no zero bytes: one that does was damaged (a write cut off into zero-filled space).
   if (memchr(data, 0, size)) return Refuse(group, GROUP_DAMAGED);
   size_t at = 0;
-  bool first = true, inside = false, counted = false;
-  int64_t count = 0;
+  bool first = true, inside = false;
   int writeable = 0;
   TEXTUREITEM item;
   while (at < size) {
@@ -108,37 +118,31 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
       value = line.c_str() + equals + 1;
       while (*value && ((unsigned char)*value <= 32 || *value == '=')) value++;
     }
-    if (SameNoCase(key.c_str(), ":BEGINITEM")) {
-      if (inside) return Refuse(group, GROUP_DAMAGED);
-      inside = true;
-      item.Name = "UNKNOWN NAME";
-      memset(&item.Record, 0, sizeof item.Record);
-      CreateDefaultTexture(&item.Record);
+    // Outside an item only ":BEGINITEM" and the header's "Writeable" count; inside one, ":ENDITEM" and the
+    // item's keys. Other lines (an item's keys outside it, a second ":BEGINITEM" inside it, the header's
+    // other keys such as the item count) are passed over.
+    if (!inside) {
+      if (SameNoCase(key.c_str(), ":BEGINITEM")) {
+        inside = true;
+        item.Name = "UNKNOWN NAME";
+        memset(&item.Record, 0, sizeof item.Record);
+        CreateDefaultTexture(&item.Record);
+      } else if (equals != std::string::npos && SameNoCase(key.c_str(), "Writeable")) {
+        writeable = ReadInteger(value) != 0;
+      }
     } else if (SameNoCase(key.c_str(), ":ENDITEM")) {
-      if (!inside) return Refuse(group, GROUP_DAMAGED);
       inside = false;
       group->Items.push_back(item);
     } else if (equals == std::string::npos) {
       continue; // a line without a key
-    } else if (inside) {
-      if (SameNoCase(key.c_str(), "TextureName")) {
-        item.Name.assign(value, strnlen(value, TEXTUREGROUP_NAME));
-      } else if (const TEXTUREFIELD *f = FindField(key)) {
-        if (!StoreField(&item.Record, *f, value)) return Refuse(group, GROUP_DAMAGED);
-      }
-    } else if (SameNoCase(key.c_str(), "Writeable")) {
-      bool ok = true;
-      writeable = ReadInteger(value, &ok) != 0;
-    } else if (SameNoCase(key.c_str(), "Itemcount")) {
-      bool ok = true;
-      count = ReadInteger(value, &ok);
-      if (!ok) return Refuse(group, GROUP_DAMAGED);
-      counted = true;
+    } else if (SameNoCase(key.c_str(), "TextureName")) {
+      item.Name.assign(value, strnlen(value, TEXTUREGROUP_NAME));
+    } else if (const TEXTUREFIELD *f = FindField(key)) {
+      StoreField(&item.Record, *f, value);
     }
   }
   if (first) return Refuse(group, GROUP_NOTAGROUP);
-  // An item cut off, or fewer or more items than the header counts: the file lost or gained lines.
-  if (inside || !counted || count != (int64_t)group->Items.size()) return Refuse(group, GROUP_DAMAGED);
+  // An item cut off by the end of the file is dropped: its last fields may be missing.
   group->Writeable = writeable;
   return GROUP_READ;
 }
@@ -207,6 +211,7 @@ enum {
 int Refuse(MATRIXGROUP *group, int outcome)
 {
   group->Tiles.clear();
+  group->Size = 0;
   group->Writeable = 0;
   return outcome;
 }
@@ -236,6 +241,7 @@ int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
 {
   group->Tiles.clear();
   group->Writeable = 0;
+  group->Size = 0;
   if (size < MATRIXGROUP_HEADER || memcmp(data, MATRIXGROUP_MAGIC, 8) != 0) return Refuse(group, GROUP_NOTAGROUP);
   const uint64_t count = Get32(data + AT_COUNT);
   size_t at = MATRIXGROUP_HEADER;
@@ -252,7 +258,9 @@ int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
     }
     at += length;
   }
-  if (at != size) return Refuse(group, GROUP_DAMAGED);
+  // Bytes after the elements the header counts are not read (a tile appended by a write that was cut off
+  // before it raised the count), and the next tile added goes in their place.
+  group->Size = at;
   group->Writeable = Get32(data + AT_WRITEABLE) != 0;
   return GROUP_READ;
 }
@@ -291,6 +299,7 @@ bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t
   uint8_t element[MATRIXELEMENT_HEADER] = {};
   memcpy(element, MATRIXELEMENT_MAGIC, 4);
   Put32(element + 4, (uint32_t)size);
+  file.resize(group.Size);
   Put32(&file[AT_COUNT], Get32(&file[AT_COUNT]) + 1);
   file.insert(file.end(), element, element + sizeof element);
   file.insert(file.end(), tile, tile + size);

@@ -1,7 +1,7 @@
 // Texture groups (".FFT", text) and matrix groups (".MTX", binary) in the data folder: platform-free
-// readers that check every count, length and value against the file's real size and the records' ranges
-// (they build natively for fuzzing), the writers' formats, and the Windows side that reads whole files and
-// writes a new file before it replaces the old one, so that a failed save never destroys a group.
+// readers that check every count and length against the file's real size (they build natively for
+// fuzzing), the writers' formats, and the Windows side that reads whole files and writes a new file before
+// it replaces the old one, so that a failed save never destroys a group.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -28,9 +28,11 @@ struct TEXTUREGROUP {
 };
 
 // Parses a whole texture group file. GROUP_READ fills group; otherwise group is left empty and read-only:
-// GROUP_NOTAGROUP for an empty file or another first line, GROUP_DAMAGED for an overlong line, a zero
-// byte, an item cut off or nested, an item count that is missing or not the number of items, or a value
-// outside its field's range (texturefield).
+// GROUP_NOTAGROUP for an empty file or another first line, GROUP_DAMAGED for a line over 8191 characters or
+// a zero byte. Every value is taken as the file gives it, whatever the dialog's range (integers keep their
+// 32 bits, colours their red, green and blue, floats read as finite decimals, anything else as 0): the
+// renderers and the dialog take any value. The header's item count is not used; an item cut off by the end
+// of the file is dropped; a file without a "Writeable" line is read-only.
 int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group);
 
 // The file's text (CR LF line ends): the header with the time in its 24-character form, the owner and the
@@ -46,6 +48,7 @@ enum { MATRIXGROUP_HEADER = 1082, MATRIXELEMENT_HEADER = 72 };
 struct MATRIXGROUP {
   int Writeable = 0;
   std::vector<std::vector<uint8_t>> Tiles; // packed DIBs, each checked by ValidTileBlock
+  size_t Size = 0; // bytes of the header and the elements it counts; the file may hold more after them
 };
 
 // Whether the bytes are a packed DIB a tile can be: a 40-byte header, one plane, no compression, width and
@@ -55,8 +58,8 @@ bool ValidTileBlock(const uint8_t *data, size_t size);
 
 // Parses a whole matrix group file. GROUP_READ fills group; otherwise group is left empty and read-only:
 // GROUP_NOTAGROUP for a short header or a wrong magic, GROUP_DAMAGED for a count the file cannot hold, an
-// element running past the end, bytes after the last element, or a tile that is not a sound packed DIB.
-// Elements of another kind than "MTXi" are skipped.
+// element running past the end, or a tile that is not a sound packed DIB. Elements of another kind than
+// "MTXi" are skipped; bytes after the elements the header counts are not read.
 int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group);
 
 // The file's bytes: the header (time, owner and organisation as for texture groups, the writeable flag)
@@ -64,8 +67,8 @@ int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group);
 std::vector<uint8_t> FormatMatrixGroup(const std::vector<std::vector<uint8_t>> &tiles, int writeable, uint32_t time,
                                        const char *owner, const char *organisation);
 
-// A file's bytes with one more tile: the count raised by one and the element appended. False (bytes
-// unchanged) when the file is not a sound, writeable group.
+// A file's bytes with one more tile: the count raised by one and the element put after the elements counted
+// (in place of any bytes beyond them). False (bytes unchanged) when the file is not a sound, writeable group.
 bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t size);
 
 #ifdef _WIN32

@@ -14,6 +14,9 @@ namespace {
 
 const float kTiny = 1.1920929e-7f; // 2^-23
 const int kOctaveLimit = 8;
+// The largest bubble radius a render takes (the dialog gives 1 to 64): a stored texture's larger radius
+// is held to it, so that 1024 bubbles stay quick to lay.
+const int kBubbleLimit = 256;
 
 // Gradient noise on a 16 by 16 lattice that repeats every 16 units; entries 16 to 33 repeat 0 to 17.
 struct LATTICE {
@@ -109,7 +112,7 @@ HDIB CreatePerturbationTexture(TEXTURE *t)
 {
   int W, H;
   if (!FillImageSize(&t->Rect, &W, &H)) return 0; // an empty rectangle has no columns to wrap bubbles in
-  const float octaves = (float)((t->MatrixSize - 32) * (1.0f / 992)) * 8 + kTiny;
+  const float octaves = (float)((float)((int64_t)t->MatrixSize - 32) * (1.0f / 992)) * 8 + kTiny;
   const float curves[3][4] = {{t->ColorRed0, t->ColorRed1, t->ColorRed2, t->ColorRed3},
                               {t->ColorGreen0, t->ColorGreen1, t->ColorGreen2, t->ColorGreen3},
                               {t->ColorBlue0, t->ColorBlue1, t->ColorBlue2, t->ColorBlue3}};
@@ -120,7 +123,7 @@ HDIB CreatePerturbationTexture(TEXTURE *t)
     knots[c][5] = 2 * knots[c][4] - knots[c][3];
   }
   const int bubbles = std::max(0, std::min(1024, (int)t->BubbleCount));
-  const int radius = std::min(std::min(std::max(1, (int)t->BubbleSize), W / 2), H / 2);
+  const int radius = std::min({std::max(1, (int)t->BubbleSize), kBubbleLimit, W / 2, H / 2});
 
   HDIB image = CreateDib(W, H, nullptr, 24);
   BITMAPINFOHEADER *bi = LockDib(image);

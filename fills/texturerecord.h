@@ -1,5 +1,5 @@
 // The procedural texture record of a document, free of the platform so that the texture-group reader
-// builds natively for fuzzing: its fields, the factory settings and the range each stored field may take.
+// builds natively for fuzzing: its fields, the factory settings and the fields a texture group stores.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -45,18 +45,15 @@ enum { TEXTURE_TYPES = 6, TEXTURE_BUBBLESHAPES = 4, TEXTURE_CRATERS_MAXIMUM = 10
 // rectangle and the reserved fields stay as they are.
 void CreateDefaultTexture(TEXTURE *texture);
 
-// A stored field of the record: its key in a texture group file, how it is written, where it lies, and
-// the range of values a stored texture may give it (the texture dialog's range; floats in their own units).
-enum { TEXTUREFIELD_INT, TEXTUREFIELD_UNSIGNED, TEXTUREFIELD_FLOAT };
+// A stored field of the record: its key in a texture group file, how it is written and read, and where it
+// lies. Integers are written as unsigned decimals of their 32 bits; colours are integers of which a load
+// keeps the red, green and blue bytes; floats are written with six decimals.
+enum { TEXTUREFIELD_INTEGER, TEXTUREFIELD_COLOUR, TEXTUREFIELD_FLOAT };
 struct TEXTUREFIELD {
   const char *Key;
   int Kind;
   size_t Offset;
-  double Minimum, Maximum;
 };
 // In the order an item block writes them.
 extern const TEXTUREFIELD texturefield[];
 extern const int TEXTUREFIELD_COUNT;
-
-// Whether every stored field of the record lies in its range (floats finite).
-bool TextureFieldsInRange(const TEXTURE *texture);

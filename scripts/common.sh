@@ -161,12 +161,33 @@ desktop_prefix() {
   if [ -f "$font" ]; then cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"; fi
 }
 
+# Web pages of the program (Help, the manual) under the run command. Wine's own HTML engine is turned off in
+# every prefix of ours (WINEDLLOVERRIDES), so Wine's Internet Explorer could only show a blank page. Where
+# the system has a browser, the browser the program asks for first ("firefox.exe") is Wine's winebrowser in
+# this prefix, and winebrowser hands the page to scripts/openpage.sh, which opens it in the system's
+# browser. Where it has none, Wine's Internet Explorer and winebrowser are turned off too, so that the
+# program says that no program could open the page.
+pages_to_system_browser() {
+  local key='HKLM\Software\Microsoft\Windows\CurrentVersion\App Paths\firefox.exe' found
+  if found=$("$TINTARA_ROOT/scripts/openpage.sh" --check); then
+    log "web pages open in the system's browser ($found)"
+    "$WINE64" reg add "$key" /ve /d 'C:\windows\system32\winebrowser.exe' /f >/dev/null 2>&1
+    "$WINE64" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$TINTARA_ROOT/scripts/openpage.sh" /f \
+      >/dev/null 2>&1
+  else
+    log "no browser on this system: the program's help pages cannot be shown"
+    "$WINE64" reg delete "$key" /f >/dev/null 2>&1
+    export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;iexplore.exe,winebrowser.exe="
+  fi
+}
+
 # prepare_program <target>: builds the target when needed and sets up the prefix of desktop_prefix "run",
 # in which run_program starts it.
 prepare_program() {
   install_packages
   configure_and_build x64 "$1"
   desktop_prefix run
+  pages_to_system_browser
 }
 
 # run_program <program.exe> [arguments...]: starts the program from bin/ after prepare_program. On a

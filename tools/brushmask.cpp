@@ -4,6 +4,7 @@
 #include "brushmask.h"
 #include <string.h>
 #include "convolve.h"
+#include "coverage.h"
 #include "dibrows.h"
 #include "palette.h"
 #include "rotate.h"
@@ -98,16 +99,15 @@ static HDIB FilledMask(int size, Fill kind, COLORREF background, COLORREF foregr
 
 static int ClampSize(int size) { return size < 1 ? 1 : size > BRUSH_SIZE_MAX ? BRUSH_SIZE_MAX : size; }
 
-HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+// Rings from the background at the edge to the foreground inside: ring i fills the box i pixels in from
+// the margin, the last ring and the centre pixel at the foreground.
+static HDIB RingMask(int size, int n, int shape, COLORREF background, COLORREF foreground)
 {
-  size = ClampSize(size);
-  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
   const int side = size + 2 * BRUSH_MARGIN, edge = side - 1;
   BITMAPINFOHEADER *bi;
   HDIB mask = NewMask(side, background, &bi);
   if (!mask) return 0;
   const BYTE full = Level(foreground);
-  int n = SoftBrushRings(size, softness);
   BYTE ramp[PALETTE_BYTES];
   CreateColourBlend(ramp, background, foreground, n);
   Fill kind = shape == BRUSH_SQUARE ? Fill::RoundRectangle : Fill::Ellipse;
@@ -116,6 +116,32 @@ HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLOR
   PictureRow(bi, side / 2)[side / 2] = full;
   UnlockDib(mask);
   return mask;
+}
+
+HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+{
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
+  return RingMask(size, SoftBrushRings(size, softness), shape, background, foreground);
+}
+
+int AirbrushRings(int size, int softness)
+{
+  size = ClampSize(size);
+  const int first = SoftBrushRings(size, 1);
+  if (first > SoftBrushRings(size, 100)) return SoftBrushRings(size, softness);
+  const int r = size / 2, least = r / 2 < 1 ? 1 : r / 2 > 8 ? 8 : r / 2;
+  if (least >= first) return first;
+  const int s = softness < 1 ? 1 : softness > 100 ? 100 : softness;
+  return first - (first - least) * (s - 1) / 99;
+}
+
+HDIB MakeAirbrushMask(int size, int softness, int shape, COLORREF background, COLORREF foreground)
+{
+  size = ClampSize(size);
+  if (size <= 3) return FilledMask(size, Fill::Rectangle, background, foreground);
+  HDIB rings = RingMask(size, AirbrushRings(size, softness), shape, background, foreground);
+  return rings ? Replace(rings, ImposeKernelFilter(rings, &BlurrKernel, 0)) : 0;
 }
 
 HDIB MakeBrushMask(int size, int softness, int shape, bool hard, COLORREF background, COLORREF foreground)
@@ -127,25 +153,51 @@ HDIB MakeBrushMask(int size, int softness, int shape, bool hard, COLORREF backgr
   return rings ? Replace(rings, ImposeKernelFilter(rings, &BlurrKernel, 0)) : 0;
 }
 
+// Sets every pixel of a turned binary nib (0 or 255, and whatever the turn filled the corners with) to the
+// foreground where it is 255 and to the background elsewhere.
+static HDIB SetNibLevels(HDIB nib, COLORREF background, COLORREF foreground)
+{
+  BITMAPINFOHEADER *bi = nib ? LockDib(nib) : nullptr;
+  if (!bi) {
+    if (nib) GlobalFree(nib);
+    return 0;
+  }
+  for (int y = 0; y < bi->biHeight; y++) {
+    BYTE *row = PictureRow(bi, y);
+    for (int x = 0; x < bi->biWidth; x++) row[x] = row[x] == 255 ? Level(foreground) : Level(background);
+  }
+  UnlockDib(nib);
+  return nib;
+}
+
 HDIB MakeNibMask(int size, int shape, int flat, int angle, COLORREF background, COLORREF foreground)
 {
   size = ClampSize(size);
+  if (flat < 0) flat = 0;
+  if (flat > 99) flat = 99;
+  angle %= 360;
+  if (angle < 0) angle += 360;
+  const bool turned = size > 2 && !(shape == BRUSH_ROUND && flat == 0) && angle != 0;
+  const bool freeTurn = turned && angle != 90 && angle != 180 && angle != 270;
+  // A free turn fills the uncovered corners with a value of its own (a grey level's luminance + 1), which
+  // is neither level: that nib is drawn in 0 and 255 and given its levels after the turn.
+  const COLORREF back = freeTurn ? RGB(0, 0, 0) : background, fore = freeTurn ? RGB(255, 255, 255) : foreground;
   const int side = size + 2 * BRUSH_MARGIN;
   BITMAPINFOHEADER *bi;
-  HDIB nib = NewMask(side, background, &bi);
+  HDIB nib = NewMask(side, back, &bi);
   if (!nib) return 0;
   int c = (100 - flat) * (side - 1) / 100;
   if (c <= 0) c = 1;
   int e = ((side - 1) - c) / 2;
   Fill kind = shape == BRUSH_SQUARE || size <= 2 ? Fill::Rectangle : Fill::Ellipse;
-  FillBox(bi, BRUSH_MARGIN, e + BRUSH_MARGIN, side - 1, c + e, kind, Level(foreground));
+  FillBox(bi, BRUSH_MARGIN, e + BRUSH_MARGIN, side - 1, c + e, kind, Level(fore));
   UnlockDib(nib);
-  if (size <= 2 || (shape == BRUSH_ROUND && flat == 0) || angle % 360 == 0) return nib;
+  if (!turned) return nib;
   switch (angle) {
   case 90: return Replace(nib, RotateImage90(nib));
   case 180: return Replace(nib, RotateImage180(nib));
   case 270: return Replace(nib, RotateImage270(nib));
-  default: return Replace(nib, FreeRotateImageFilter(nib, angle, 0, (int32_t)(background & 0xFFFFFF)));
+  default: return SetNibLevels(Replace(nib, FreeRotateImageFilter(nib, angle, 0, 0)), background, foreground);
   }
 }
 
@@ -176,9 +228,13 @@ static inline uint32_t Blend(uint32_t old, uint32_t colour, unsigned m)
   return out;
 }
 
-int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
+static bool StrokeComplete(const STROKEIMAGES &s) { return s.Image && s.Brush && s.Coverage && s.Copy && s.Work; }
+
+// The coverage rule of one stamp: every mask pixel over the image whose level m is above the pixel's
+// coverage raises the coverage to m and writes mix(x, y, the copy's value, m) into the image; the pixels
+// under the mask go to the work image.
+template <typename MIX> static void CoverageStamp(const STROKEIMAGES &s, int x, int y, MIX mix)
 {
-  if (!s.Image || !s.Brush || !s.Coverage || !s.Copy || !s.Work) return 0;
   RECT clip = StampClip(s, x, y);
   const int w = s.Brush->biWidth, h = s.Brush->biHeight;
   const int left = s.Scroll.x + x - w / 2, top = s.Scroll.y + y - h / 2;
@@ -187,13 +243,6 @@ int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
     const BYTE *maskRow = PictureRow(s.Brush, i);
     BYTE *imageRow = PictureRow(s.Image, top + i);
     BYTE *workRow = PictureRow(s.Work, i);
-    if (s.Indexed) {
-      for (int j = clip.left; j < clip.right; j++) {
-        if (maskRow[j] >= 128) PutRowValue(imageRow, depth, left + j, colour);
-        PutRowValue(workRow, depth, j, GetRowValue(imageRow, depth, left + j));
-      }
-      continue;
-    }
     BYTE *coverageRow = PictureRow(s.Coverage, top + i);
     const BYTE *copyRow = PictureRow(s.Copy, top + i);
     for (int j = clip.left; j < clip.right; j++) {
@@ -201,10 +250,42 @@ int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
       BYTE &c = coverageRow[left + j];
       if (c < m) {
         c = (BYTE)m;
-        PutRowValue(imageRow, depth, left + j, Blend(GetRowValue(copyRow, depth, left + j), colour, m));
+        PutRowValue(imageRow, depth, left + j, mix(left + j, top + i, GetRowValue(copyRow, depth, left + j), m));
       }
       PutRowValue(workRow, depth, j, GetRowValue(imageRow, depth, left + j));
     }
+  }
+}
+
+int StampBrush(const STROKEIMAGES &s, int x, int y, COLORREF colour)
+{
+  if (!StrokeComplete(s)) return 0;
+  if (s.Indexed) {
+    // Palette indices do not blend: the colour goes where the mask reaches half its range, as it is.
+    CoverageStamp(s, x, y, [colour](int, int, uint32_t k, unsigned m) { return m >= 128 ? (uint32_t)colour : k; });
+  } else {
+    CoverageStamp(s, x, y, [colour](int, int, uint32_t k, unsigned m) { return Blend(k, colour, m); });
+  }
+  return 1;
+}
+
+bool SameLayout(const BITMAPINFOHEADER *a, const BITMAPINFOHEADER *b)
+{
+  return a && b && a->biWidth == b->biWidth && a->biHeight == b->biHeight && a->biBitCount == b->biBitCount;
+}
+
+int StampBlend(const STROKEIMAGES &s, int x, int y, COLORREF colour, const BITMAPINFOHEADER *source)
+{
+  if (!StrokeComplete(s)) return 0;
+  if (source && !SameLayout(source, s.Image)) return 0;
+  CoverageBlend blend(s.Image);
+  if (source) {
+    const unsigned depth = source->biBitCount;
+    CoverageStamp(s, x, y, [&](int px, int py, uint32_t k, unsigned m) {
+      return (uint32_t)blend.Mixed((int32_t)k, (COLORREF)GetRowValue(PictureRow(source, py), depth, px), m);
+    });
+  } else {
+    CoverageStamp(s, x, y, [&](int, int, uint32_t k, unsigned m) { return (uint32_t)blend.Mixed((int32_t)k, colour, m); });
   }
   return 1;
 }

@@ -27,8 +27,16 @@ HDIB MakeSoftRings(int size, int softness, int shape, COLORREF background, COLOR
 // The number of rings of a soft mask of that size and softness (sizes from 4).
 int SoftBrushRings(int size, int softness);
 
+// The airbrush's masks, which harden as it is held still. Where the soft mask's ring count falls with the
+// softness (sizes from 20) they are the soft masks; below that size the soft mask is the same at every
+// softness, so the ramp narrows evenly instead, from the soft mask's at softness 1 to half the radius (at
+// most 8 bands) at softness 100. The ring count, and the blurred mask as MakeBrushMask makes a soft one.
+int AirbrushRings(int size, int softness);
+HDIB MakeAirbrushMask(int size, int softness, int shape, COLORREF background, COLORREF foreground);
+
 // The pen nib: a square or disc of side size + 4, flattened by flat percent (0 to 99) and turned by angle
-// degrees anticlockwise (a round nib without flattening is never turned). Returns a new mask, or 0.
+// degrees anticlockwise (a round nib without flattening is never turned); a turned nib grows to hold its
+// corners, which take the background level. Returns a new mask, or 0.
 HDIB MakeNibMask(int size, int shape, int flat, int angle, COLORREF background, COLORREF foreground);
 
 // What one stroke works on, every image locked by the caller. Stamp positions are in image units from the
@@ -50,6 +58,17 @@ RECT StampClip(const STROKEIMAGES &stroke, int x, int y);
 // an index) and leaves the pixels under it in the work image. Only pixels inside the image are read or
 // written. Returns 0 when an image is missing, else 1.
 int StampBrush(const STROKEIMAGES &stroke, int x, int y, COLORREF colour);
+
+// Stamps the mask centred at (x, y) under the coverage rule on every image type (Indexed is not read),
+// blending each newly covered pixel from the copy towards colour, or, when source is given (an image of
+// the image's size and depth: the undo image), towards source's pixel at the same place. Paletted and mono
+// images blend their entries' colours and take the nearest entry; the full level writes the value itself.
+// Leaves the pixels under the mask in the work image. Returns 0 when an image is missing or the source
+// differs from the image in size or depth (nothing is touched then), else 1.
+int StampBlend(const STROKEIMAGES &stroke, int x, int y, COLORREF colour, const BITMAPINFOHEADER *source = nullptr);
+
+// Whether two images have the same width, height and depth.
+bool SameLayout(const BITMAPINFOHEADER *a, const BITMAPINFOHEADER *b);
 
 // Calls stamp(x, y) at every point of the segment from (x1, y1) to (x2, y2), both ends included, stepping
 // one pixel along the major axis; the segment and its reverse give the same points.

@@ -14,6 +14,9 @@ public:
   // Blends colour into pixel (x, y) with coverage a (0 to 255); a = 0 and pixels outside the image are
   // left alone.
   void Pixel(int x, int y, COLORREF colour, unsigned a);
+  // The value of old (a value of this image) blended towards colour with coverage a (0 to 255), by the
+  // rule above; the image itself is not touched.
+  int32_t Mixed(int32_t old, COLORREF colour, unsigned a);
 
 private:
   BITMAPINFOHEADER *image_;

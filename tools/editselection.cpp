@@ -11,14 +11,17 @@
 #include "viewgeom.h"
 
 // The selection as it would be copied: the rectangle selector's fragment itself, a lasso's or wand's
-// fragment with the paper colour outside its shape (a new image, *made set). None for other tools.
+// fragment with the paper colour outside its shape or where it is see-through (a new image, *made set).
+// None for other tools.
 static HDIB TakeSelection(BLOCKSET *r, bool *made)
 {
   *made = false;
   if (!r || !r->ToolWindow) return nullptr;
   ScopedToolParam t(r->ToolWindow);
   if (!t || !t->SelectImage) return nullptr;
-  if (t->Tool == TOOL_RECTSELECT && !t->SelectMask) return t->SelectImage;
+  // The rectangle selector's fragment is copied as it is: its paste mode decides only what goes back into
+  // the image.
+  if (t->Tool == TOOL_RECTSELECT) return t->SelectImage;
   if (t->Tool < TOOL_RECTSELECT || t->Tool > TOOL_WAND) return nullptr;
   *made = true;
   return t->SelectMask ? MaskBitmap(t->SelectImage, t->SelectMask, (int32_t)r->PaperColour) : DuplicateObject(t->SelectImage);

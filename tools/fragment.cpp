@@ -18,6 +18,7 @@
 #include "toolframe.h"
 #include "tooltable.h"
 #include "viewgeom.h"
+#include "viewpaint.h"
 
 SELECTDRAG selectdrag;
 
@@ -83,14 +84,76 @@ int CreateSelectMasks(HDC, TOOLPARAM *t, const BLOCKSET *r)
   return 1;
 }
 
-// The fragment's image rectangle relative to the scroll origin, from the window's place and size.
+static POINT ScrollOf(HWND document)
+{
+  POINT s = {GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT)};
+  return s;
+}
+
+// The fragment's image rectangle relative to the scroll origin: from its image position and its own size
+// while it floats, else (a rubber band) from the window's place and size.
 static RECT WindowImageRect(HWND window, const BLOCKSET *r, const TOOLPARAM *t)
 {
   RECT client;
   GetClientRect(window, &client);
+  const POINT s = ScrollOf(GetParent(window));
+  int w, h;
+  if (t->SelectImage && GetBitmapDimensions(t->SelectImage, &w, &h, nullptr, nullptr)) {
+    POINT at = FragmentImagePoint(r, t, t->WindowPos, s.x, s.y);
+    SetRect(&client, at.x - s.x, at.y - s.y, at.x - s.x + w, at.y - s.y + h);
+    return client;
+  }
   OffsetRect(&client, t->WindowPos.x, t->WindowPos.y);
   UnZoomRect(r, &client);
   return client;
+}
+
+POINT FragmentWindowPoint(const BLOCKSET *r, POINT image, int sx, int sy)
+{
+  POINT p = {Zoom(r, image.x - sx), Zoom(r, image.y - sy)};
+  return p;
+}
+
+POINT FragmentImagePoint(const BLOCKSET *r, const TOOLPARAM *t, POINT window, int sx, int sy)
+{
+  POINT p;
+  if (t->Flags & TPF_MOVED) p = {t->ImagePos.x + t->ScrollPos.x, t->ImagePos.y + t->ScrollPos.y};
+  else p = {UnZoom(r, window.x) + sx, UnZoom(r, window.y) + sy};
+  return p;
+}
+
+// Records image point image as the fragment's place for the scroll position (sx, sy).
+static void SetFragmentImagePoint(TOOLPARAM *t, POINT image, int sx, int sy)
+{
+  t->ImagePos = {image.x - sx, image.y - sy};
+  t->ScrollPos = {sx, sy};
+  t->Flags |= TPF_MOVED;
+}
+
+void RecordFragmentPlace(const BLOCKSET *r, TOOLPARAM *t, POINT window, int sx, int sy)
+{
+  POINT image = {UnZoom(r, window.x) + sx, UnZoom(r, window.y) + sy};
+  if (t->Flags & TPF_MOVED) {
+    const POINT kept = FragmentImagePoint(r, t, window, sx, sy), at = FragmentWindowPoint(r, kept, sx, sy);
+    if (at.x == window.x && at.y == window.y) image = kept;
+  }
+  SetFragmentImagePoint(t, image, sx, sy);
+}
+
+POINT FollowFragmentView(BLOCKSET *r, TOOLPARAM *t, POINT window, int oldViewMode, int sx, int sy)
+{
+  POINT image;
+  if (t->Flags & TPF_MOVED) {
+    image = FragmentImagePoint(r, t, window, sx, sy);
+  } else {
+    // No recorded position (a move under way): the window's place at the zoom it was placed at.
+    const int now = r->ViewMode;
+    r->ViewMode = oldViewMode;
+    image = {UnZoom(r, window.x) + t->ScrollPos.x, UnZoom(r, window.y) + t->ScrollPos.y};
+    r->ViewMode = now;
+  }
+  SetFragmentImagePoint(t, image, sx, sy);
+  return FragmentWindowPoint(r, image, sx, sy);
 }
 
 // The draw copy: the fragment with its outline inverted (the shape's frame, or a dotted border).
@@ -233,25 +296,41 @@ int InsetSolidMask(HDIB image, COLORREF colour, const RECT *rect, HDIB mask)
   return 1;
 }
 
-HBITMAP GetSelectBackimage(HWND document, BLOCKSET *, TOOLPARAM *)
+HBITMAP GetSelectBackimage(HWND document, BLOCKSET *r, TOOLPARAM *t)
 {
   RECT client;
   GetClientRect(document, &client);
+  if (client.right <= 0 || client.bottom <= 0) return nullptr;
   HDC dc = GetDC(document);
   if (!dc) return nullptr;
   HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
   HDC memory = bitmap ? CreateCompatibleDC(dc) : nullptr;
-  if (memory) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-  } else if (bitmap) {
-    DeleteObject(bitmap);
-    bitmap = nullptr;
-  }
   ReleaseDC(document, dc);
+  if (!memory) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  // What the document shows around the image while a tool window covers it, then the view itself: the
+  // selection marked hidden and without a snapshot, so the painter draws the image and clips nothing.
+  FillRect(memory, &client, GetSysColorBrush(COLOR_BTNFACE));
+  const HBITMAP snapshot = t->SelectBackimage;
+  const uint32_t flags = t->Flags;
+  t->SelectBackimage = nullptr;
+  t->Flags |= TPF_HIDDEN;
+  UpdateTaskWindow(document, memory, r);
+  t->SelectBackimage = snapshot;
+  t->Flags = flags;
+  SelectObject(memory, old);
+  DeleteDC(memory);
   return bitmap;
+}
+
+void RefreshSelectBackimage(HWND document, BLOCKSET *r, TOOLPARAM *t)
+{
+  if (t->SelectBackimage) DeleteObject(t->SelectBackimage);
+  t->SelectBackimage = nullptr;
+  t->SelectBackimage = GetSelectBackimage(document, r, t);
 }
 
 int DrawSelectRect(HDC dc, const RECT *rect, BLOCKSET *)
@@ -274,13 +353,19 @@ void UpdateSelectionCommands(BLOCKSET *r, bool floating)
   UpdateFilterMenu(hwndmain, r);
 }
 
+// Whether the document is the frame's active one, whose state the menus show.
+static bool IsActiveDocument(HWND document)
+{
+  return hwndclient && (HWND)SendMessageA(hwndclient, WM_MDIGETACTIVE, 0, 0) == document;
+}
+
 void CommitFragment(HWND tool, BLOCKSET *r, TOOLPARAM *t)
 {
   if (GetCapture() == tool) ReleaseCapture();
   HWND document = GetParent(tool);
   if (r && t->SelectImage && !(t->Flags & (TPF_CUT | TPF_CLEAR))) {
-    RECT at = {UnZoom(r, t->WindowPos.x) + GetScrollPos(document, SB_HORZ),
-               UnZoom(r, t->WindowPos.y) + GetScrollPos(document, SB_VERT), 0, 0};
+    const POINT s = ScrollOf(document), image = FragmentImagePoint(r, t, t->WindowPos, s.x, s.y);
+    RECT at = {image.x, image.y, 0, 0};
     InsetBitmap(r->Image, t->SelectImage, &at, t->Moved ? r->Opacity : 255, t->SelectMask);
   }
   if (r && r->ToolWindow == tool) r->ToolWindow = nullptr;
@@ -288,7 +373,8 @@ void CommitFragment(HWND tool, BLOCKSET *r, TOOLPARAM *t)
     InvalidateRect(document, nullptr, FALSE);
     PostMessageA(document, UM_MODIFIED, 0, 0);
   }
-  for (UINT id : {CMD_COPY, CMD_CUT, CMD_CLEAR, CMD_COPYTO}) EnableCommand(id, false);
+  // The selection commands and the filters on offer follow: nothing floats any more.
+  if (IsActiveDocument(document)) UpdateSelectionCommands(r, false);
 }
 
 void ShowSelectionStatus(HWND window, BLOCKSET *r)
@@ -304,30 +390,30 @@ void ShowSelectionStatus(HWND window, BLOCKSET *r)
   StatusText(text);
 }
 
+// The window came to rest: its place in the document, and the fragment's image position.
 static void RecordPlace(HWND window, BLOCKSET *r, TOOLPARAM *t)
 {
   RECT rc = ToolRectInDocument(window);
+  const POINT s = ScrollOf(GetParent(window));
   t->WindowPos = t->StartPoint = {rc.left, rc.top};
-  t->ImagePos = {UnZoom(r, rc.left), UnZoom(r, rc.top)};
-  t->Flags |= TPF_MOVED;
+  RecordFragmentPlace(r, t, t->WindowPos, s.x, s.y);
 }
 
-void FinishLift(HWND window, BLOCKSET *r, TOOLPARAM *t)
+void FinishLift(HWND window, BLOCKSET *r, TOOLPARAM *t, POINT image)
 {
   HWND document = GetParent(window);
   InvalidateRect(window, nullptr, FALSE);
   UpdateSelectionCommands(r, t->SelectImage != nullptr);
-  RecordPlace(window, r, t);
-  t->ScrollPos = {GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT)};
-  // The snapshot: the document painted with the hole, without the window over it.
-  t->Flags |= TPF_HIDDEN;
-  ShowWindow(window, SW_HIDE);
+  RECT rc = ToolRectInDocument(window);
+  const POINT s = ScrollOf(document);
+  t->WindowPos = t->StartPoint = {rc.left, rc.top};
+  // The lifted area's own place: below 100 percent the window's place could not tell it exactly.
+  SetFragmentImagePoint(t, image, s.x, s.y);
+  // The snapshot: the document with the hole, without the window over it.
+  RefreshSelectBackimage(document, r, t);
   InvalidateRect(document, nullptr, FALSE);
-  UpdateWindow(document);
-  if (t->SelectBackimage) DeleteObject(t->SelectBackimage);
-  t->SelectBackimage = GetSelectBackimage(document, r, t);
-  t->Flags &= ~TPF_HIDDEN;
   t->Cursor = LoadCursorA(hInst, MAKEINTRESOURCEA(IDC_CURSOR_MOVE));
+  ShowWindow(window, SW_HIDE);
   SetWindowLongPtrA(window, GWL_EXSTYLE, GetWindowLongPtrA(window, GWL_EXSTYLE) & ~WS_EX_TRANSPARENT);
   ShowWindow(window, SW_SHOW);
 }
@@ -351,6 +437,12 @@ void ReleaseFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
 
 namespace {
 
+int CurrentViewMode(HWND window)
+{
+  ScopedBlockSet r(GetParent(window));
+  return r ? r->ViewMode : 0;
+}
+
 // A drag of the fragment: the window follows the pointer; the document repaints the strip uncovered.
 void MoveFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
 {
@@ -363,6 +455,8 @@ void MoveFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
   const int x = t->StartPoint.x + p.x - selectdrag.Press.x, y = t->StartPoint.y + p.y - selectdrag.Press.y;
   SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOACTIVATE);
   RECT now = ToolRectInDocument(window);
+  // Moved by the user: its place is now the window's, recorded at the release.
+  if (now.left != old.left || now.top != old.top) t->Flags &= ~TPF_MOVED;
   HRGN a = CreateRectRgnIndirect(&old), b = CreateRectRgnIndirect(&now);
   CombineRgn(a, a, b, RGN_XOR);
   InvalidateRgn(document, a, FALSE);
@@ -405,6 +499,7 @@ void OnMouseMove(HWND window, int x, int y)
   if (r) ShowSelectionStatus(window, r);
 }
 
+// The arrow keys move the fragment by the nudge size in image pixels (at least one screen pixel).
 void OnKeyDown(HWND window, UINT key)
 {
   HWND document = GetParent(window);
@@ -413,23 +508,28 @@ void OnKeyDown(HWND window, UINT key)
   if (!r || !t) return;
   int step = Zoom(r, NudgeSize);
   if (step < 1) step = 1;
+  const int imageStep = UnZoom(r, step) > 0 ? UnZoom(r, step) : 1;
   RECT rc = ToolRectInDocument(window), client;
   GetClientRect(document, &client);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
-  int x = rc.left, y = rc.top;
-  bool done = false;
+  const int x = rc.left, y = rc.top;
+  POINT by = {0, 0};
   switch (key) {
-  case VK_LEFT: done = x - step + w >= 0, x -= step; break;
-  case VK_UP: done = y - step + h >= 0, y -= step; break;
-  case VK_RIGHT: done = x + step <= client.right, x += step; break;
-  case VK_DOWN: done = y + step <= client.bottom, y += step; break;
+  case VK_LEFT: if (x - step + w >= 0) by.x = -imageStep; break;
+  case VK_UP: if (y - step + h >= 0) by.y = -imageStep; break;
+  case VK_RIGHT: if (x + step <= client.right) by.x = imageStep; break;
+  case VK_DOWN: if (y + step <= client.bottom) by.y = imageStep; break;
   default: break;
   }
-  if (done) {
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    t->WindowPos = t->StartPoint = {x, y};
-    t->ImagePos = {UnZoom(r, x), UnZoom(r, y)};
-    t->Flags |= TPF_MOVED;
+  if (by.x || by.y) {
+    const POINT s = ScrollOf(document);
+    POINT image = FragmentImagePoint(r, t.get(), {x, y}, s.x, s.y);
+    image.x += by.x;
+    image.y += by.y;
+    SetFragmentImagePoint(t.get(), image, s.x, s.y);
+    const POINT at = FragmentWindowPoint(r, image, s.x, s.y);
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    t->WindowPos = t->StartPoint = at;
     InvalidateRect(document, nullptr, FALSE);
   }
   InvalidateRect(window, nullptr, FALSE);
@@ -447,41 +547,32 @@ void OnPaint(HWND window)
   EndPaint(window, &ps);
 }
 
-// The document scrolled or was sized: the fragment keeps its image place.
-void OnScrolled(HWND window)
+// The view changed (a zoom from oldViewMode, a scroll, a new size): a floating fragment keeps its image
+// place and takes its zoomed size, and the snapshot around it is rendered afresh; a rubber band follows
+// the scroll.
+void FollowView(HWND window, int oldViewMode)
 {
   HWND document = GetParent(window);
   ScopedBlockSet r(document);
   ScopedToolParam t(window);
   if (!r || !t) return;
-  const int sx = GetScrollPos(document, SB_HORZ), sy = GetScrollPos(document, SB_VERT);
+  const POINT s = ScrollOf(document);
   RECT rc = ToolRectInDocument(window);
-  const int x = rc.left + Zoom(r, t->ScrollPos.x - sx), y = rc.top + Zoom(r, t->ScrollPos.y - sy);
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  t->ScrollPos = {sx, sy};
-  t->WindowPos = t->StartPoint = {x, y};
-}
-
-// The zoom changed from old to the current one: the fragment keeps its image place and takes its size.
-void OnZoomChanged(HWND window, int old)
-{
-  HWND document = GetParent(window);
-  ScopedBlockSet r(document);
-  ScopedToolParam t(window);
-  if (!r || !t || !t->SelectImage) return;
   int w, h;
-  if (!GetBitmapDimensions(t->SelectImage, &w, &h, nullptr, nullptr)) return;
-  const int now = r->ViewMode;
-  RECT rc = ToolRectInDocument(window);
-  r->ViewMode = old;
-  POINT image = {UnZoom(r, rc.left) + t->ScrollPos.x, UnZoom(r, rc.top) + t->ScrollPos.y};
-  r->ViewMode = now;
-  const int sx = GetScrollPos(document, SB_HORZ), sy = GetScrollPos(document, SB_VERT);
-  const int x = Zoom(r, image.x - sx), y = Zoom(r, image.y - sy);
-  SetWindowPos(window, nullptr, x, y, Zoom(r, w), Zoom(r, h), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-  t->ScrollPos = {sx, sy};
-  t->WindowPos = t->StartPoint = {x, y};
-  t->ImagePos = {UnZoom(r, x), UnZoom(r, y)};
+  if (!t->SelectImage || !GetBitmapDimensions(t->SelectImage, &w, &h, nullptr, nullptr)) {
+    if (oldViewMode != r->ViewMode) return;
+    const int x = rc.left + Zoom(r, t->ScrollPos.x - s.x), y = rc.top + Zoom(r, t->ScrollPos.y - s.y);
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    t->ScrollPos = s;
+    t->WindowPos = t->StartPoint = {x, y};
+    return;
+  }
+  const POINT at = FollowFragmentView(r, t.get(), {rc.left, rc.top}, oldViewMode, s.x, s.y);
+  SetWindowPos(window, nullptr, at.x, at.y, Zoom(r, w), Zoom(r, h), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+  t->WindowPos = t->StartPoint = at;
+  // A pasted image has no snapshot: the document paints the image around it.
+  if (t->SelectBackimage) RefreshSelectBackimage(document, r, t.get());
+  InvalidateRect(document, nullptr, FALSE);
   InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -539,8 +630,8 @@ bool FragmentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LR
   case WM_ERASEBKGND: *result = 1; return true;
   case WM_RBUTTONDOWN: OnContextMenu(window); return true;
   case UM_DOCUMENTSIZED:
-  case UM_DOCUMENTSCROLLED: OnScrolled(window); return true;
-  case UM_ZOOMCHANGED: OnZoomChanged(window, (int)wParam); return true;
+  case UM_DOCUMENTSCROLLED: FollowView(window, CurrentViewMode(window)); return true;
+  case UM_ZOOMCHANGED: FollowView(window, (int)wParam); return true;
   case UM_SELECTIONREPLACED: OnSelectionReplaced(window, true); return true;
   default: return false;
   }

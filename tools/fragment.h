@@ -22,8 +22,13 @@ int InsetBitmap(HDIB image, HDIB fragment, const RECT *rect, int opacity, HDIB m
 int InsetSolidRectangle(HDIB image, COLORREF colour, const RECT *rect);
 // Sets every image pixel (left + x, top + y) whose mask pixel (x, y) is set to colour; 1 or 0.
 int InsetSolidMask(HDIB image, COLORREF colour, const RECT *rect, HDIB mask);
-// A copy of the document's client area as the screen shows it, or none.
+// The document's client area as its view shows it, without the selection window (the image with the
+// lifted area's hole), rendered into a new bitmap; none when it cannot be made. It does not read the screen,
+// so windows lying over the document (the tool box, a dialog) never get into it.
 HBITMAP GetSelectBackimage(HWND document, BLOCKSET *record, TOOLPARAM *param);
+// Renders the snapshot afresh after the view changed (zoom, scroll, size), so that the document never shows
+// the view of a moment ago around the selection.
+void RefreshSelectBackimage(HWND document, BLOCKSET *record, TOOLPARAM *param);
 // XOR-draws the selector's dotted frame; drawing it twice erases it. 1.
 int DrawSelectRect(HDC dc, const RECT *rect, BLOCKSET *record);
 
@@ -34,6 +39,26 @@ bool SelectionFloats(BLOCKSET *record);
 // Enables or grays Copy, Cut, Clear and Copy to, and brings the Filters menu up to date.
 void UpdateSelectionCommands(BLOCKSET *record, bool floating);
 
+// The place of a floating fragment. Its image position (ImagePos, from the scroll origin ScrollPos, both
+// in image units) is exact and is kept through every zoom and scroll change while TPF_MOVED is set; the
+// window's place in the document follows from it. Below 100 percent a window position cannot tell every
+// image position apart, so the image position is never read back from the window but where the user moved
+// the window.
+
+// The window's top-left corner, in document client coordinates, for the fragment at image point image in a
+// view scrolled to (sx, sy).
+POINT FragmentWindowPoint(const BLOCKSET *record, POINT image, int sx, int sy);
+// The fragment's image point: the recorded one while TPF_MOVED is set, else the one under the window's
+// top-left corner window (document client coordinates) at the record's zoom.
+POINT FragmentImagePoint(const BLOCKSET *record, const TOOLPARAM *param, POINT window, int sx, int sy);
+// Records the place after the window came to rest at window (the end of a move, a paste): a window still
+// where the recorded image position puts it keeps that position (a click on the fragment moves nothing);
+// otherwise the position is the image point under the window. Sets TPF_MOVED.
+void RecordFragmentPlace(const BLOCKSET *record, TOOLPARAM *param, POINT window, int sx, int sy);
+// The view changed from oldViewMode (the record holds the new one) and to the scroll position (sx, sy): the
+// fragment keeps its image position. Returns where its window goes and records the position for (sx, sy).
+POINT FollowFragmentView(BLOCKSET *record, TOOLPARAM *param, POINT window, int oldViewMode, int sx, int sy);
+
 // The points a selector keeps between messages: the creation point (document client coordinates), the
 // press point and the last point handled (screen coordinates).
 struct SELECTDRAG {
@@ -41,9 +66,9 @@ struct SELECTDRAG {
 };
 extern SELECTDRAG selectdrag;
 
-// After a lift: the window's place is recorded, the document's snapshot taken and the fragment made to
-// receive the mouse.
-void FinishLift(HWND window, BLOCKSET *record, TOOLPARAM *param);
+// After a lift: the window's place and the lifted area's image point image (image coordinates) are
+// recorded, the document's snapshot taken and the fragment made to receive the mouse.
+void FinishLift(HWND window, BLOCKSET *record, TOOLPARAM *param, POINT image);
 // The shared messages of a window with a floating fragment; returns whether it handled the message, with
 // its result in *result. The selector's own procedure handles the rest.
 bool FragmentMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT *result);

@@ -1,9 +1,11 @@
 // The freehand tools' strokes: masks from the document's settings, opening a stroke at the press, stamping
 // along the mouse path, closing at the release or when the window goes, and the right-button colour pick.
+// Each tool is a row: what it paints, how its mask is built, how a stroke opens and stamps.
 #include <windowsx.h>
 #include <initializer_list>
 #include "freehand.h"
 #include "blockset.h"
+#include "colourpick.h"
 #include "commands.h"
 #include "globals.h"
 #include "imageutil.h"
@@ -15,21 +17,36 @@
 
 namespace {
 
-// Colour notices of UM_COLOURCHANGED.
-enum { COLOURCHANGED_PAINT = 1, COLOURCHANGED_FILL = 2, COLOURCHANGED_PAPER = 4 };
-
 // How a freehand tool differs from the others.
 struct FREEHANDTOOL {
   int Tool;
   COLORREF BLOCKSET::*Colour;  // painted by a stroke, taken by the right button
   WPARAM ColourNotice;
   int32_t BLOCKSET::*HardFlag; // null: always soft
+  bool Nib;                    // the pen's nib in place of a brush mask
+  bool TakesUndo;              // a press is the undo step (not for the brush that paints the undo image back)
+  bool (*Build)(BLOCKSET *record, TOOLPARAM *param);           // at attach and on settings changes
+  bool (*Open)(HWND tool, BLOCKSET *record, TOOLPARAM *param); // a stroke's own images, after the copies
+  int (*Stamp)(HDC dc, int x, int y, BLOCKSET *record, TOOLPARAM *param, COLORREF colour);
+  int (*Line)(HDC dc, BLOCKSET *record, TOOLPARAM *param, int x1, int y1, int x2, int y2, COLORREF colour);
+  void (*Started)(HWND tool, BLOCKSET *record, TOOLPARAM *param); // after the press's stamp, or null
 };
 
+bool RebuildMask(BLOCKSET *r, TOOLPARAM *t);
+
 const FREEHANDTOOL freehandtools[] = {
-    {TOOL_ERASER, &BLOCKSET::PaperColour, COLOURCHANGED_PAPER, &BLOCKSET::EraserBrushType},
-    {TOOL_BRUSH, &BLOCKSET::PaintColour, COLOURCHANGED_PAINT, &BLOCKSET::BrushType},
-    {TOOL_AIRBRUSH, &BLOCKSET::PaintColour, COLOURCHANGED_PAINT, nullptr},
+    {TOOL_ERASER, &BLOCKSET::PaperColour, COLOURNOTICE_PAPER, &BLOCKSET::EraserBrushType, false, true, RebuildMask,
+     OpenMaskStroke, DrawSoftBrush, DrawSoftBrushLine, nullptr},
+    {TOOL_BRUSH, &BLOCKSET::PaintColour, COLOURNOTICE_PAINT, &BLOCKSET::BrushType, false, true, RebuildMask,
+     OpenMaskStroke, DrawSoftBrush, DrawSoftBrushLine, nullptr},
+    {TOOL_AIRBRUSH, &BLOCKSET::PaintColour, COLOURNOTICE_PAINT, nullptr, false, true, RebuildMask, OpenMaskStroke,
+     DrawSoftBrush, DrawSoftBrushLine, StartAirbrushTimer},
+    {TOOL_PEN, &BLOCKSET::PaintColour, COLOURNOTICE_PAINT, nullptr, true, true, RebuildMask, OpenMaskStroke,
+     DrawSoftBrush, DrawSoftBrushLine, nullptr},
+    {TOOL_SPRAYCAN, &BLOCKSET::PaintColour, COLOURNOTICE_PAINT, nullptr, false, true, BuildSprayPattern,
+     OpenSprayStroke, DrawSpraycan, DrawSpraycanLine, StartSprayTimer},
+    {TOOL_LOCALUNDO, &BLOCKSET::PaperColour, COLOURNOTICE_PAPER, &BLOCKSET::UndoType, false, false, RebuildMask,
+     OpenUndoStroke, DrawUndo, DrawUndoLine, nullptr},
 };
 
 const FREEHANDTOOL *FindFreehand(int tool)
@@ -57,74 +74,45 @@ COLORREF OpacityGrey(const BLOCKSET *r)
   return RGB(level, level, level);
 }
 
-// The tool's mask in the document's levels: nothing around, the opacity inside.
+// The tool's mask in the document's levels: nothing around, the opacity inside. The airbrush's hardens
+// with its softness at every size (paletted and mono documents still get a hard mask).
 HDIB BuildToolMask(const BLOCKSET *r, int tool)
 {
+  if (tool == TOOL_AIRBRUSH && (r->ImageType == IMAGE_TRUECOLOUR || r->ImageType == IMAGE_GREY))
+    return MakeAirbrushMask(r->AirBrushThickness, r->AirBrushSoftness, r->AirBrushShape, 0, OpacityGrey(r));
   const FREEHANDTOOL *row = FindFreehand(tool);
+  if (row && row->Nib) return CreateHardBrush(r, 0, OpacityGrey(r));
   int hard = row && row->HardFlag ? r->*row->HardFlag : 0;
   return CreateSoftBrush(r, 0, OpacityGrey(r), hard);
-}
-
-// A header locked from a handle, as the stroke fields keep it, and the handle back from it.
-BYTE *LockBits(HGLOBAL h) { return h ? (BYTE *)GlobalLock(h) : nullptr; }
-void UnlockBits(BYTE *&bits)
-{
-  if (!bits) return;
-  HGLOBAL h = GlobalHandle(bits);
-  if (h) GlobalUnlock(h);
-  bits = nullptr;
-}
-void FreeImage(HDIB &h)
-{
-  if (h) GlobalFree(h);
-  h = nullptr;
-}
-
-STROKEIMAGES StrokeOf(const BLOCKSET *r, const TOOLPARAM *t)
-{
-  STROKEIMAGES s = {};
-  s.Image = (BITMAPINFOHEADER *)t->StrokeImageBits;
-  s.Brush = (const BITMAPINFOHEADER *)t->StrokeBrushBits;
-  s.Coverage = (BITMAPINFOHEADER *)t->StrokeMaskBits;
-  s.Copy = (const BITMAPINFOHEADER *)t->StrokeCopyBits;
-  s.Work = (BITMAPINFOHEADER *)t->StrokeWorkBits;
-  s.Scroll = t->StrokeScroll;
-  s.Indexed = r->ImageType != IMAGE_TRUECOLOUR && r->ImageType != IMAGE_GREY;
-  return s;
 }
 
 // Frees the mask and builds it again; false (and no mask) when that fails.
 bool RebuildMask(BLOCKSET *r, TOOLPARAM *t)
 {
-  UnlockBits(t->StrokeBrushBits);
-  FreeImage(t->Brush);
+  UnlockStrokeBits(t->StrokeBrushBits);
+  FreeStrokeImage(t->Brush);
   t->Brush = BuildToolMask(r, t->Tool);
   return t->Brush != 0;
 }
 
-// The stroke's images, from the coverage map to the locked image; false when one cannot be made.
-bool MakeStrokeImages(HWND tool, BLOCKSET *r, TOOLPARAM *t)
+// The images every stroke has: the coverage map and the copy of the image; false when one cannot be made.
+bool MakeStrokeCopies(BLOCKSET *r, TOOLPARAM *t)
 {
   int width, height, bits;
-  BYTE palette[PALETTE_BYTES], grey[PALETTE_BYTES];
-  if (!r->Image || !GetBitmapDimensions(r->Image, &width, &height, &bits, palette)) return false;
+  BYTE grey[PALETTE_BYTES];
+  if (!r->Image || !GetBitmapDimensions(r->Image, &width, &height, &bits, nullptr)) return false;
   GetDefaultPalette(grey, nullptr, PALETTE_GREY);
   t->StrokeMask = CreateDib(width, height, grey, 8);
-  if (!(t->StrokeMaskBits = LockBits(t->StrokeMask))) return false;
+  if (!(t->StrokeMaskBits = LockStrokeBits(t->StrokeMask))) return false;
   t->StrokeCopy = DuplicateObject(r->Image);
-  if (!(t->StrokeCopyBits = LockBits(t->StrokeCopy))) return false;
-  if (t->Tool == TOOL_AIRBRUSH && !PrepareAirbrushMask(tool, r, t)) return false;
-  if (!(t->StrokeBrushBits = LockBits(t->Brush))) return false;
-  const BITMAPINFOHEADER *mask = (const BITMAPINFOHEADER *)t->StrokeBrushBits;
-  t->StrokeWork = CreateDib(mask->biWidth, mask->biHeight, palette, bits);
-  if (!(t->StrokeWorkBits = LockBits(t->StrokeWork))) return false;
-  return (t->StrokeImageBits = LockBits(r->Image)) != nullptr;
+  return (t->StrokeCopyBits = LockStrokeBits(t->StrokeCopy)) != nullptr;
 }
 
 void ClearStrokeFields(TOOLPARAM *t)
 {
   t->StrokeMask = t->StrokeCopy = t->StrokeWork = nullptr;
   t->StrokeImageBits = t->StrokeBrushBits = t->StrokeMaskBits = t->StrokeCopyBits = t->StrokeWorkBits = nullptr;
+  t->StrokeUndoBits = nullptr;
 }
 
 // ---- Handlers ----------------------------------------------------------------------------------------
@@ -138,9 +126,10 @@ void OnMaskChange(HWND window, bool attach)
     ScopedBlockSet r(document);
     ScopedToolParam t(window);
     if (!r || !t) return;
+    const FREEHANDTOOL *row = FindFreehand(t->Tool);
     if (attach) RefitToolWindow(window, r);
     else if (t->StrokeActive) CloseStroke(window, t.get()); // the stroke keeps the mask it began with
-    failed = !RebuildMask(r, t.get());
+    failed = !row || !row->Build(r, t.get());
   }
   if (failed) ToolTeardown(window, owner);
 }
@@ -157,16 +146,16 @@ void OnLButtonDown(HWND window, BOOL, int x, int y, UINT)
     if (t->StrokeActive) CloseStroke(window, t.get());
     t->LastPoint = {x, y};
     t->TimerPoint = {x, y};
-    CreateUndo(document, r);
+    if (row->TakesUndo) CreateUndo(document, r);
     ClearStrokeFields(t.get());
-    failed = !MakeStrokeImages(window, r, t.get());
+    failed = !MakeStrokeCopies(r, t.get()) || !row->Open(window, r, t.get());
     if (!failed) {
       t->StrokeActive = 1;
       t->StrokeScroll = {GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT)};
       HDC dc = GetDC(window);
-      DrawSoftBrush(dc, UnZoom(r, x), UnZoom(r, y), r, t.get(), r->*row->Colour);
+      row->Stamp(dc, UnZoom(r, x), UnZoom(r, y), r, t.get(), r->*row->Colour);
       ReleaseDC(window, dc);
-      if (t->Tool == TOOL_AIRBRUSH) StartAirbrushTimer(window, r, t.get());
+      if (row->Started) row->Started(window, r, t.get());
       SetCapture(window);
     }
   }
@@ -185,8 +174,8 @@ void OnMouseMove(HWND window, int x, int y, UINT)
   if (!r || !row) return;
   if (t->StrokeActive && (x != t->LastPoint.x || y != t->LastPoint.y)) {
     HDC dc = GetDC(window);
-    DrawSoftBrushLine(dc, r, t.get(), UnZoom(r, t->LastPoint.x), UnZoom(r, t->LastPoint.y), UnZoom(r, x), UnZoom(r, y),
-                      r->*row->Colour);
+    row->Line(dc, r, t.get(), UnZoom(r, t->LastPoint.x), UnZoom(r, t->LastPoint.y), UnZoom(r, x), UnZoom(r, y),
+              r->*row->Colour);
     ReleaseDC(window, dc);
     t->LastPoint = {x, y};
   }
@@ -208,27 +197,18 @@ void OnCancelMode(HWND window)
 
 void OnRButtonDown(HWND window, BOOL, int x, int y, UINT)
 {
-  HWND document = GetParent(window), tool = nullptr;
+  HWND document = GetParent(window);
   COLORREF picked = 0;
   WPARAM notice = 0;
   {
     ScopedBlockSet r(document);
     ScopedToolParam t(window);
     const FREEHANDTOOL *row = t ? FindFreehand(t->Tool) : nullptr;
-    if (!r || !row) return;
-    POINT p = ToolImagePoint(window, r, x, y);
-    BITMAPINFOHEADER *bi = LockDib(r->Image);
-    if (!bi) return;
-    int32_t value = GetDibPixel(bi, p.x, p.y);
-    UnlockDib(r->Image);
-    if (value == NOPIXEL) return;
-    picked = r->*row->Colour = AdjustPixel(r, (COLORREF)value);
+    if (!r || !row || !ColourUnder(window, r, x, y, &picked)) return;
+    r->*row->Colour = picked;
     notice = row->ColourNotice;
-    tool = r->ToolWindow;
   }
-  if (statusbar) PostMessageA(statusbar, UM_UPDATE, 0, 0);
-  if (tool) SendMessageA(tool, UM_COLOURCHANGED, notice, (LPARAM)picked);
-  if (hwndsettings) SendMessageA(hwndsettings, UM_COLOURCHANGED, notice, (LPARAM)picked);
+  AnnounceColour(document, notice, picked);
 }
 
 } // namespace
@@ -246,12 +226,57 @@ HDIB CreateHardBrush(const BLOCKSET *r, COLORREF background, COLORREF foreground
   return MakeNibMask(r->HardBrushThickness, r->HardBrushShape, r->HardBrushFlat, r->HardBrushAngle, background, foreground);
 }
 
-int DrawSoftBrush(HDC dc, int x, int y, BLOCKSET *r, TOOLPARAM *t, COLORREF colour)
+BYTE *LockStrokeBits(HGLOBAL h) { return h ? (BYTE *)GlobalLock(h) : nullptr; }
+
+void UnlockStrokeBits(BYTE *&bits)
 {
-  STROKEIMAGES s = StrokeOf(r, t);
-  if (!StampBrush(s, x, y, colour)) return 0;
+  if (!bits) return;
+  HGLOBAL h = GlobalHandle(bits);
+  if (h) GlobalUnlock(h);
+  bits = nullptr;
+}
+
+void FreeStrokeImage(HGLOBAL &h)
+{
+  if (h) GlobalFree(h);
+  h = nullptr;
+}
+
+bool OpenMaskStroke(HWND tool, BLOCKSET *r, TOOLPARAM *t)
+{
+  if (t->Tool == TOOL_AIRBRUSH && !PrepareAirbrushMask(tool, r, t)) return false;
+  if (!(t->StrokeBrushBits = LockStrokeBits(t->Brush))) return false;
+  const BITMAPINFOHEADER *mask = (const BITMAPINFOHEADER *)t->StrokeBrushBits;
+  return OpenStrokeWork(r, t, mask->biWidth, mask->biHeight);
+}
+
+STROKEIMAGES StrokeOf(const BLOCKSET *r, const TOOLPARAM *t)
+{
+  STROKEIMAGES s = {};
+  s.Image = (BITMAPINFOHEADER *)t->StrokeImageBits;
+  s.Brush = (const BITMAPINFOHEADER *)t->StrokeBrushBits;
+  s.Coverage = (BITMAPINFOHEADER *)t->StrokeMaskBits;
+  s.Copy = (const BITMAPINFOHEADER *)t->StrokeCopyBits;
+  s.Work = (BITMAPINFOHEADER *)t->StrokeWorkBits;
+  s.Scroll = t->StrokeScroll;
+  s.Indexed = r->ImageType != IMAGE_TRUECOLOUR && r->ImageType != IMAGE_GREY;
+  return s;
+}
+
+bool OpenStrokeWork(BLOCKSET *r, TOOLPARAM *t, int width, int height)
+{
+  int bits;
+  BYTE palette[PALETTE_BYTES];
+  if (!GetBitmapDimensions(r->Image, nullptr, nullptr, &bits, palette)) return false;
+  t->StrokeWork = CreateDib(width, height, palette, bits);
+  if (!(t->StrokeWorkBits = LockStrokeBits(t->StrokeWork))) return false;
+  return (t->StrokeImageBits = LockStrokeBits(r->Image)) != nullptr;
+}
+
+void ShowStamp(HDC dc, BLOCKSET *r, const STROKEIMAGES &s, int x, int y)
+{
   RECT clip = StampClip(s, x, y);
-  if (clip.left >= clip.right || !dc) return 1;
+  if (clip.left >= clip.right || !dc || !s.Work) return;
   // Only the part of the square that lies in the image is drawn.
   const int w = s.Work->biWidth, h = s.Work->biHeight, left = x - w / 2, top = y - h / 2;
   int saved = SaveDC(dc);
@@ -260,6 +285,13 @@ int DrawSoftBrush(HDC dc, int x, int y, BLOCKSET *r, TOOLPARAM *t, COLORREF colo
   StretchDIBits(dc, Zoom(r, left), Zoom(r, top), Zoom(r, w), Zoom(r, h), 0, 0, w, h, DibPixels(s.Work),
                 (const BITMAPINFO *)s.Work, DIB_RGB_COLORS, SRCCOPY);
   RestoreDC(dc, saved);
+}
+
+int DrawSoftBrush(HDC dc, int x, int y, BLOCKSET *r, TOOLPARAM *t, COLORREF colour)
+{
+  STROKEIMAGES s = StrokeOf(r, t);
+  if (!StampBrush(s, x, y, colour)) return 0;
+  ShowStamp(dc, r, s, x, y);
   return 1;
 }
 
@@ -272,11 +304,13 @@ int DrawSoftBrushLine(HDC dc, BLOCKSET *r, TOOLPARAM *t, int x1, int y1, int x2,
 void CloseStroke(HWND tool, TOOLPARAM *t)
 {
   t->StrokeActive = 0;
-  for (BYTE **bits : {&t->StrokeMaskBits, &t->StrokeCopyBits, &t->StrokeWorkBits, &t->StrokeImageBits, &t->StrokeBrushBits})
-    UnlockBits(*bits);
-  FreeImage(t->StrokeMask);
-  FreeImage(t->StrokeCopy);
-  FreeImage(t->StrokeWork);
+  for (BYTE **bits : {&t->StrokeMaskBits, &t->StrokeCopyBits, &t->StrokeWorkBits, &t->StrokeImageBits, &t->StrokeBrushBits,
+                      &t->StrokeUndoBits})
+    UnlockStrokeBits(*bits);
+  FreeStrokeImage(t->StrokeMask);
+  FreeStrokeImage(t->StrokeCopy);
+  FreeStrokeImage(t->StrokeWork);
+  FreeStrokeImage(t->SprayStamp);
   if (t->TimerId) KillTimer(tool, t->TimerId);
   t->TimerId = 0;
   PostMessageA(GetParent(tool), UM_MODIFIED, 0, 0);
@@ -291,7 +325,7 @@ void CommitStroke(HWND tool, BLOCKSET *, TOOLPARAM *t)
 bool RebuildToolMask(BLOCKSET *r, TOOLPARAM *t, bool forStroke)
 {
   if (!RebuildMask(r, t)) return false;
-  return !forStroke || (t->StrokeBrushBits = LockBits(t->Brush)) != nullptr;
+  return !forStroke || (t->StrokeBrushBits = LockStrokeBits(t->Brush)) != nullptr;
 }
 
 LRESULT FreehandToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -36,10 +36,12 @@ void OnAttach(HWND window, LPARAM flags)
   ScopedBlockSet r(document);
   ScopedToolParam t(window);
   if (!r || !t) return;
-  t->Flags = (uint32_t)flags;
+  // A floating fragment keeps its recorded image position: this is the press that commits it.
+  const bool floating = t->SelectImage != nullptr;
+  t->Flags = (uint32_t)flags | (floating ? t->Flags & TPF_MOVED : 0);
   int sx, sy;
   Scroll(document, &sx, &sy);
-  if (!(flags & TPF_SELECTALL) && !t->SelectImage) {
+  if (!(flags & TPF_SELECTALL) && !floating) {
     POINT p = selectdrag.Creation;
     ClientToScreen(document, &p);
     SnapPoint(document, &p, r, t.get(), sx, sy);
@@ -47,7 +49,9 @@ void OnAttach(HWND window, LPARAM flags)
     selectdrag.Creation = p;
     SetWindowPos(window, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  t->StartPoint = t->WindowPos = selectdrag.Creation;
+  // The creation point starts the band; a floating fragment goes back where its window lies.
+  t->StartPoint = selectdrag.Creation;
+  if (!floating) t->WindowPos = selectdrag.Creation;
   t->Tool = TOOL_RECTSELECT;
   if (GetKeyState(VK_MENU) >= 0) t->Flags |= TPF_FILLHOLE;
   if (flags & TPF_SELECTALL) {
@@ -195,7 +199,7 @@ void OnRelease(HWND window)
       else {
         CreateSelectMasks(nullptr, t.get(), r);
         if (t->Flags & (TPF_FILLHOLE | TPF_CUT | TPF_CLEAR)) InsetSolidRectangle(r->Image, r->PaperColour, &lift);
-        FinishLift(window, r, t.get());
+        FinishLift(window, r, t.get(), {lift.left, lift.top});
       }
     }
   }

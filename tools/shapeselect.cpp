@@ -169,7 +169,7 @@ bool LiftShape(HWND window, BLOCKSET *r, TOOLPARAM *t, HDIB shape, const RECT *b
   SetWindowPos(window, nullptr, zoomed.left, zoomed.top, zoomed.right - zoomed.left, zoomed.bottom - zoomed.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   if (t->Flags & (TPF_FILLHOLE | TPF_CUT | TPF_CLEAR)) InsetSolidMask(r->Image, r->PaperColour, &lift, shape);
-  FinishLift(window, r, t);
+  FinishLift(window, r, t, {lift.left, lift.top});
   return true;
 }
 
@@ -195,7 +195,8 @@ void OnAttach(HWND window, LPARAM flags, const SHAPESELECT &kind)
   ScopedBlockSet r(GetParent(window));
   ScopedToolParam t(window);
   if (!r || !t) return;
-  t->Flags = (uint32_t)flags;
+  // A floating shape keeps its recorded image position for the commit that follows.
+  t->Flags = (uint32_t)flags | (t->SelectImage ? t->Flags & TPF_MOVED : 0);
   t->StartPoint = selectdrag.Creation;
   t->Tool = kind.Tool;
   if (!t->SelectImage) RefitToolWindow(window, r);
@@ -216,7 +217,9 @@ void OnPress(HWND window, int x, int y, const SHAPESELECT &kind)
   GetCursorPos(&selectdrag.Press);
   t->Cursor = LoadCursorA(hInst, MAKEINTRESOURCEA(kind.Cursor));
   if (GetKeyState(VK_MENU) >= 0) t->Flags |= TPF_FILLHOLE;
-  CreateUndo(document, r);
+  // A press that lifts nothing gives Undo back as it was when the window goes.
+  if (t->KeptUndo) EndGestureUndo(document, r, t->KeptUndo);
+  t->KeptUndo = CreateGestureUndo(document, r);
   kind.Press(window, r, t.get(), {x, y});
   SetImageRegion(document, r);
 }

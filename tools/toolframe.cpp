@@ -64,7 +64,13 @@ int BeginToolFunction(HWND document, int x, int y, int tool, WPARAM flags)
     HWND window = CreateToolWindow(document, *row, x, y, 0);
     if (!window) return 1;
     r->ToolWindow = window;
-    CreateUndo(document, r);
+    // A gesture that ends having changed nothing (a click without a drag) gives Undo back as it was.
+    HGLOBAL kept = CreateGestureUndo(document, r);
+    {
+      ScopedToolParam t(window);
+      if (t) t->KeptUndo = kept;
+      else EndGestureUndo(document, nullptr, kept);
+    }
     SendMessageA(window, UM_UPDATE, 0, (LPARAM)flags);
   } else if ((tool == TOOL_LASSO || tool == TOOL_WAND) && pending) {
     SendMessageA(pending, UM_UPDATE, 0, (LPARAM)flags);
@@ -105,6 +111,8 @@ int DestroyToolParam(HWND window)
     const TOOLROW *row = FindTool(t->Tool);
     if (row && row->Commit) row->Commit(window, r, t);
     if (r && r->ToolWindow == window) r->ToolWindow = nullptr;
+    if (t->KeptUndo) EndGestureUndo(document, r, t->KeptUndo);
+    t->KeptUndo = nullptr;
   }
   FreeToolHandles(window, t);
   UnlockToolParam(window);
@@ -191,9 +199,9 @@ static void OnMouseLeave(HWND window)
   if (GetCapture() != window) StatusText("");
 }
 
-void ToolTeardown(HWND tool, HWND owner)
+void ToolTeardown(HWND tool, HWND owner, int stringId)
 {
-  DoMessage(owner, FetchString(IDS_MEMORYERROR));
+  DoMessage(owner, FetchString(stringId ? stringId : IDS_MEMORYERROR));
   if (IsWindow(tool)) DestroyWindow(tool);
   // Posted, so that a tool change in progress finishes before the fallback to the rectangle selector.
   if (hwndtoolbox) PostMessageA(hwndtoolbox, WM_COMMAND, TOOL_RECTSELECT, 0);

@@ -47,9 +47,10 @@ POINT ToolImagePoint(HWND tool, BLOCKSET *record, int x, int y);
 // leaves the tool window (DefaultToolProc then clears it).
 void ShowToolCoordinates(HWND tool, BLOCKSET *record, int x, int y);
 
-// After a failure: "Memory error" (owned by owner), then the tool window goes and the rectangle
-// selector becomes the current tool. The caller must hold no lock of the window's record.
-void ToolTeardown(HWND tool, HWND owner);
+// After a failure: "Memory error", or the string of that id when one is given (owned by owner), then the
+// tool window goes and the rectangle selector becomes the current tool. The caller must hold no lock of the
+// window's record.
+void ToolTeardown(HWND tool, HWND owner, int stringId = 0);
 
 // The window procedure every tool procedure ends in: the record at WM_CREATE and WM_DESTROY, attaching
 // and refitting on UM_UPDATE, UM_DOCUMENTSIZED, UM_DOCUMENTSCROLLED and UM_ZOOMCHANGED, the control

@@ -23,13 +23,14 @@
 #define UM_SELECTTOOL (WM_USER + 208)        // tool box: make w the current tool of the top document
 #define UM_SELECTIONREPLACED (WM_USER + 209) // selector: drop the draw copy and redraw
 #define UM_OPENIMAGEASNEW (WM_USER + 210)    // frame: open a copy of image l as a new document
+#define UM_KEEPTOOLWINDOWS (WM_USER + 211)   // frame: its tool box and settings window back in front of it
 #define UM_COLOURDIALOGLAYOUT (WM_USER + 25) // colour dialog: add the value labels and widen
 #define UM_COLOURDIALOGMATCH (WM_USER + 26)  // colour dialog: select the matching named colour
 #define UM_SHOWTIP (WM_USER + 1024)          // tool tip: w 1 show at screen point l, w 0 hide
 
 // Command bits above the mouse-key bits of a WM_LBUTTONDOWN that the Edit menu sends to a document.
 #define TPF_CUT 0x10000
-#define TPF_PASTE 0x20000
+#define TPF_PASTE 0x200000
 #define TPF_CLEAR 0x40000
 #define TPF_SELECTALL 0x80000
 

@@ -77,26 +77,19 @@ static bool SaveDocument(HWND window, BLOCKSET *r, bool askName)
   return ChooseFileName(window, r, path) && WriteDocument(window, r, path, true);
 }
 
-// A stroke still open (Undo or Close by key while the button is held) ends as the release ends it, and the
-// change it announces is taken in at once: Undo then swaps the image it painted, Close asks to save it.
-static void EndOpenStroke(HWND window)
+// Pending work ends before a command that reads or replaces the whole image: a stroke still open (Undo or
+// Close by key while the button is held) ends as the release ends it, a floating selection or text box goes
+// into the image (a lasso or wand starts afresh), and the change they announce is taken in at once: Undo
+// then swaps the image they painted, Save writes it, Close asks to save it.
+static void EndPendingWork(HWND window, BLOCKSET *r)
 {
-  HWND tool = nullptr;
-  {
-    ScopedBlockSet r(window);
-    if (r) tool = r->ToolWindow;
-  }
-  if (!tool) return;
-  SendMessageA(tool, WM_CANCELMODE, 0, 0);
+  if (r->ToolWindow) SendMessageA(r->ToolWindow, WM_CANCELMODE, 0, 0);
+  Unselect(r);
   MSG message;
   while (PeekMessageA(&message, window, UM_MODIFIED, UM_MODIFIED, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-static void Undo(HWND window, BLOCKSET *r, UINT)
-{
-  EndOpenStroke(window);
-  DoUndo(window, r);
-}
+static void Undo(HWND window, BLOCKSET *r, UINT) { DoUndo(window, r); }
 
 static void GridActive(HWND window, BLOCKSET *r, UINT)
 {
@@ -324,18 +317,19 @@ static void Shadows(HWND window, BLOCKSET *r, UINT)
 struct DOCUMENTCOMMANDROW {
   int Id;
   DOCUMENTCOMMAND Run; // null: the command belongs to a part this build does not have yet
+  bool WholeImage;     // the command reads or replaces the whole image: pending work goes in first
 };
 
 static const DOCUMENTCOMMANDROW documentcommands[] = {
-    {CMD_UNDO, Undo},           {CMD_GRIDACTIVE, GridActive}, {CMD_SHADOWS, Shadows},
-    {CMD_SAVE, Save},           {CMD_SAVEAS, SaveAs},         {CMD_CLOSE, Close},
-    {CMD_CREATETILE, CreateTile},  {CMD_ADDTILE, AddTile},       {CMD_PRINT, Print},
-    {CMD_CUT, Cut},             {CMD_COPY, Copy},             {CMD_PASTE, Paste},
-    {CMD_SELECTALL, SelectAll}, {CMD_CLEAR, Clear},           {CMD_COPYTO, CopyTo},
-    {CMD_PASTEFROM, PasteFrom},   {CMD_GRIDSETTINGS, GridSettings},  {CMD_ATTRIBUTES, Attributes},
-    {CMD_TRUECOLOUR, TrueColour}, {CMD_GREYSCALE, Greyscale}, {CMD_PALETTED, Paletted},
-    {CMD_MONO, Mono},        {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
-    {CMD_PAPERCOLOUR, PaperColour}, {CMD_ZOOMCOMBO, ZoomChosen},  {CMD_DUPLICATE, Duplicate},
+    {CMD_UNDO, Undo, true},           {CMD_GRIDACTIVE, GridActive},     {CMD_SHADOWS, Shadows},
+    {CMD_SAVE, Save, true},           {CMD_SAVEAS, SaveAs, true},       {CMD_CLOSE, Close},
+    {CMD_CREATETILE, CreateTile},     {CMD_ADDTILE, AddTile},           {CMD_PRINT, Print, true},
+    {CMD_CUT, Cut},                   {CMD_COPY, Copy},                 {CMD_PASTE, Paste},
+    {CMD_SELECTALL, SelectAll},       {CMD_CLEAR, Clear},               {CMD_COPYTO, CopyTo},
+    {CMD_PASTEFROM, PasteFrom},       {CMD_GRIDSETTINGS, GridSettings}, {CMD_ATTRIBUTES, Attributes, true},
+    {CMD_TRUECOLOUR, TrueColour, true}, {CMD_GREYSCALE, Greyscale, true}, {CMD_PALETTED, Paletted, true},
+    {CMD_MONO, Mono, true},           {CMD_PAINTCOLOUR, PaintColour},   {CMD_FILLCOLOUR, FillColour},
+    {CMD_PAPERCOLOUR, PaperColour},   {CMD_ZOOMCOMBO, ZoomChosen},      {CMD_DUPLICATE, Duplicate, true},
 };
 
 static const DOCUMENTCOMMANDROW *FindDocumentCommand(int id)
@@ -360,12 +354,16 @@ void RunDocumentCommand(HWND window, int id, UINT code)
     DoMessage(window, FetchString(IDS_BLOCKERROR));
     return;
   }
+  if (row->WholeImage) EndPendingWork(window, r);
   row->Run(window, r, code);
 }
 
 bool CloseDocument(HWND window)
 {
-  EndOpenStroke(window);
+  {
+    ScopedBlockSet pending(window);
+    if (pending) EndPendingWork(window, pending);
+  }
   BLOCKSET *r = LockBlockSet(window);
   if (!r) {
     // A window without a record holds nothing to save.

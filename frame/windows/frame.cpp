@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <stdio.h>
 #include <string.h>
+#include <initializer_list>
 #include "blockset.h"
 #include "commands.h"
 #include "config.h"
@@ -118,19 +119,60 @@ static void OnCommand(HWND frame, int id, HWND control, UINT code)
   UpdateMenuState(r);
 }
 
-// Wine, drawing window frames itself (no window manager), can raise the frame's X window above its owned
-// tool box when the frame comes to the top; taking the tool box out of and back into the topmost band puts
-// it above again.
-static void KeepToolBoxAbove()
+// The tool box and the settings window are owned by the frame and so stay in front of it. Wine, drawing
+// window frames itself (no window manager), lets the frame come in front of them: on the display, a window
+// shown later (the frame at start-up) lies above them whatever the window order says, and the order itself
+// puts the frame first when the frame is activated and at times while the mouse moves over it, without
+// telling the frame. So the frame checks at its messages whether one of them stands behind it and, once the
+// message that moved it is over, puts it right in front of it; the front window is also brought to the front
+// on the display. remap shows them again first, which puts them above on the display.
+static bool keepPosted = false;
+
+static bool BehindFrame(HWND window)
 {
-  if (!hwndtoolbox || !IsWindowVisible(hwndtoolbox)) return;
+  for (HWND w = GetWindow(window, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == hwndmain) return true;
+  return false;
+}
+
+void KeepToolWindowsInFront(bool remap)
+{
+  keepPosted = false;
+  if (!hwndmain) return;
   const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-  SetWindowPos(hwndtoolbox, HWND_TOPMOST, 0, 0, 0, 0, keep);
-  SetWindowPos(hwndtoolbox, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+  // The active frame is the front window (a dialog that just closed may still stand above it, hidden): it
+  // is brought to the front alone and its tool windows after it, each then first in the order, which
+  // Wine carries out on the display too.
+  const bool front = GetActiveWindow() == hwndmain;
+  if (front) SetWindowPos(hwndmain, HWND_TOP, 0, 0, 0, 0, keep | SWP_NOOWNERZORDER);
+  for (HWND window : {hwndtoolbox, hwndsettings}) {
+    if (!window || !IsWindowVisible(window)) continue;
+    if (remap) {
+      ShowWindow(window, SW_HIDE);
+      ShowWindow(window, SW_SHOWNA);
+    }
+    if (front) SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, keep);
+    else if (BehindFrame(window)) SetWindowPos(window, GetWindow(hwndmain, GW_HWNDPREV), 0, 0, 0, 0, keep);
+  }
+}
+
+// Posts the frame the request to put its tool windows back in front, at once or when one stands behind it.
+static void CheckToolWindowsInFront(HWND frame, bool always)
+{
+  if (keepPosted || !IsWindowVisible(frame)) return;
+  bool behind = always;
+  for (HWND window : {hwndtoolbox, hwndsettings})
+    if (window && IsWindowVisible(window) && BehindFrame(window)) behind = true;
+  if (behind) keepPosted = PostMessageA(frame, UM_KEEPTOOLWINDOWS, 0, 0) != FALSE;
 }
 
 LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  // The messages that come when the frame may have come in front: the mouse over it, a click into it, its
+  // activation or a change of its place.
+  if (message == WM_SETCURSOR || message == WM_PARENTNOTIFY || message == WM_NCACTIVATE ||
+      message == WM_WINDOWPOSCHANGED)
+    CheckToolWindowsInFront(frame, false);
   switch (message) {
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLORBTN:
@@ -139,12 +181,11 @@ LRESULT CALLBACK WndProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_CREATE: return OnCreate(frame, (LPCREATESTRUCTA)lParam) ? 0 : -1;
   case WM_DESTROY: OnDestroy(frame); return 0;
   case WM_MOVE: OnMove(lParam); break;
-  case WM_WINDOWPOSCHANGED:
-    if (!(((const WINDOWPOS *)lParam)->flags & SWP_NOZORDER)) KeepToolBoxAbove();
-    break;
   case WM_ACTIVATE:
-    if (LOWORD(wParam) != WA_INACTIVE) KeepToolBoxAbove();
+    // The activation brings the frame to the front after this message: the tool windows follow then.
+    if (LOWORD(wParam) != WA_INACTIVE) CheckToolWindowsInFront(frame, true);
     break;
+  case UM_KEEPTOOLWINDOWS: KeepToolWindowsInFront(false); return 0;
   case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
   case WM_CLOSE: OnClose(frame); return 0;
   case WM_QUERYENDSESSION: return OnQueryEndSession(frame);

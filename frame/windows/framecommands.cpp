@@ -158,7 +158,9 @@ static void HideToolBox(HWND)
   if (!hwndtoolbox) return;
   bool visible = IsWindowVisible(hwndtoolbox);
   CheckCommand(CMD_HIDETOOLBAR, visible);
-  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOW);
+  // Shown without taking the activation from the frame, in front of it.
+  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOWNA);
+  if (!visible) KeepToolWindowsInFront(false);
 }
 
 static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }

@@ -27,6 +27,9 @@ void CreateStatusBarControls(HWND statusbar);
 // and the text field in the rest of the bar; again whenever the bar's size or fonts change.
 void LayOutStatusBar(HWND statusbar);
 
+// Puts the tool box and the settings window, which the frame owns, back in front of it; remap shows them
+// again first (after the frame was shown later than they were).
+void KeepToolWindowsInFront(bool remap);
 // Asks each document to close; 1 when all closed, 0 when one refused.
 int CloseAllChildren(HWND client);
 // The active document window, or 0 when the active MDI child is not a document.

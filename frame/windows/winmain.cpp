@@ -165,6 +165,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   }
   ShowWindow(hwndmain, show);
   UpdateWindow(hwndmain);
+  KeepToolWindowsInFront(true);
   SetStickyWindows(hwndmain);
   if (StartMaximized) SendMessageA(hwndmain, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   SetWindowTextA(hwndmain, FetchString(IDS_TITLE));

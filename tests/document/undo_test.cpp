@@ -191,3 +191,37 @@ TEST_F(Documents, UntitledNamesCountUp)
   EXPECT_EQ(r.Modified, 1);
   EXPECT_EQ(std::string(r.FileName), "C:\\pics\\UntitledPicture" + std::to_string(n + 2) + ".bmp");
 }
+
+// A gesture's undo copy gives the former one back when the gesture changed nothing, keeps its own when the
+// image changed, and leaves a copy taken since (by another command) alone.
+TEST_F(Documents, AGestureThatChangesNothingKeepsTheFormerUndo)
+{
+  r.Image = Marked(RGB(1, 0, 0));
+  CreateUndo(nullptr, &r);
+  GlobalFree(r.Image);
+  r.Image = Marked(RGB(2, 0, 0));
+  r.PaintColour = 22;
+
+  // A click that lifts or draws nothing.
+  HGLOBAL kept = CreateGestureUndo(nullptr, &r);
+  EXPECT_EQ(Mark(r.UndoImage), RGB(2, 0, 0));
+  EndGestureUndo(nullptr, &r, kept);
+  EXPECT_EQ(r.UndoAvailable, 1);
+  EXPECT_EQ(Mark(r.UndoImage), RGB(1, 0, 0));
+
+  // A gesture that changed the image keeps its own copy.
+  kept = CreateGestureUndo(nullptr, &r);
+  BITMAPINFOHEADER *bi = LockDib(r.Image);
+  PutDibPixel(bi, 0, 0, RGB(3, 0, 0));
+  UnlockDib(r.Image);
+  EndGestureUndo(nullptr, &r, kept);
+  EXPECT_EQ(Mark(r.UndoImage), RGB(2, 0, 0));
+
+  // Another undo copy taken during the gesture stays.
+  kept = CreateGestureUndo(nullptr, &r);
+  CreateUndo(nullptr, &r);
+  EndGestureUndo(nullptr, &r, kept);
+  EXPECT_EQ(Mark(r.UndoImage), RGB(3, 0, 0));
+  EXPECT_EQ(DoUndo(nullptr, &r), 1);
+  EXPECT_EQ(Mark(r.Image), RGB(3, 0, 0));
+}

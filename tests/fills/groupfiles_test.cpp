@@ -1,7 +1,9 @@
 // Texture (".FFT") and matrix (".MTX") group files: round trips through the data folder, the refusal of
-// damaged files (a table of them), and saves that fail without touching the previous file.
+// damaged files and the loading of values beyond the dialog's ranges (tables of them), and saves that fail
+// without touching the previous file.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <float.h>
 #include <string.h>
 #include <functional>
 #include <string>
@@ -135,7 +137,6 @@ TEST(TextureGroupReader, ReadingRules)
 TEST(TextureGroupReader, DamagedFilesAreRefused)
 {
   const std::string magic = std::string(TEXTUREGROUP_MAGIC) + "\r\n";
-  const std::string item = ":BEGINITEM\r\nTextureName=A\r\n:ENDITEM\r\n";
   const struct {
     const char *what;
     std::string text;
@@ -144,22 +145,7 @@ TEST(TextureGroupReader, DamagedFilesAreRefused)
       {"empty", "", GROUP_NOTAGROUP},
       {"first line in lower case", "korvint bresnolix tintara texture file\r\nItemcount=0\r\n", GROUP_NOTAGROUP},
       {"another file", "GIF89a", GROUP_NOTAGROUP},
-      {"no item count", magic + item, GROUP_DAMAGED},
-      {"count too large", magic + "Itemcount=2\r\n" + item, GROUP_DAMAGED},
-      {"count far too large", magic + "Itemcount=99999999999999999999\r\n" + item, GROUP_DAMAGED},
-      {"count too small", magic + "Itemcount=0\r\n" + item, GROUP_DAMAGED},
-      {"item cut off", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureName=A\r\n", GROUP_DAMAGED},
-      {"item nested", magic + "Itemcount=1\r\n:BEGINITEM\r\n" + item, GROUP_DAMAGED},
-      {"end without begin", magic + "Itemcount=0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"type outside the table", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureType=9\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"negative type", magic + "Itemcount=1\r\n:BEGINITEM\r\nTextureType=-1\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"mesh size zero", magic + "Itemcount=1\r\n:BEGINITEM\r\nMatrixSize=0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"crater count huge", magic + "Itemcount=1\r\n:BEGINITEM\r\nCreaterCount=2000000000\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"bubble shape 7", magic + "Itemcount=1\r\n:BEGINITEM\r\nBubbleShape=7\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"power not finite", magic + "Itemcount=1\r\n:BEGINITEM\r\nPower1=nan\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"power too large", magic + "Itemcount=1\r\n:BEGINITEM\r\nPower1=2.0\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"colour beyond 24 bits", magic + "Itemcount=1\r\n:BEGINITEM\r\nBackColour=16777216\r\n:ENDITEM\r\n", GROUP_DAMAGED},
-      {"seed beyond 32 bits", magic + "Itemcount=1\r\n:BEGINITEM\r\nSeedValue2=4294967296\r\n:ENDITEM\r\n", GROUP_DAMAGED},
+      {"overlong first line", std::string(9000, 'K') + "\r\n", GROUP_NOTAGROUP},
       {"overlong line", magic + "Itemcount=0\r\n;" + std::string(9000, 'x') + "\r\n", GROUP_DAMAGED},
       {"zero byte", magic + "Itemcount=0\r\n" + std::string(1, '\0'), GROUP_DAMAGED},
   };
@@ -170,6 +156,86 @@ TEST(TextureGroupReader, DamagedFilesAreRefused)
     EXPECT_TRUE(group.Items.empty()) << c.what;
     EXPECT_EQ(group.Writeable, 0) << c.what;
   }
+}
+
+// Values a stored texture may hold beyond the dialog's ranges load as the file gives them (the renderers
+// and the dialog take any value), and the header's item count and stray item markers do not make a file
+// damaged: each case is the group's lines after the first, and what its items must be.
+TEST(TextureGroupReader, LoadsWhatTheFileSays)
+{
+  TEXTURE standard;
+  memset(&standard, 0, sizeof standard);
+  CreateDefaultTexture(&standard);
+  auto item = [](const std::string &lines) { return ":BEGINITEM\r\nTextureName=A\r\n" + lines + ":ENDITEM\r\n"; };
+  const struct {
+    const char *what;
+    std::string lines;
+    size_t items;
+    std::function<bool(const TEXTURE &)> check; // on the last item
+  } cases[] = {
+      {"blanks around the equals sign", item("Power1 = 1.25\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 1.25f; }},
+      {"a doubled equals sign", item("Power1==1.25\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 1.25f; }},
+      {"nothing after the equals sign", item("Power1=\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 0; }},
+      {"a key in mixed case", item("pOWer1=0.5\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 0.5f; }},
+      {"a name alone: the factory settings", item(""), 1,
+       [&](const TEXTURE &t) { return memcmp(&t, &standard, sizeof t) == 0; }},
+      {"type 9, which renders nothing", item("TextureType=9\r\n"), 1, [](const TEXTURE &t) {
+         TEXTURE copy = t;
+         copy.Rect = {0, 0, 8, 8};
+         return t.TextureType == 9 && !CreateTexture(&copy);
+       }},
+      {"a negative type", item("TextureType=-1\r\n"), 1, [](const TEXTURE &t) { return t.TextureType == -1; }},
+      {"power 2, beyond the field's 1.5", item("Power1=2.000000\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 2.0f; }},
+      {"mesh sizes outside 32 to 1024", item("MatrixSize=0\r\n") + item("MatrixSize=5000\r\n"), 2,
+       [](const TEXTURE &t) { return t.MatrixSize == 5000; }},
+      {"a huge crater count", item("CreaterCount=2000000000\r\n"), 1, [](const TEXTURE &t) { return t.CreaterCount == 2000000000; }},
+      {"bubble shape 7", item("BubbleShape=7\r\n"), 1, [](const TEXTURE &t) { return t.BubbleShape == 7; }},
+      {"a knot beyond 1", item("ColorRed2=1.5\r\n"), 1, [](const TEXTURE &t) { return t.ColorRed2 == 1.5f; }},
+      {"a seed above 31 bits", item("SeedValue2=4000000000\r\n"), 1, [](const TEXTURE &t) { return t.SeedValue2 == 4000000000u; }},
+      {"a number past 32 bits keeps its 32 bits", item("SeedValue2=4294967297\r\n"), 1,
+       [](const TEXTURE &t) { return t.SeedValue2 == 1u; }},
+      {"a colour keeps its red, green and blue", item("BackColour=4278190335\r\n"), 1,
+       [](const TEXTURE &t) { return t.BackColour == 0xFFu; }},
+      {"words are not numbers", item("Power1=nan\r\nPower2=inf\r\nPower3=0x10\r\nMatrixSize=big\r\n"), 1,
+       [](const TEXTURE &t) { return t.Power1 == 0 && t.Power2 == 0 && t.Power3 == 0 && t.MatrixSize == 0; }},
+      {"a float past single precision stays finite", item("Dimension1=1e60\r\nDimension2=-1e999\r\n"), 1,
+       [](const TEXTURE &t) { return t.Dimension1 == FLT_MAX && t.Dimension2 == -FLT_MAX; }},
+      {"no item count", item(""), 1, {}},
+      {"an item count too large", "Itemcount=5\r\n" + item(""), 1, {}},
+      {"an item count far too large", "Itemcount=99999999999999999999\r\n" + item(""), 1, {}},
+      {"an item count too small", "Itemcount=0\r\n" + item("") + item(""), 2, {}},
+      {"an item cut off by the end of the file is dropped", item("") + ":BEGINITEM\r\nTextureName=B\r\nPower1=1\r\n", 1,
+       [](const TEXTURE &t) { return t.Power1 == 0.75f; }},
+      {"a second begin inside an item is passed over", ":BEGINITEM\r\nPower1=0.5\r\n" + item("Power2=0.25\r\n"), 1,
+       [](const TEXTURE &t) { return t.Power1 == 0.5f && t.Power2 == 0.25f; }},
+      {"an end outside an item is passed over", ":ENDITEM\r\n" + item(""), 1, {}},
+      {"an item's key outside an item is passed over", "Power1=0.1\r\n" + item(""), 1,
+       [](const TEXTURE &t) { return t.Power1 == 0.75f; }},
+  };
+  for (const auto &c : cases) {
+    const std::string text = std::string(TEXTUREGROUP_MAGIC) + "\r\nWriteable=1\r\n" + c.lines;
+    TEXTUREGROUP group;
+    ASSERT_EQ(ParseTextureGroup(text.data(), text.size(), &group), GROUP_READ) << c.what;
+    EXPECT_EQ(group.Writeable, 1) << c.what;
+    ASSERT_EQ(group.Items.size(), c.items) << c.what;
+    EXPECT_EQ(group.Items.back().Name, "A") << c.what;
+    EXPECT_TRUE(!c.check || c.check(group.Items.back().Record)) << c.what;
+  }
+}
+
+// A stored item keeps its values through a save and a load, whatever the dialog's ranges.
+TEST_F(GroupFiles, ValuesBeyondTheDialogSurviveASave)
+{
+  std::vector<TEXTUREITEM> items = {Item("Wild", 9, 0xFFFFFFFFu)};
+  items[0].Record.Power1 = 2.0f;
+  items[0].Record.MatrixSize = -5;
+  items[0].Record.CreaterDepth = 12.5f;
+  items[0].Record.BubbleSize = 100000;
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", items, "", ""));
+  TEXTUREGROUP group;
+  ASSERT_EQ(LoadTextureGroup("rt.FFT", &group), GROUP_READ);
+  ASSERT_EQ(group.Items.size(), 1u);
+  EXPECT_EQ(memcmp(&group.Items[0].Record, &items[0].Record, sizeof(TEXTURE)), 0);
 }
 
 TEST_F(GroupFiles, MatrixGroupRoundTripAndAddedTiles)
@@ -258,7 +324,6 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
       {"short header", [](std::vector<uint8_t> &b) { b.resize(MATRIXGROUP_HEADER - 1); }, GROUP_NOTAGROUP},
       {"wrong magic", [](std::vector<uint8_t> &b) { b[0] = 'X'; }, GROUP_NOTAGROUP},
       {"truncated", [](std::vector<uint8_t> &b) { b.resize(b.size() - 5); }, GROUP_DAMAGED},
-      {"bytes after the last element", [](std::vector<uint8_t> &b) { b.push_back(0); }, GROUP_DAMAGED},
       {"count too large", [&](std::vector<uint8_t> &b) { put32(b, 818, 3); }, GROUP_DAMAGED},
       {"count huge", [&](std::vector<uint8_t> &b) { put32(b, 818, 0xFFFFFFFF); }, GROUP_DAMAGED},
       {"element size past the end", [&](std::vector<uint8_t> &b) { put32(b, first - 68, 0x7FFFFFFF); }, GROUP_DAMAGED},
@@ -287,6 +352,19 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
   other[MATRIXGROUP_HEADER] = 'X';
   ASSERT_EQ(ParseMatrixGroup(other.data(), other.size(), &group), GROUP_READ);
   EXPECT_EQ(group.Tiles.size(), 1u);
+  // Bytes after the elements the header counts (a tile appended by a write cut off before it raised the
+  // count) are not read, and the next tile added takes their place.
+  std::vector<uint8_t> longer = good;
+  longer.insert(longer.end(), 100, 0xAB);
+  ASSERT_EQ(ParseMatrixGroup(longer.data(), longer.size(), &group), GROUP_READ);
+  EXPECT_EQ(group.Tiles.size(), 2u);
+  EXPECT_EQ(group.Size, good.size());
+  const std::vector<uint8_t> extra = Tile(4, 4);
+  ASSERT_TRUE(AppendMatrixElement(longer, extra.data(), extra.size()));
+  EXPECT_EQ(longer.size(), good.size() + MATRIXELEMENT_HEADER + extra.size());
+  ASSERT_EQ(ParseMatrixGroup(longer.data(), longer.size(), &group), GROUP_READ);
+  ASSERT_EQ(group.Tiles.size(), 3u);
+  EXPECT_EQ(group.Tiles[2], extra);
 }
 
 // The groups and the colour table the program ships (beside this test, as beside the program) are read

@@ -181,3 +181,39 @@ TEST(PerturbationTexture, GuardedRecords)
     EXPECT_EQ(CreateTexture(&t), (HDIB)0);
   }
 }
+
+// Values a texture group may store beyond the dialog's ranges render, the same each time: a depth power far
+// past 4 is held where a crater's depth stays finite, a bubble radius past the generator's limit is held to
+// it, mesh sizes at the ends of the int range give eight octaves (as any below 32 does), and extreme powers and densities of the
+// clouds give an image rather than undefined numbers.
+TEST(ProceduralTexture, StoredExtremesRenderHeld)
+{
+  const struct {
+    const char *what;
+    int type;
+    void (*wild)(TEXTURE &);
+    void (*held)(TEXTURE &); // the same image, or none to check only that it renders the same twice
+  } cases[] = {
+      {"crater depth 1e30", CRATERS, [](TEXTURE &t) { t.CreaterDepth = 1e30f; }, [](TEXTURE &t) { t.CreaterDepth = 100; }},
+      {"crater depth -1e30", CRATERS, [](TEXTURE &t) { t.CreaterDepth = -1e30f; }, [](TEXTURE &t) { t.CreaterDepth = -100; }},
+      {"bubble size 2e9", PERTURBATION, [](TEXTURE &t) { t.BubbleSize = 2000000000; }, [](TEXTURE &t) { t.BubbleSize = 256; }},
+      {"mesh size INT_MIN", PERTURBATION, [](TEXTURE &t) { t.MatrixSize = INT32_MIN; }, [](TEXTURE &t) { t.MatrixSize = 20; }},
+      {"mesh size INT_MAX", PERTURBATION, [](TEXTURE &t) { t.MatrixSize = INT32_MAX; }, [](TEXTURE &t) { t.MatrixSize = 20; }},
+      {"huge perturbation and bubble powers", PERTURBATION,
+       [](TEXTURE &t) { t.PerturbationPower = 3e38f, t.BubblePower = -3e38f, t.ColorRed1 = 3e38f, t.ColorBlue2 = -3e38f; }, nullptr},
+      {"cloud power 1e30", 3, [](TEXTURE &t) { t.Power1 = 1e30f, t.Power2 = -1e30f; }, nullptr},
+      {"cloud density 1e30", 3, [](TEXTURE &t) { t.Dimension1 = 1e30f, t.Dimension3 = -1e30f; }, nullptr},
+  };
+  for (const auto &c : cases) {
+    TEXTURE t = Texture(c.type, 600, 520), held = t;
+    c.wild(t);
+    const std::vector<BYTE> image = Render(t);
+    ASSERT_EQ(image.size(), (size_t)DibStride(600, 24) * 520) << c.what;
+    if (c.held) {
+      c.held(held);
+      EXPECT_EQ(image, Render(held)) << c.what;
+    } else {
+      EXPECT_EQ(image, Render(t)) << c.what;
+    }
+  }
+}

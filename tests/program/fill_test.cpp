@@ -2,6 +2,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <functional>
+#include <string.h>
+#include "fillstyles.h"
 #include "painting.h"
 
 TEST_F(ProgramTest, FloodFillOnAGreyImageFinishes)
@@ -80,8 +82,22 @@ std::string CheckGradient(const LockedDib &image)
   });
 }
 
-// The default clouds: white to light blue over pure blue, so full blue with equal red and green everywhere,
-// and more than one colour.
+// Before the texture fill, the seed of the first cloud layer is typed into the texture dialog, which is
+// left with OK: the next fill must use the record the dialog wrote back.
+const char TextureSeed[] = "1234";
+
+bool TypeTextureSeed(Program &program)
+{
+  program.Command(502); // the fill colour: the texture dialog for a texture fill
+  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Texture"; });
+  if (!dialog) return false;
+  Ask(GetDlgItem(dialog, 512), WM_SETTEXT, 0, (LPARAM)TextureSeed); // "Seed #1:"
+  return ControlText(dialog, 512) == TextureSeed && Click(dialog, IDOK) && WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// The default clouds with the dialog's seed: white to light blue over pure blue, so full blue with equal red
+// and green everywhere, more than one colour, and pixel for pixel what the program's own texture function
+// makes of that record (which is not the default seed's image).
 std::string CheckTexture(const LockedDib &image)
 {
   std::string wrong = Broken(image, [&](int x, int y) {
@@ -91,7 +107,20 @@ std::string CheckTexture(const LockedDib &image)
   bool varied = false;
   for (int y = 0; y < ImageHeight; y++)
     for (int x = 0; x < ImageWidth; x++) varied = varied || ColourAt(image, x, y) != ColourAt(image, 0, 0);
-  return !wrong.empty() ? wrong : varied ? "" : "the clouds are one colour throughout";
+  if (!wrong.empty() || !varied) return !wrong.empty() ? wrong : "the clouds are one colour throughout";
+  TEXTURE record;
+  memset(&record, 0, sizeof record);
+  CreateDefaultTexture(&record);
+  record.Rect = {0, 0, ImageWidth, ImageHeight};
+  LockedDib standard(CreateTexture(&record));
+  record.SeedValue1 = (uint32_t)atoi(TextureSeed);
+  LockedDib expected(CreateTexture(&record));
+  if (!standard || !expected) return "the texture function made no image";
+  if (Broken(expected, [&](int x, int y) { return ColourAt(expected, x, y) == ColourAt(standard, x, y) ? "" : "-"; }).empty())
+    return "the dialog's seed renders as the default one: the check would show nothing";
+  return Broken(image, [&](int x, int y) {
+    return ColourAt(image, x, y) == ColourAt(expected, x, y) ? "" : "not the texture the dialog's record renders";
+  });
 }
 
 // The configured tile, laid from the image's top left corner: the image repeats with the tile's period and
@@ -113,13 +142,14 @@ struct FILLCASE {
   const char *Name;
   int Style; // the fill-type menu's item
   std::string (*Check)(const LockedDib &);
+  bool (*Prepare)(Program &); // done after the fill type is chosen, or none
 };
 
 const FILLCASE fillcases[] = {
-    {"solid", 0, CheckSolid},
-    {"gradient", 1, CheckGradient},
-    {"texture", 2, CheckTexture},
-    {"tile", 3, CheckTile},
+    {"solid", 0, CheckSolid, nullptr},
+    {"gradient", 1, CheckGradient, nullptr},
+    {"texture", 2, CheckTexture, TypeTextureSeed},
+    {"tile", 3, CheckTile, nullptr},
 };
 
 // The tile file the configuration names, in the program's data folder.
@@ -149,7 +179,7 @@ TileFile::TileFile()
 } // namespace
 
 // One press of the flood fill on a white image, with each fill type chosen in the status bar's menu, fills
-// the whole image the way the fill says.
+// the whole image the way the fill says; the texture fill follows the texture dialog's OK.
 TEST_F(ProgramTest, FloodFillTakesEachFillType)
 {
   TileFile tile;
@@ -169,6 +199,9 @@ TEST_F(ProgramTest, FloodFillTakesEachFillType)
     HWND document = StartWithImage(white);
     ASSERT_TRUE(document);
     Ask(program.StatusBar(), WM_COMMAND, FillTypeCommand + fill.Style);
+    if (fill.Prepare) {
+      ASSERT_TRUE(fill.Prepare(program));
+    }
     ChooseTool(document, 15, "KorvintBresnolixPaintBucket");
     HWND tool = ToolWindowOf(document, "KorvintBresnolixPaintBucket");
     // The right button fills with the fill colour, or with the fill style when one is chosen.
@@ -182,3 +215,4 @@ TEST_F(ProgramTest, FloodFillTakesEachFillType)
     Exit();
   }
 }
+

@@ -37,6 +37,14 @@ HWND ToolBox(const Program &program)
   return found;
 }
 
+// Whether window lies in front of other in the order of the top-level windows.
+bool InFrontOf(HWND window, HWND other)
+{
+  for (HWND w = GetWindow(other, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == window) return true;
+  return false;
+}
+
 // Chooses a tool as its button does (posted behind whatever the program has queued for the tool box).
 void ChooseTool(const Program &program, int tool)
 {
@@ -419,6 +427,14 @@ TEST_F(PaintTest, ToolBoxLaysOutDocksFollowsTheFrameAndHides)
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(toolbox); }));
   program.Command(207);
   EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(toolbox) != FALSE; }));
+  // It stays in front of its frame, as a window the frame owns: shown again, and after a dialog closed.
+  EXPECT_TRUE(WaitUntil([&] { return InFrontOf(toolbox, frame); })) << "the tool box is behind the frame";
+  program.Command(902); // About
+  HWND about = program.WaitDialog();
+  ASSERT_TRUE(about) << "no About box";
+  ASSERT_TRUE(Click(about, IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(WaitUntil([&] { return InFrontOf(toolbox, frame); })) << "the tool box is behind the frame";
   Exit();
 }
 

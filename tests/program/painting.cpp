@@ -68,6 +68,28 @@ void PointAtSeen(const Program &program, HWND document, int x, int y)
   });
 }
 
+void StrokeIn(HWND tool, POINT from, POINT to)
+{
+  PointAt(tool, to.x, to.y);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+testing::AssertionResult ShowsPoint(const Program &program, HWND window, int x, int y, int ix, int iy)
+{
+  const std::string expected = "(" + std::to_string(ix) + "," + std::to_string(iy) + ")";
+  std::string text;
+  bool shown = WaitUntil([&] {
+    PointAt(window, x, y);
+    Ask(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    text = program.StatusText();
+    return text == expected;
+  });
+  if (shown) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "client point (" << x << "," << y << ") shows " << text << ", not " << expected;
+}
+
 // Whether the document holds the window region a drag sets for its length.
 static bool Clipped(HWND document)
 {

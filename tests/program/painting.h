@@ -27,6 +27,15 @@ void PointAtSeen(const Program &program, HWND document, int x, int y);
 std::string DragTool(const Program &program, HWND document, const char *cls, int x0, int y0, int x1, int y1, WPARAM keys = 0,
                      HWND *tool = nullptr);
 
+// A stroke of a standing painting tool in its window: press at from, one move to to, release there. The
+// pointer is parked on to first, so that a move the system adds during the stroke paints nothing more.
+void StrokeIn(HWND tool, POINT from, POINT to);
+
+// Whether the status bar shows the image point (ix, iy) for the client point (x, y) of a window of the
+// document (the document or its tool window): the pointer is put there and the window told that the mouse
+// moved there, until it shows it or the wait ends.
+testing::AssertionResult ShowsPoint(const Program &program, HWND window, int x, int y, int ix, int iy);
+
 // The clipboard's image, copied out (null when there is none); emptying the clipboard.
 HDIB ClipboardCopy();
 void EmptyTheClipboard();

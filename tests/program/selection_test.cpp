@@ -1,5 +1,6 @@
 // The rectangle selector and the Edit commands driven from outside: lifting, moving and putting back a
 // fragment, Select All on a scrolled view, Cut, Copy and Paste through the clipboard.
+#include <vector>
 #include "painting.h"
 
 static const char RectSelectClass[] = "KorvintBresnolixPaintRectSelect";
@@ -38,6 +39,20 @@ static std::string CompareMoved(const LockedDib &image, const std::function<bool
   return "";
 }
 
+// The sample picture with the block lifted from from moved by (dx, dy): the block at its new place and the
+// paper colour in the rest of its old place, for CompareMoved.
+static std::function<bool(int, int, int *, int *)> BlockMoved(RECT from, int dx, int dy)
+{
+  return [=](int x, int y, int *sx, int *sy) {
+    if (x >= from.left + dx && x < from.right + dx && y >= from.top + dy && y < from.bottom + dy) {
+      *sx = x - dx;
+      *sy = y - dy;
+      return true;
+    }
+    return !(x >= from.left && x < from.right && y >= from.top && y < from.bottom);
+  };
+}
+
 TEST_F(ProgramTest, MovedSelectionLeavesAPaperColouredHole)
 {
   HWND document = StartWithImage(SamplePng("select.png", 120, 90));
@@ -57,16 +72,7 @@ TEST_F(ProgramTest, MovedSelectionLeavesAPaperColouredHole)
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); }));
   LockedDib image(SavedImage(program, "select-out.png"));
   ASSERT_TRUE(image);
-  EXPECT_EQ(CompareMoved(image,
-                         [](int x, int y, int *sx, int *sy) {
-                           if (x >= 40 && x < 80 && y >= 30 && y < 60) {
-                             *sx = x - 30;
-                             *sy = y - 20;
-                             return true;
-                           }
-                           return !(x >= 10 && x < 50 && y >= 10 && y < 40);
-                         }),
-            "");
+  EXPECT_EQ(CompareMoved(image, BlockMoved({10, 10, 50, 40}, 30, 20)), "");
   Exit();
 }
 
@@ -157,5 +163,164 @@ TEST_F(ProgramTest, PastedImageFloatsAtTheTopLeftAndGoesInWhereMoved)
                            return x >= 40 && x < 70 && y >= 25 && y < 45;
                          }),
             "");
+  Exit();
+}
+
+// The picture after the clicks below: the block lifted from (10,10)-(30,30) lies at (30,10), the paper colour
+// in its old place, and the 30 x 20 sample pasted and moved lies at (60,50).
+static bool AfterClicks(int x, int y, int *sx, int *sy)
+{
+  if (x >= 60 && x < 90 && y >= 50 && y < 70) {
+    *sx = x - 60;
+    *sy = y - 50;
+    return true;
+  }
+  return BlockMoved({10, 10, 30, 30}, 20, 0)(x, y, sx, sy);
+}
+
+// Makes the rectangle selector current and lifts block with it; the floating selection's window, or null.
+static HWND LiftBlock(const Program &program, HWND document, RECT block)
+{
+  ChooseTool(document, 0);
+  HWND tool = nullptr;
+  EXPECT_EQ(DragTool(program, document, RectSelectClass, block.left, block.top, block.right, block.bottom, 0, &tool), "");
+  return tool;
+}
+
+// A press and release on the document outside the selection, as a click elsewhere on the image.
+static void ClickDocument(HWND document, int x, int y)
+{
+  Ask(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  Ask(document, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A click elsewhere on the image puts a moved selection, and a moved paste, where they lie. Undo while a
+// moved selection floats gives back the picture before the move, which the next commit keeps; a click of the
+// rectangle selector that lifts nothing leaves Undo to take back the rectangle drawn before it.
+TEST_F(ProgramTest, AClickCommitsWhereTheSelectionLiesAndUndoTakesBackWholeGestures)
+{
+  HWND document = StartWithImage(SamplePng("click.png", 120, 90));
+  ASSERT_TRUE(document);
+  HWND tool = LiftBlock(program, document, {10, 10, 30, 30});
+  ASSERT_TRUE(tool) << "nothing floats";
+  ASSERT_EQ(MoveFragment(program, document, tool, 5, 5, 20, 0), "");
+  ClickDocument(document, 100, 70);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "the click did not commit the selection";
+  ASSERT_TRUE(ClipboardSample32(30, 20));
+  program.Command(203); // Paste
+  ASSERT_TRUE(WaitUntil([&] {
+    tool = ToolWindowOf(document, RectSelectClass);
+    return tool && RectInParent(tool).right == 30 && RectInParent(tool).bottom == 20;
+  }));
+  ASSERT_EQ(MoveFragment(program, document, tool, 3, 3, 60, 50), "");
+  ClickDocument(document, 10, 80);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "the click did not commit the paste";
+  {
+    LockedDib image(SavedImage(program, "click-out.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(CompareMoved(image, AfterClicks), "");
+  }
+
+  // Undo while a moved selection floats; then a click of the selector and another tool commit nothing more.
+  tool = LiftBlock(program, document, {90, 10, 110, 30});
+  ASSERT_TRUE(tool) << "nothing floats";
+  ASSERT_EQ(MoveFragment(program, document, tool, 5, 5, 0, 40), "");
+  program.Command(50); // Undo
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "Undo left the selection floating";
+  ASSERT_EQ(DragTool(program, document, RectSelectClass, 100, 80, 100, 80), "");
+  ChooseTool(document, 12);
+  {
+    LockedDib image(SavedImage(program, "click-undo.png"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(CompareMoved(image, AfterClicks), "");
+  }
+
+  // A rectangle, a click of the rectangle selector that lifts nothing, Undo: the rectangle is gone.
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectangle", 92, 5, 115, 30), "");
+  ChooseTool(document, 0);
+  ASSERT_EQ(DragTool(program, document, RectSelectClass, 5, 80, 5, 80), "");
+  program.Command(50); // Undo
+  LockedDib image(SavedImage(program, "click-rectangle.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(CompareMoved(image, AfterClicks), "");
+  Exit();
+}
+
+// The document's client area from the screen, width x height pixels from its top-left corner, as
+// 0x00BBGGRR colours row by row; pixels where another window lies over the document are -1.
+static std::vector<int64_t> ScreenOf(HWND document, HWND tool, int width, int height)
+{
+  std::vector<int64_t> pixels((size_t)width * height, -1);
+  POINT origin = {0, 0};
+  ClientToScreen(document, &origin);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+  void *bits = nullptr;
+  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section) {
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    for (int y = 0; y < height; y++)
+      for (int x = 0; x < width; x++) {
+        POINT p = {origin.x + x, origin.y + y};
+        HWND under = WindowFromPoint(p);
+        if (under != document && under != tool) continue;
+        uint32_t v = ((const uint32_t *)bits)[(size_t)y * width + x];
+        pixels[(size_t)y * width + x] = (int64_t)RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+      }
+    SelectObject(memory, old);
+    DeleteObject(section);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// A selection nudged to (13,17) goes through every zoom level and back to 100 percent: its window is where
+// it was, the view around it shows the picture with the lifted area's hole (no pixels of another zoom),
+// and Save puts it into the picture at (13,17) before it writes the file.
+TEST_F(ProgramTest, AFloatingSelectionKeepsItsPlaceAndTheViewThroughEveryZoom)
+{
+  HWND document = StartWithImage(SamplePng("zoomselect.png", 120, 90));
+  ASSERT_TRUE(document);
+  HWND tool = LiftBlock(program, document, {10, 10, 30, 30});
+  ASSERT_TRUE(tool) << "nothing floats";
+  for (int i = 0; i < 3; i++) Ask(tool, WM_KEYDOWN, VK_RIGHT);
+  for (int i = 0; i < 7; i++) Ask(tool, WM_KEYDOWN, VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return RectInParent(tool).left == 13 && RectInParent(tool).top == 17; }));
+  const int percents[] = {10, 20, 25, 50, 75, 100, 200, 400, 800, 1200, 1600};
+  for (int level : {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5}) {
+    SCOPED_TRACE(percents[level]);
+    Ask(document, WM_SYSCOMMAND, 1600 + level);
+    const LONG side = 20 * percents[level] / 100;
+    EXPECT_TRUE(WaitUntil([&] {
+      RECT at = RectInParent(tool);
+      return at.right - at.left == side && at.bottom - at.top == side;
+    })) << "the selection is " << RectInParent(tool).right - RectInParent(tool).left << " wide";
+  }
+  RECT at = RectInParent(tool);
+  EXPECT_EQ(at.left, 13);
+  EXPECT_EQ(at.top, 17);
+  // Every pixel of the view as a repaint would show it; the window's dotted border is the selection's own.
+  std::string wrong;
+  EXPECT_TRUE(WaitUntil([&] {
+    std::vector<int64_t> view = ScreenOf(document, tool, 120, 90);
+    wrong.clear();
+    for (int y = 0; y < 90 && wrong.empty(); y++)
+      for (int x = 0; x < 120 && wrong.empty(); x++) {
+        const int64_t got = view[(size_t)y * 120 + x];
+        if (got < 0 || x == 13 || x == 32 || y == 17 || y == 36) continue;
+        const bool inside = x > 13 && x < 32 && y > 17 && y < 36, hole = x >= 10 && x < 30 && y >= 10 && y < 30;
+        const COLORREF want = inside ? SampleColour(x - 3, y - 7) : hole ? 0xFFFFFF : SampleColour(x, y);
+        if ((COLORREF)got != want)
+          wrong = "view pixel (" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(got);
+      }
+    return wrong.empty();
+  })) << wrong;
+  LockedDib image(SavedImage(program, "zoomselect-out.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(CompareMoved(image, BlockMoved({10, 10, 30, 30}, 3, 7)), "");
   Exit();
 }

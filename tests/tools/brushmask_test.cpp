@@ -18,6 +18,36 @@ TEST(SoftBrushRings, FollowTheSizeAndSoftness)
   for (const Case &c : cases) EXPECT_EQ(SoftBrushRings(c.size, c.softness), c.rings) << c.size << "/" << c.softness;
 }
 
+// The airbrush's first stamp is the soft mask at softness 1; held still, its ramp narrows with the softness
+// at every size from 4, where the soft mask's own ramp stays as it is below size 20 (the default size 16
+// once sprayed the same dab at every tick). From size 20 the two are the same.
+TEST(AirbrushRings, NarrowWithTheSoftnessAtEverySize)
+{
+  for (int size = 4; size <= BRUSH_SIZE_MAX; size++) {
+    SCOPED_TRACE(size);
+    EXPECT_EQ(AirbrushRings(size, 1), SoftBrushRings(size, 1));
+    EXPECT_LT(AirbrushRings(size, 100), AirbrushRings(size, 1));
+    for (int softness = 6; softness <= 100; softness += 5)
+      EXPECT_LE(AirbrushRings(size, softness), AirbrushRings(size, softness - 5));
+    if (size >= 20)
+      for (int softness : {1, 31, 56, 100}) EXPECT_EQ(AirbrushRings(size, softness), SoftBrushRings(size, softness));
+  }
+  EXPECT_EQ(AirbrushRings(16, 1), 8);
+  EXPECT_EQ(AirbrushRings(16, 100), 4);
+  // The hardest mask puts the full level further out than the first one.
+  LockedDib first(MakeAirbrushMask(16, 1, BRUSH_ROUND, Black, Full)), last(MakeAirbrushMask(16, 100, BRUSH_ROUND, Black, Full));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(last);
+  int sumFirst = 0, sumLast = 0;
+  for (int y = 0; y < first->biHeight; y++)
+    for (int x = 0; x < first->biWidth; x++) {
+      sumFirst += first.pixel(x, y);
+      sumLast += last.pixel(x, y);
+      EXPECT_GE(last.pixel(x, y), first.pixel(x, y)) << x << "," << y;
+    }
+  EXPECT_GT(sumLast, sumFirst * 5 / 4);
+}
+
 TEST(SoftRings, RiseFromTheEdgeInwardsInEvenSteps)
 {
   LockedDib mask(MakeSoftRings(16, 50, BRUSH_ROUND, Black, Full));
@@ -123,6 +153,48 @@ TEST(NibMask, RoundUnflattenedStaysUnturnedAndSquareGrowsWhenTurned)
   int rows = 0;
   for (int y = 0; y < 20; y++) rows += half.pixel(10, y) != 0;
   EXPECT_EQ(rows, 6); // rows e + 2 to c + e - 2, c = 9 and e = 5
+}
+
+// A turned nib holds only its two levels: the corners the turn uncovers take the background, never a level
+// of their own (a faint halo around every stamp), whatever the levels, the shape and the angle.
+TEST(NibMask, TurnedNibsHoldOnlyTheBackgroundAndTheForeground)
+{
+  struct Case {
+    int size, shape, flat, angle;
+    COLORREF background, foreground;
+  } cases[] = {
+      {16, BRUSH_SQUARE, 0, 45, Black, RGB(200, 200, 200)}, {16, BRUSH_ROUND, 40, 30, Black, Full},
+      {9, BRUSH_SQUARE, 60, 135, Black, RGB(1, 1, 1)},      {64, BRUSH_ROUND, 20, 359, Black, RGB(128, 128, 128)},
+      {12, BRUSH_SQUARE, 50, 200, Full, Black},             {3, BRUSH_SQUARE, 30, 10, Black, Full},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " " << c.shape << " " << c.flat << " at " << c.angle);
+    LockedDib nib(MakeNibMask(c.size, c.shape, c.flat, c.angle, c.background, c.foreground));
+    ASSERT_TRUE(nib);
+    const int back = c.background & 0xFF, fore = c.foreground & 0xFF, w = nib->biWidth, h = nib->biHeight;
+    int covered = 0;
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        const int v = nib.pixel(x, y);
+        ASSERT_TRUE(v == back || v == fore) << "(" << x << "," << y << ") holds " << v;
+        covered += v == fore;
+      }
+    EXPECT_GT(covered, 0);
+    for (POINT corner : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}})
+      EXPECT_EQ(nib.pixel(corner.x, corner.y), back);
+  }
+}
+
+// A square nib of size 3, flattening 0, is the 3 by 3 block inside its margin at every quarter turn.
+TEST(NibMask, SmallSquareNibIsItsBlock)
+{
+  for (int angle : {0, 90, 180, 270, 360}) {
+    LockedDib nib(MakeNibMask(3, BRUSH_SQUARE, 0, angle, Black, Full));
+    ASSERT_TRUE(nib);
+    ASSERT_EQ(nib->biWidth, 7);
+    for (int y = 0; y < 7; y++)
+      for (int x = 0; x < 7; x++) ASSERT_EQ(nib.pixel(x, y), x >= 2 && x < 5 && y >= 2 && y < 5 ? 255 : 0) << angle;
+  }
 }
 
 static std::vector<std::pair<int, int>> Steps(int x1, int y1, int x2, int y2)

@@ -9,6 +9,7 @@
 #include "palette.h"
 #include "pointlist.h"
 #include "shapeselect.h"
+#include "viewgeom.h"
 
 static HDIB Mask(int w, int h, bool set)
 {
@@ -112,5 +113,58 @@ TEST(IsTransparentPixel, PasteModesByDepth)
     r->PaperColour = (COLORREF)c.paper;
     EXPECT_EQ(IsTransparentPixel(c.pixel, r, c.bits, c.type), c.expected) << c.mode << " " << c.bits << " " << c.pixel;
   }
+  free(r);
+}
+
+// A floating fragment taken from every zoom to every other and back keeps its image position: its window
+// lands where the first zoom put it, a click on it (a release without a move) changes nothing, and the
+// commit goes to the position it was lifted at, also where the zoom below 100 percent cannot show it
+// exactly (x 37 taken to 50 and 200 percent once came back at 36).
+TEST(FragmentPlace, EveryZoomRoundTripKeepsTheImagePosition)
+{
+  BLOCKSET *r = (BLOCKSET *)calloc(1, sizeof(BLOCKSET));
+  TOOLPARAM t = {};
+  const POINT lifted = {37, 23}, scroll = {5, 3};
+  for (int from = 0; from < VIEWMODE_COUNT; from++)
+    for (int to = 0; to < VIEWMODE_COUNT; to++) {
+      SCOPED_TRACE(std::to_string(viewmodetable[from]) + " to " + std::to_string(viewmodetable[to]) + " percent");
+      t = {};
+      r->ViewMode = from;
+      t.Flags = 0;
+      // The lift records the lifted area's own place.
+      t.ImagePos = {lifted.x - scroll.x, lifted.y - scroll.y};
+      t.ScrollPos = scroll;
+      t.Flags |= TPF_MOVED;
+      const POINT first = FragmentWindowPoint(r, lifted, scroll.x, scroll.y);
+      POINT window = first;
+      for (int step : {to, from}) {
+        const int old = r->ViewMode;
+        r->ViewMode = step;
+        window = FollowFragmentView(r, &t, window, old, scroll.x, scroll.y);
+        RecordFragmentPlace(r, &t, window, scroll.x, scroll.y);
+      }
+      EXPECT_EQ(window.x, first.x);
+      EXPECT_EQ(window.y, first.y);
+      const POINT commit = FragmentImagePoint(r, &t, window, scroll.x, scroll.y);
+      EXPECT_EQ(commit.x, lifted.x);
+      EXPECT_EQ(commit.y, lifted.y);
+    }
+  free(r);
+}
+
+// A fragment moved by the user takes the image point under its window; a scroll keeps the image point.
+TEST(FragmentPlace, AMoveTakesTheWindowsPlaceAndAScrollKeepsIt)
+{
+  BLOCKSET *r = (BLOCKSET *)calloc(1, sizeof(BLOCKSET));
+  TOOLPARAM t = {};
+  r->ViewMode = 3; // 50 percent
+  RecordFragmentPlace(r, &t, {10, 4}, 0, 0);
+  EXPECT_EQ(FragmentImagePoint(r, &t, {10, 4}, 0, 0).x, 20);
+  EXPECT_EQ(FragmentImagePoint(r, &t, {10, 4}, 0, 0).y, 8);
+  const POINT moved = FollowFragmentView(r, &t, {10, 4}, 3, 6, 2);
+  EXPECT_EQ(moved.x, 7);
+  EXPECT_EQ(moved.y, 3);
+  EXPECT_EQ(FragmentImagePoint(r, &t, moved, 6, 2).x, 20);
+  EXPECT_EQ(FragmentImagePoint(r, &t, moved, 6, 2).y, 8);
   free(r);
 }

@@ -6,6 +6,7 @@
 #include "palette.h"
 #include "pointlist.h"
 #include "shapes.h"
+#include "tooltable.h"
 
 static HDIB PlainImage(int bits, const BYTE *palette, int32_t value, int w = 4, int h = 1)
 {
@@ -136,4 +137,16 @@ TEST(PointList, GrowsFramesLimitsAndNormalizes)
   GlobalFree(list);
   HGLOBAL none = nullptr;
   EXPECT_EQ(GetPolygonFrame(&f, none), 0);
+}
+
+// Every tool that draws over the image at a press shows its own cursor there: choosing the line tool once
+// left the wand's or the rectangle selector's cursor on the document.
+TEST(ToolTable, DragToolsShowTheirOwnCursorOnTheDocument)
+{
+  for (int tool : {TOOL_RECTSELECT, TOOL_LINE, TOOL_RECTANGLE, TOOL_ELLIPSE, TOOL_TEXT}) {
+    const TOOLROW *row = FindTool(tool);
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->DocumentCursor, 0) << row->ClassName;
+  }
+  EXPECT_EQ(FindTool(TOOL_LINE)->DocumentCursor, FindTool(TOOL_LINE)->ClassCursor);
 }

@@ -146,3 +146,59 @@ TEST(StampBrush, MissingImagesStampNothing)
   EXPECT_EQ(StampBrush(broken, 5, 5, 0), 0);
   EXPECT_EQ(s.image().pixel(5, 5), 0xFFFFFF);
 }
+
+// The spray can and the selective undo brush stamp every image type through the coverage map; a paletted
+// image blends its entries' colours and takes the nearest entry below the full level.
+TEST(StampBlend, PalettedImagesBlendColoursAndMapBack)
+{
+  BYTE palette[PALETTE_BYTES] = {};
+  const BYTE entries[] = {0, 0, 0, 255, 0, 0, 128, 0, 0, 0, 0, 255};
+  memcpy(palette, entries, sizeof entries);
+  for (int opacity : {255, 128}) {
+    HDIB image = CreateDib(20, 20, palette, 8); // index 0, black
+    Stroke s(image, MakeBrushMask(4, 50, BRUSH_SQUARE, true, 0, RGB(opacity, opacity, opacity)));
+    ASSERT_EQ(StampBlend(s.images, 10, 10, 1), 1);
+    ASSERT_EQ(StampBlend(s.images, 11, 10, 1), 1); // overlapping: no second blend
+    for (int y = 0; y < 20; y++)
+      for (int x = 0; x < 20; x++) {
+        const bool under = x >= 8 && x < 13 && y >= 8 && y < 12;
+        ASSERT_EQ(s.image().pixel(x, y), under ? (opacity == 255 ? 1 : 2) : 0) << opacity << " at " << x << "," << y;
+      }
+  }
+}
+
+// With a source image (the undo image) a hard stamp at the full level writes the source's pixels exactly,
+// and at a lower level blends towards them once per stroke.
+TEST(StampBlend, BlendsTowardsTheSourceImage)
+{
+  for (int opacity : {255, 100}) {
+    SCOPED_TRACE(opacity);
+    LockedDib source(WhiteImage(30, 20));
+    for (int y = 0; y < 20; y++)
+      for (int x = 0; x < 30; x++) source.put(x, y, (int32_t)RGB(x * 8, y * 12, 77));
+    Stroke s(WhiteImage(30, 20), MakeBrushMask(6, 50, BRUSH_SQUARE, true, 0, RGB(opacity, opacity, opacity)));
+    StepSegment(8, 10, 20, 10, [&](int x, int y) { ASSERT_EQ(StampBlend(s.images, x, y, 0, source.get()), 1); });
+    for (int y = 0; y < 20; y++)
+      for (int x = 0; x < 30; x++) {
+        const bool under = x >= 5 && x < 23 && y >= 7 && y < 13;
+        const COLORREF u = (COLORREF)source.pixel(x, y);
+        const int32_t want = under ? (int32_t)RGB(BlendByte(255, GetRValue(u), opacity), BlendByte(255, GetGValue(u), opacity),
+                                                   BlendByte(255, GetBValue(u), opacity))
+                                   : 0xFFFFFF;
+        ASSERT_EQ(s.image().pixel(x, y), want) << x << "," << y;
+      }
+  }
+}
+
+// A source of another size or depth (an undo image from before a canvas change) paints nothing.
+TEST(StampBlend, ASourceUnlikeTheImageStampsNothing)
+{
+  LockedDib smaller(WhiteImage(29, 20)), grey(WhiteImage(30, 20, 8)), black(CreateDib(30, 20, nullptr, 24));
+  Stroke s(WhiteImage(30, 20), MakeBrushMask(6, 50, BRUSH_SQUARE, true, 0, RGB(255, 255, 255)));
+  for (const LockedDib *unlike : {&smaller, &grey}) EXPECT_EQ(StampBlend(s.images, 15, 10, 0, unlike->get()), 0);
+  for (int y = 0; y < 20; y++)
+    for (int x = 0; x < 30; x++) ASSERT_EQ(s.image().pixel(x, y), 0xFFFFFF);
+  // The same stamp from a source of the image's kind paints.
+  EXPECT_EQ(StampBlend(s.images, 15, 10, 0, black.get()), 1);
+  EXPECT_EQ(s.image().pixel(15, 10), 0);
+}

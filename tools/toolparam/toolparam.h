@@ -70,6 +70,7 @@ struct TOOLPARAM {
   POINT RubberPoint;
   HDIB ShapeMask;
   HDIB FrameMask;
+  HGLOBAL KeptUndo;           // the undo state the gesture's undo copy replaced (CreateGestureUndo)
 };
 
 // Gives the window a new zero-filled record for the tool and keeps its handle in the user-data word;

@@ -1,0 +1,46 @@
+// The airbrush driven from outside at its default settings: held still, it paints a denser spot than a tap.
+#include "painting.h"
+
+static const char AirbrushClass[] = "KorvintBresnolixPaintAirbrush";
+
+// How much paint lies in the 21 x 21 box around (cx, cy) of a picture painted black on white: the sum of
+// every channel's darkness, and the number of pixels at full black.
+static void PaintAround(const LockedDib &image, int cx, int cy, long *darkness, int *full)
+{
+  *darkness = 0;
+  *full = 0;
+  for (int y = cy - 10; y <= cy + 10; y++)
+    for (int x = cx - 10; x <= cx + 10; x++) {
+      const COLORREF c = ColourAt(image, x, y);
+      *darkness += 3 * 255 - GetRValue(c) - GetGValue(c) - GetBValue(c);
+      *full += c == 0;
+    }
+}
+
+TEST_F(ProgramTest, AirbrushHeldStillPaintsADenserSpotThanATap)
+{
+  HWND document = StartWithImage(PlainPng("airbrush.png", 100, 60, 0xFFFFFF));
+  ASSERT_TRUE(document);
+  ChooseTool(document, 10, AirbrushClass);
+  HWND tool = ToolWindowOf(document, AirbrushClass);
+  ASSERT_TRUE(tool);
+  // A tap at (25,30).
+  PointAtSeen(program, document, 25, 30);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 30));
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(25, 30));
+  // Held for two seconds at (75,30), the pointer resting there: the hold is the gesture under test.
+  PointAtSeen(program, document, 75, 30);
+  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 30));
+  Sleep(2000);
+  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(75, 30));
+  LockedDib image(SavedImage(program, "airbrush-out.png"));
+  ASSERT_TRUE(image);
+  long tap, held;
+  int tapFull, heldFull;
+  PaintAround(image, 25, 30, &tap, &tapFull);
+  PaintAround(image, 75, 30, &held, &heldFull);
+  EXPECT_GT(tap, 0) << "the tap painted nothing";
+  EXPECT_GT(held, tap + tap / 4) << "held " << held << ", tapped " << tap;
+  EXPECT_GT(heldFull, tapFull) << "held " << heldFull << " full pixels, tapped " << tapFull;
+  Exit();
+}
