@@ -6,27 +6,89 @@ configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.in ${TINTARA_WINE_RUN} @ONLY
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TINTARA_WINE_RUN})
 
+# Programs that show windows run through this one instead: each in a Wine prefix, with a Wine server and on an
+# Xvfb display of its own (scripts/wine-run-alone.in).
+set(TINTARA_WINE_RUN_ALONE ${CMAKE_BINARY_DIR}/wine-run-alone)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run-alone.in ${TINTARA_WINE_RUN_ALONE} @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Precompiled headers. Parsing <windows.h> is most of the compile time of a file of the program (about 1.5 s of
+# 1.7 s), and with GoogleTest a third of a test file's: both are parsed once per build and architecture, in
+# tintara_pch (for the program, its libraries and tools) and tintara_testpch (for the tests), and every other
+# target reuses them, which their compile options must then match (tintara_precompile gives targets with
+# options of their own a header of their own). The tests' own code, which waits on windows and files, is
+# compiled with less optimization, as its header is (its optimization takes another third of its time).
+set(TINTARA_PCH_HEADERS <windows.h> <stdio.h> <stdlib.h> <string.h> <algorithm> <string> <vector>)
+add_library(tintara_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_precompile_headers(tintara_pch PRIVATE ${TINTARA_PCH_HEADERS})
+set(TINTARA_TEST_OPTIONS $<$<CONFIG:Release>:-O1>)
+if(TARGET GTest::gtest)
+  add_library(tintara_testpch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(tintara_testpch PRIVATE GTest::gtest)
+  target_compile_options(tintara_testpch PRIVATE ${TINTARA_TEST_OPTIONS})
+  target_precompile_headers(tintara_testpch PRIVATE ${TINTARA_PCH_HEADERS} <functional> <map> <set> <gtest/gtest.h>)
+endif()
+
+# tintara_precompile(): gives every C++ target of this source tree that has none yet the precompiled header of
+# the program: the shared one where the target's compile options are the common ones, else one of its own.
+# Targets with C files (libpng) get none. Called once, after every subfolder is added.
+function(tintara_precompile)
+  get_property(common TARGET tintara_pch PROPERTY COMPILE_OPTIONS)
+  get_property(dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  list(APPEND dirs ${CMAKE_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    if(NOT dir MATCHES "^${CMAKE_SOURCE_DIR}(/|$)")
+      continue()
+    endif()
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "LIBRARY|EXECUTABLE" OR type STREQUAL "INTERFACE_LIBRARY" OR target MATCHES "^tintara_(test)?pch$")
+        continue()
+      endif()
+      get_target_property(pch ${target} PRECOMPILE_HEADERS)
+      get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+      get_target_property(sources ${target} SOURCES)
+      if(pch OR reused OR NOT sources MATCHES "\\.cpp(;|$)" OR sources MATCHES "\\.c(;|$)")
+        continue()
+      endif()
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(NOT "${options}" STREQUAL "${common}")
+        target_precompile_headers(${target} PRIVATE ${TINTARA_PCH_HEADERS})
+      else()
+        target_precompile_headers(${target} REUSE_FROM tintara_pch)
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
 # tintara_test(<name> SOURCES ... [LIBS ...] [DEPENDS ...] [TIMEOUT s] [HEADLESS])
 # A GoogleTest program, run as one CTest entry in the output folder, where the DLLs lie.
-# Programs that show windows share one Wine desktop, where only one window at a time is active and has the
-# keyboard focus: they take the "desktop" lock and run one after another. HEADLESS marks a program that
-# shows nothing, which may run beside them.
+# A program that shows windows (every one not marked HEADLESS) runs alone through wine-run-alone: its own
+# prefix, desktop, keyboard focus, pointer, clipboard and configuration file, so that it runs side by side
+# with every other test. A HEADLESS program shows nothing and shares the build's prefix (wine-run). No test needs
+# the machine to itself (RUN_SERIAL): one that does would say why beside its call.
 function(tintara_test name)
   cmake_parse_arguments(T "HEADLESS" "TIMEOUT" "SOURCES;LIBS;DEPENDS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_options(${name} PRIVATE ${TINTARA_TEST_OPTIONS})
+  target_precompile_headers(${name} REUSE_FROM tintara_testpch)
   if(T_DEPENDS)
     add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  if(NOT T_HEADLESS)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${TINTARA_WINE_RUN_ALONE};${name}")
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
-  if(NOT T_HEADLESS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
-  endif()
 endfunction()
 
 # tintara_plugin_exports(<target> <def file>): exports by the names and ordinals of a .def file,

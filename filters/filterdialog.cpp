@@ -252,7 +252,9 @@ static void ApplyToImage(HWND document, BLOCKSET *r, FILTERPARAM *p)
   AdjustToolColours(r);
   InvalidateRect(document, nullptr, TRUE);
   UpdateWindow(document);
-  SetBrowserSize(document, r);
+  // Fitted from where the window stands: sized at the client's size alone, a cascaded window of a large
+  // image would reach past the client with its caption buttons and scroll bars.
+  FitTaskWindow(document, r);
   SendMessageA(document, UM_MODIFIED, 0, 0);
 }
 

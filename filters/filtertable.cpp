@@ -1,6 +1,7 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
 #include "gaussianblur.h"
+#include "lookupfilters.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -70,8 +71,8 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
-    ROW("Color and Intensity", nullptr, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
-    ROW("Contrast and Brightness", nullptr, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
+    ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
+    ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
     ROW("Edge Enhancement", nullptr, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
     ROW("Edge Trace and Fatten", nullptr, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
@@ -85,7 +86,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
     ROW("Glass Block", nullptr, FilterGlassBlockControls, FILTER_COLOURANDGREY),
     ROW("Implode", nullptr, FilterImplodeControls, FILTER_COLOURANDGREY),
-    ROW("Invert Colours", nullptr, FilterInvertColoursControls, FILTER_ANYTYPE | FILTER_NOTPALETTESELECTION),
+    ROW("Invert Colours", FilterInvertColours, FilterInvertColoursControls, FILTER_ANYTYPE | FILTER_NOTPALETTESELECTION),
     ROW("Jigsaw", nullptr, FilterJigsawControls, FILTER_TRUECOLOUR),
     ROW("Lens Flare", nullptr, FilterLensFlareControls, FILTER_TRUECOLOUR),
     ROW("Median", nullptr, FilterMedianControls, FILTER_TRUECOLOUR),
@@ -107,7 +108,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
     ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
-    ROW("Solarize", nullptr, FilterSolarizeControls, FILTER_COLOURANDGREY),
+    ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", nullptr, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Tile", nullptr, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Unsharp Mask", FilterUnsharpMaskImage, FilterUnsharpMaskImageControls, FILTER_COLOURANDGREY),

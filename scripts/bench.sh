@@ -10,11 +10,14 @@ wine_env x64
 start_display
 wineserver -p
 trap 'wineserver -k 2>/dev/null; stop_display' EXIT
-# Native peer of the image-library and filter benchmarks: ImageMagick's times, read by bench_image.exe and
-# bench_filters.exe below.
+# Native peer of the image-library benchmark: ImageMagick's times, read by bench_image.exe below.
 echo "== bench_image peer (native, ImageMagick single-threaded)"
 "$TINTARA_ROOT/bench/image/run_peer.sh" "$TINTARA_BUILD/host-image" "$TINTARA_BUILD/x64/bin/bench_image_peer.txt" ||
   log "the image benchmark's peer did not run: bench_image shows our figures alone"
+echo "== bench_filters peers (native, ImageMagick and libvips single-threaded)"
+"$TINTARA_ROOT/bench/filters/run_peer.sh" "$TINTARA_BUILD/host-filters" "$TINTARA_BUILD/x64/bin/bench_filters_magick.txt" \
+  "$TINTARA_BUILD/x64/bin/bench_filters_vips.txt" ||
+  log "a peer of the filter benchmark did not run: bench_filters leaves its columns empty"
 echo "== bench_conversions peer (native, ImageMagick single-threaded)"
 "$TINTARA_ROOT/bench/conversions/run_peer.sh" "$TINTARA_BUILD/host-image" "$TINTARA_BUILD/x64/bin/bench_conversions_peer.txt" ||
   log "the conversion benchmark's peer did not run: bench_conversions shows our figures alone"

@@ -12,7 +12,7 @@ PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
           mingw-w64-tools libz-mingw-w64-dev googletest
           wine wine64 xvfb xauth x11-apps imagemagick fonts-liberation fonts-wine
           zlib1g-dev libpng-dev python3 zip clang libclang-rt-14-dev
-          libmagickcore-6.q16-dev pkg-config)
+          libmagickcore-6.q16-dev libvips-dev pkg-config)
 
 # The programs the product ships, with the libraries they load; the i686 build makes only these.
 SHIPPED_PROGRAMS="tintra qorb installer"
@@ -132,14 +132,65 @@ wine_env() {
   mkdir -p "$HOME"
 }
 
+# The build's template prefix, $TINTARA_BUILD/x64/wineprefix-template: booted once (about 10 s of wineboot)
+# and cloned for every other prefix of the build, which then costs a fraction of a second. Made again when the
+# installed Wine is newer than it. Tests started side by side wait for the one that makes it.
+template_prefix() {
+  local template=$TINTARA_BUILD/x64/wineprefix-template
+  mkdir -p "$TINTARA_BUILD/x64"
+  ( flock 9
+    if [ -f "$template/system.reg" ] &&
+       [ "$(tr -dc 0-9 <"$template/.update-timestamp" 2>/dev/null)" = "$(stat -c %Y /usr/share/wine/wine.inf)" ]; then
+      exit 0
+    fi
+    wine_env x64
+    export WINEPREFIX=$template HOME=$TINTARA_BUILD/x64/home-template
+    rm -rf "$WINEPREFIX" "$HOME"
+    mkdir -p "$HOME"
+    log "making the template Wine prefix $WINEPREFIX"
+    "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+    [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; }
+  ) 9>"$template.lock"
+}
+
+# clone_prefix <prefix> <home>: a new prefix (and its empty home folder) from the template, replacing what was
+# there. Wine's libraries and programs (650 MB of the prefix's 700), which nothing rewrites, are hard links to
+# the template's; every other file (registry, INI files) is a copy of its own, and the user's folders lead to
+# the new home.
+clone_prefix() {
+  local prefix=$1 home=$2 template=$TINTARA_BUILD/x64/wineprefix-template
+  template_prefix || return 1
+  rm -rf "$prefix" "$home"
+  mkdir -p "$home" "$(dirname "$prefix")"
+  cp -al "$template" "$prefix"
+  find "$prefix" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|tlb\|nls\|ax\|ds\|tsp\|vxd\|mui\|com\|msstyles\)' \
+    -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
+  find "$prefix/drive_c/users" -type l -lname '*/home-template' -exec ln -sfn "$home" {} \;
+}
+
+# The build's shared prefix of the headless tests (and of anything run through bin's wine-run).
 make_prefix() {
   ( wine_env "$1"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       log "making the Wine prefix $WINEPREFIX"
-      "$WINE64" wineboot -i >/dev/null 2>&1 || true
-      wineserver -w
+      clone_prefix "$WINEPREFIX" "$HOME"
     fi
     [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; } )
+}
+
+# report_second_runs <ctest output>: names each test that ctest ran a second time (--repeat until-pass) and the
+# checks its first run failed, so that a test that passes only on its second run is seen and mended.
+report_second_runs() {
+  awk '
+    /^ *Start +[0-9]+: / { name = $NF; starts[name]++; if (starts[name] == 2) order[++n] = name; next }
+    / Test +#[0-9]+: / { current = ""; if ($0 ~ /\*\*\*|Failed|Timeout|Exception/) { sub(/^.*Test +#[0-9]+: /, ""); sub(/ .*/, ""); current = $0 }; next }
+    current != "" && /^\[  FAILED  \] [^ ]+\.[^ ]+ \(/ { if (!seen[current, $4]++) failed[current] = failed[current] " " $4 }
+    END {
+      if (n == 0) { print "== no test needed a second run"; exit }
+      print "== " n " test(s) needed a second run (their first runs are shown above):"
+      for (i = 1; i <= n; i++) print "   " order[i] (failed[order[i]] != "" ? ": first run failed" failed[order[i]] : "")
+    }' "$1"
 }
 
 # A prefix of its own for a program shown to a person (run and screenshot scripts), apart from the tests':
@@ -150,12 +201,11 @@ make_prefix() {
 desktop_prefix() {
   wine_env x64
   export WINEPREFIX=$TINTARA_BUILD/x64/wineprefix-$1 HOME=$TINTARA_BUILD/x64/home-$1
-  mkdir -p "$HOME"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     log "making the Wine prefix $WINEPREFIX"
-    "$WINE64" wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
+    clone_prefix "$WINEPREFIX" "$HOME"
   fi
+  mkdir -p "$HOME"
   "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   local font=/usr/share/wine/fonts/marlett.ttf
   if [ -f "$font" ]; then cp -f "$font" "$WINEPREFIX/drive_c/windows/Fonts/"; fi

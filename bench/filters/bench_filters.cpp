@@ -1,10 +1,13 @@
-// Filter benchmark: the Gaussian blur (radius 4.0 / sigma 2.0 and radius 40 / sigma 10) and the unsharp
-// mask on the 4000 x 3000 true-colour benchmark picture, beside single-threaded ImageMagick's -blur 0x2,
-// -blur 0x10 and -unsharp 0x2+1+0.1 on the same picture (bench_image_peer.txt, written by the native peer
-// in the same run). Each result is also checked byte for byte against the per-pixel form of the blur.
+// Filter benchmark: each filter with a counterpart on the 4000 x 3000 true-colour benchmark picture, beside
+// the nearest single-threaded ImageMagick and libvips operations on the same picture, timed in the same run
+// by the native peers (magickpeer.cpp, vipspeer.cpp; scripts/bench.sh runs them first and they write
+// bench_filters_magick.txt and bench_filters_vips.txt). One line per filter: our time, each peer's time and
+// the ratio of theirs to ours (above 1: ours is faster). A filter is added as one row here and one row in
+// each peer that has its operation, under the same name. The blur's fast path is also checked byte for byte
+// against its per-pixel form.
 //   bench_filters [runs]
 #include "gaussianblur.h"
-#include "dibrows.h"
+#include "lookupfilters.h"
 #include "benchclock.h"
 #include "photodib.h"
 #include <stdio.h>
@@ -13,7 +16,35 @@
 #include <map>
 #include <string>
 
-static bool SameImage(HDIB a, HDIB b)
+namespace {
+
+struct BENCHROW {
+  const char *Name;        // the key of the peers' figures
+  const char *Ours;        // our filter
+  const char *Magick;      // the ImageMagick operation ("" none)
+  const char *Vips;        // the libvips operation ("" none)
+  void (*Set)(FILTERPARAM *param);
+  HDIB (*Filter)(HDIB source, FILTERPARAM *param);
+};
+
+const BENCHROW rows[] = {
+    {"negate", "Invert Colours", "-negate", "invert", [](FILTERPARAM *) {}, FilterInvertColours},
+    {"solarize", "Solarize 128", "-solarize 50%", "maplut", [](FILTERPARAM *p) { p->SolarizeThreshold = 128; },
+     FilterSolarize},
+    {"contrast", "Contrast and Brightness 160, 140", "-brightness-contrast 5x25", "linear",
+     [](FILTERPARAM *p) { p->Contrast = 160, p->Brightness = 140; }, FilterContrastBrightness},
+    {"colour", "Color and Intensity +42 +32 +12", "-color-matrix", "linear",
+     [](FILTERPARAM *p) { p->Red = 160, p->Green = 150, p->Blue = 130, p->Intensity = 138; }, FilterColourIntensity},
+    {"blur-2", "Gaussian Blur radius 4.0 sigma 2.0", "-blur 0x2", "gaussblur 2",
+     [](FILTERPARAM *p) { p->GaussianRadius = 40, p->GaussianSigma = 20; }, FilterGaussianBlur},
+    {"blur-10", "Gaussian Blur radius 40 sigma 10", "-blur 0x10", "gaussblur 10",
+     [](FILTERPARAM *p) { p->GaussianRadius = 400, p->GaussianSigma = 100; }, FilterGaussianBlur},
+    {"unsharp", "Unsharp Mask radius 4.0 sigma 2.0 +1+0.1", "-unsharp 0x2+1+0.1", "",
+     [](FILTERPARAM *p) { p->GaussianRadius = 40, p->GaussianSigma = 20, p->UnsharpAmount = 10, p->UnsharpThreshold = 1; },
+     FilterUnsharpMaskImage},
+};
+
+bool SameImage(HDIB a, HDIB b)
 {
   if (!a || !b) return false;
   SIZE_T n = GlobalSize(a);
@@ -24,52 +55,53 @@ static bool SameImage(HDIB a, HDIB b)
   return same;
 }
 
+// "<operation> <seconds> <ratio>" columns of one peer, blank where it has no figure.
+void PrintPeer(const char *operation, const std::map<std::string, double> &peer, const char *name, double ours)
+{
+  auto found = peer.find(name);
+  if (!*operation || found == peer.end()) printf("  %-26s %8s %7s", *operation ? operation : "-", "-", "-");
+  else printf("  %-26s %8.3f %6.2fx", operation, found->second, found->second / ours);
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
   const int runs = argc > 1 ? atoi(argv[1]) : 3;
-  std::map<std::string, double> peer = ReadPeer("bench_image_peer.txt");
+  const std::map<std::string, double> magick = ReadPeer("bench_filters_magick.txt"), vips = ReadPeer("bench_filters_vips.txt");
   HDIB image = MakePhoto(photo::Make());
-  struct Row {
-    const char *name, *what;
-    int radius, sigma;
-    bool unsharp;
-  } rows[] = {{"blur-2", "Gaussian blur radius 4.0 sigma 2.0 | -blur 0x2", 40, 20, false},
-              {"blur-10", "Gaussian blur radius 40 sigma 10 | -blur 0x10", 400, 100, false},
-              {"unsharp", "unsharp mask radius 4.0 sigma 2.0 +1+0.1 | -unsharp 0x2+1+0.1", 40, 20, true}};
-  printf("Filters on a %d x %d true-colour picture, best of %d runs, against ImageMagick single-threaded%s\n",
-         photo::kWidth, photo::kHeight, runs, peer.empty() ? " (peer not measured: no bench_image_peer.txt)" : "");
-  printf("%-66s %8s %9s %9s %8s %s\n", "operation (ours | theirs)", "ours s", "plain s", "theirs s", "speed-up",
-         "fast = plain");
-  for (const Row &r : rows) {
+  printf("Filters on a %d x %d true-colour picture, best of %d runs, against ImageMagick and libvips on one thread "
+         "(ratio: their time / ours)%s%s\n",
+         photo::kWidth, photo::kHeight, runs, magick.empty() ? "; ImageMagick not measured" : "",
+         vips.empty() ? "; libvips not measured" : "");
+  printf("%-40s %8s  %-26s %8s %7s  %-26s %8s %7s\n", "filter", "ours s", "ImageMagick", "s", "ratio", "libvips", "s",
+         "ratio");
+  for (const BENCHROW &row : rows) {
     FILTERPARAM p;
     memset(&p, 0, sizeof p);
     p.ImageType = IMAGE_TRUECOLOUR;
-    p.GaussianRadius = r.radius;
-    p.GaussianSigma = r.sigma;
-    p.UnsharpAmount = 10;
-    p.UnsharpThreshold = 1;
-    double best = 1e30;
-    HDIB fast = 0;
-    for (int i = 0; i < runs; i++) {
-      if (fast) GlobalFree(fast);
-      double t0 = Seconds();
-      fast = r.unsharp ? FilterUnsharpMaskImage(image, &p) : FilterGaussianBlur(image, &p);
-      double t = Seconds() - t0;
-      if (t < best) best = t;
-    }
-    // The per-pixel form, once: the unsharp mask is checked through its blur.
-    double t0 = Seconds();
+    row.Set(&p);
+    const double ours = Best(runs, nullptr, [&]() { return row.Filter(image, &p); });
+    printf("%-40s %8.3f", row.Ours, ours);
+    PrintPeer(row.Magick, magick, row.Name, ours);
+    PrintPeer(row.Vips, vips, row.Name, ours);
+    printf("\n");
+  }
+
+  // The blur's fast path equals its per-pixel form bit for bit (the unsharp mask is built on the blur).
+  printf("\nGaussian blur, fast path against the per-pixel form\n");
+  for (const BENCHROW &row : rows) {
+    if (row.Filter != FilterGaussianBlur) continue;
+    FILTERPARAM p;
+    memset(&p, 0, sizeof p);
+    p.ImageType = IMAGE_TRUECOLOUR;
+    row.Set(&p);
+    HDIB fast = FilterGaussianBlur(image, &p);
+    const double t0 = Seconds();
     HDIB plain = FilterGaussianBlurPerPixel(image, &p);
-    double plainTime = Seconds() - t0;
-    HDIB check = r.unsharp ? FilterGaussianBlur(image, &p) : 0;
-    const bool same = SameImage(r.unsharp ? check : fast, plain);
-    auto theirs = peer.find(r.name);
-    if (theirs == peer.end())
-      printf("%-66s %8.3f %9.3f %9s %8s %s\n", r.what, best, plainTime, "-", "-", same ? "yes" : "NO");
-    else
-      printf("%-66s %8.3f %9.3f %9.3f %7.2fx %s\n", r.what, best, plainTime, theirs->second, theirs->second / best,
-             same ? "yes" : "NO");
-    for (HDIB h : {fast, plain, check})
+    const double plainTime = Seconds() - t0;
+    printf("%-40s per-pixel %8.3f s, fast = plain: %s\n", row.Ours, plainTime, SameImage(fast, plain) ? "yes" : "NO");
+    for (HDIB h : {fast, plain})
       if (h) GlobalFree(h);
   }
   GlobalFree(image);

@@ -1,4 +1,4 @@
-// The native peer of the image-library and filter benchmarks: times the nearest ImageMagick operation to
+// The native peer of the image-library benchmark: times the nearest ImageMagick operation to
 // each of ours, single-threaded, on the same picture, and writes "name seconds" lines (best of a few runs,
 // the operation alone: no process start-up, no file reading or writing) to the file named on its command
 // line.
@@ -9,26 +9,6 @@
 #include <time.h>
 #include <functional>
 #include "photo.h"
-
-// Best of runs: prepare (untimed) makes the working copy an in-place operation needs; run is timed.
-static double Best(int runs, const std::function<Image *()> &prepare, const std::function<Image *(Image *)> &run)
-{
-  double best = 1e30;
-  for (int i = 0; i < runs; i++) {
-    Image *work = prepare ? prepare() : nullptr;
-    double t0 = Now();
-    Image *out = run(work);
-    double t = Now() - t0;
-    if (!out) {
-      fprintf(stderr, "ImageMagick operation failed\n");
-      exit(1);
-    }
-    if (t < best) best = t;
-    if (out != work) DestroyImage(out);
-    if (work) DestroyImage(work);
-  }
-  return best;
-}
 
 int main(int argc, char **argv)
 {
@@ -45,10 +25,10 @@ int main(int argc, char **argv)
 
   KernelInfo *box = AcquireKernelInfo("5x5: 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1 1,1,1,1,1");
   ScaleKernelInfo(box, 1.0, NormalizeValue);
-  fprintf(out, "convolve %.6f\n", Best(runs, nullptr, [&](Image *) { return MorphologyImage(src, ConvolveMorphology, 1, box, ex); }));
+  fprintf(out, "convolve %.6f\n", BestMagick(runs, nullptr, [&](Image *) { return MorphologyImage(src, ConvolveMorphology, 1, box, ex); }));
   DestroyKernelInfo(box);
 
-  fprintf(out, "grey %.6f\n", Best(runs, copy, [&](Image *im) {
+  fprintf(out, "grey %.6f\n", BestMagick(runs, copy, [&](Image *im) {
             return TransformImageColorspace(im, GRAYColorspace) ? im : nullptr;
           }));
 
@@ -58,7 +38,7 @@ int main(int argc, char **argv)
   qi.dither = MagickTrue;
   qi.dither_method = FloydSteinbergDitherMethod;
   double psnr = 0;
-  fprintf(out, "quantize %.6f\n", Best(runs, copy, [&](Image *im) {
+  fprintf(out, "quantize %.6f\n", BestMagick(runs, copy, [&](Image *im) {
             if (!QuantizeImage(&qi, im)) return (Image *)nullptr;
             return im;
           }));
@@ -80,7 +60,7 @@ int main(int argc, char **argv)
   target.red = (MagickRealType)QuantumRange * photo::kLake[0] / 255.0;
   target.green = (MagickRealType)QuantumRange * photo::kLake[1] / 255.0;
   target.blue = (MagickRealType)QuantumRange * photo::kLake[2] / 255.0;
-  fprintf(out, "floodfill %.6f\n", Best(runs, copy, [&](Image *im) {
+  fprintf(out, "floodfill %.6f\n", BestMagick(runs, copy, [&](Image *im) {
             im->fuzz = 0;
             return FloodfillPaintImage(im, DefaultChannels, draw, &target, photo::kLakeSeedX, photo::kLakeSeedY,
                                        MagickFalse)
@@ -99,9 +79,9 @@ int main(int argc, char **argv)
   }
   DestroyDrawInfo(draw);
 
-  fprintf(out, "scale-down %.6f\n", Best(runs, nullptr, [&](Image *) { return ScaleImage(src, W / 2, H / 2, ex); }));
+  fprintf(out, "scale-down %.6f\n", BestMagick(runs, nullptr, [&](Image *) { return ScaleImage(src, W / 2, H / 2, ex); }));
   fprintf(out, "scale-up %.6f\n",
-          Best(runs, nullptr, [&](Image *) { return ScaleImage(src, W * 3 / 2, H * 3 / 2, ex); }));
+          BestMagick(runs, nullptr, [&](Image *) { return ScaleImage(src, W * 3 / 2, H * 3 / 2, ex); }));
 
   struct { const char *name; FilterTypes filter; } filters[] = {{"resample-triangle", TriangleFilter},
                                                                  {"resample-blackman", BlackmanFilter},
@@ -109,15 +89,9 @@ int main(int argc, char **argv)
                                                                  {"resample-quadratic", QuadraticFilter}};
   for (auto &f : filters)
     fprintf(out, "%s %.6f\n", f.name,
-            Best(runs, nullptr, [&](Image *) { return ResizeImage(src, W / 2, H / 2, f.filter, 1.0, ex); }));
+            BestMagick(runs, nullptr, [&](Image *) { return ResizeImage(src, W / 2, H / 2, f.filter, 1.0, ex); }));
 
-  fprintf(out, "rotate %.6f\n", Best(runs, nullptr, [&](Image *) { return RotateImage(src, 30.0, ex); }));
-
-  // For the filter benchmark (bench/filters): the blurs and the unsharp mask.
-  fprintf(out, "blur-2 %.6f\n", Best(runs, nullptr, [&](Image *) { return BlurImage(src, 0.0, 2.0, ex); }));
-  fprintf(out, "blur-10 %.6f\n", Best(runs, nullptr, [&](Image *) { return BlurImage(src, 0.0, 10.0, ex); }));
-  fprintf(out, "unsharp %.6f\n",
-          Best(runs, nullptr, [&](Image *) { return UnsharpMaskImage(src, 0.0, 2.0, 1.0, 0.1, ex); }));
+  fprintf(out, "rotate %.6f\n", BestMagick(runs, nullptr, [&](Image *) { return RotateImage(src, 30.0, ex); }));
 
   fclose(out);
   DestroyImage(src);

@@ -6,6 +6,7 @@
 // per-pixel form bit for bit; the library is built without contracted multiply-adds for the same reason.
 #include "gaussianblur.h"
 #include "dibrows.h"
+#include "filterrows.h"
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -194,8 +195,7 @@ bool BeginBlur(HDIB source, const FILTERPARAM *param, BlurRun *run)
     return false;
   }
   // The type says how to read the rows; an image whose depth disagrees is copied, never overrun.
-  if (param->ImageType == IMAGE_TRUECOLOUR && run->bi->biBitCount == 24) run->step = 3;
-  else if (param->ImageType == IMAGE_GREY && run->bi->biBitCount == 8) run->step = 1;
+  run->step = FilterPixelBytes(param->ImageType, run->bi);
   return true;
 }
 
@@ -322,9 +322,7 @@ HDIB FilterUnsharpMaskImage(HDIB source, FILTERPARAM *param)
     GlobalFree(blurred);
     return 0;
   }
-  int step = 0;
-  if (param->ImageType == IMAGE_TRUECOLOUR && bi->biBitCount == 24) step = 3;
-  else if (param->ImageType == IMAGE_GREY && bi->biBitCount == 8) step = 1;
+  const int step = FilterPixelBytes(param->ImageType, bi);
   if (step) {
     // Each result byte depends only on the source byte and its blur: one table of every pair.
     std::vector<BYTE> table(256 * 256);

@@ -109,8 +109,13 @@ int SetBrowserSize(HWND window, BLOCKSET *r)
 
 int AdjustTaskWindow(HWND window, BLOCKSET *r)
 {
+  return AutoAdjustTaskWindow && FitTaskWindow(window, r);
+}
+
+int FitTaskWindow(HWND window, BLOCKSET *r)
+{
   int w, h, width, height;
-  if (!AutoAdjustTaskWindow || !ZoomedImageSize(r, &w, &h)) return 0;
+  if (!ZoomedImageSize(r, &w, &h)) return 0;
   FittedWindowSize(w, h, &width, &height);
   HWND client = MdiClientOf(window);
   RECT area, place;

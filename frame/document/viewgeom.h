@@ -22,8 +22,14 @@ void NormalizeRect(RECT *rect);
 void CopyPoint(POINT *destination, const POINT *source);
 void ScreenToClientRect(HWND window, RECT *rect);
 
+// Sizes a document window to show its whole zoomed image, at most the MDI client's size (its position
+// kept, so it may reach past the client).
 int SetBrowserSize(HWND window, BLOCKSET *record);
+// FitTaskWindow when the setting AutoAdjustTaskWindow is on; 0 when it is off or there is no image.
 int AdjustTaskWindow(HWND window, BLOCKSET *record);
+// Sizes a document window to show its whole zoomed image, held within the MDI client from its present
+// position, and at least 128 pixels each way; 0 when there is no image.
+int FitTaskWindow(HWND window, BLOCKSET *record);
 int SetScrollBars(HWND window, BLOCKSET *record, int x, int y);
 int GetScrollBars(HWND window, BLOCKSET *record, int *x, int *y);
 int HandleScrollMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

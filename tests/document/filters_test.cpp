@@ -77,7 +77,7 @@ TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
     for (int row = 0; row < FILTER_COUNT; row++)
       EXPECT_EQ(Grayed(CMD_FILTER + row), filtertype[row].Function == nullptr) << filtertype[row].Name;
   }
-  // On a mono image none of the filters of this build can run: nothing is offered, the first item included.
+  // On a mono image the first item is offered exactly when some filter of this build can run there.
   GlobalFree(record.Image);
   record.Image = CreateDib(8, 8, nullptr, 1);
   ASSERT_TRUE(record.Image);

@@ -174,6 +174,16 @@ TEST(WindowFit, MinimumSizeAndSwitch)
   GetWindowRect(child, &rc);
   EXPECT_EQ(rc.right - rc.left, 700);
   EXPECT_EQ(rc.bottom - rc.top, 500);
+  // Fitted from a place inside the client, whatever the setting: the window ends at the client's edges.
+  AutoAdjustTaskWindow = 0;
+  SetWindowPos(child, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(FitTaskWindow(child, &r), 1);
+  GetWindowRect(child, &rc);
+  MapWindowPoints(nullptr, parent, (POINT *)&rc, 2);
+  EXPECT_EQ(rc.left, 40);
+  EXPECT_EQ(rc.top, 30);
+  EXPECT_EQ(rc.right, 700);
+  EXPECT_EQ(rc.bottom, 500);
   AutoAdjustTaskWindow = saved;
   GlobalFree(r.Image);
   DestroyWindow(parent);

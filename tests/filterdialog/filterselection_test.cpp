@@ -9,6 +9,7 @@
 #include "filterselection.h"
 #include "filtertable.h"
 #include "imageutil.h"
+#include "offeredfilters.h"
 #include "toolparam.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -129,7 +130,7 @@ TEST(FilterMenus, ContextMenuListsOnlyTheFiltersOfferedForTheSelection)
   TOOLRECORD tool = {image.handle(), 0};
   HMENU menu = CreateFilterPopupMenu(&document, &tool);
   ASSERT_TRUE(menu);
-  EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(MenuNames(menu), OfferedFilterNames(IMAGE_TRUECOLOUR, 1, 0));
   for (int i = 0; i < GetMenuItemCount(menu); i++) EXPECT_NE(GetMenuItemID(menu, i), (UINT)CMD_LASTFILTER);
   DestroyMenu(menu);
 
@@ -140,11 +141,12 @@ TEST(FilterMenus, ContextMenuListsOnlyTheFiltersOfferedForTheSelection)
   LockedDib monoImage(CreateDib(4, 4, nullptr, 1));
   tool = {greyImage.handle(), mask.handle()};
   menu = CreateFilterPopupMenu(&document, &tool);
-  EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(MenuNames(menu), OfferedFilterNames(IMAGE_GREY, 1, 1));
+  EXPECT_NE(MenuNames(menu), OfferedFilterNames(IMAGE_TRUECOLOUR, 1, 1)) << "the fragment's type, not the document's";
   DestroyMenu(menu);
   tool = {monoImage.handle(), 0};
   menu = CreateFilterPopupMenu(&document, &tool);
-  EXPECT_EQ(MenuNames(menu), "") << "no filter of this build runs on a mono fragment";
+  EXPECT_EQ(MenuNames(menu), OfferedFilterNames(IMAGE_MONO, 1, 0));
   DestroyMenu(menu);
   EXPECT_EQ(CreateFilterPopupMenu<TOOLRECORD>(&document, nullptr), (HMENU)0);
   EXPECT_EQ(CreateFilterPopupMenu(nullptr, &tool), (HMENU)0);
@@ -259,7 +261,7 @@ TEST_F(DocumentSelection, TheResultReplacesTheFloatingImageOfTheToolRecord)
   {
     ScopedToolParam record(tool);
     HMENU menu = CreateFilterPopupMenu(&document, record.get());
-    EXPECT_EQ(MenuNames(menu), "Gaussian Blur, Unsharp Mask");
+    EXPECT_EQ(MenuNames(menu), OfferedFilterNames(IMAGE_TRUECOLOUR, 1, 1));
     DestroyMenu(menu);
   }
 

@@ -1,6 +1,6 @@
 // The paint program on a desktop smaller than 800 by 600 pixels: it shows the display warning and ends.
 // The desktop is a virtual desktop of the system shell, whose windows are found from outside with the
-// desktop functions. This test runs in a Wine prefix of its own (see wine-run-desktop.in).
+// desktop functions. Like every windowed test it runs in a Wine prefix of its own.
 #include "session.h"
 
 static const char DriverWarning[] =

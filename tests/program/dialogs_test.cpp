@@ -120,7 +120,9 @@ TEST_F(ProgramTest, TipOfTheDayComesOncePerDayInTurnAndFromTheHelpMenu)
   // Later the same day: no tip at start, and the command goes on with the second tip. Clearing "Show me
   // another tip tomorrow" switches the daily tip off.
   ASSERT_TRUE(Start());
-  EXPECT_FALSE(program.WaitDialog(IsTipBox, 3000)) << "a second tip on the same day";
+  // The start is over once the program has handled what it posted itself at start (the tip would be one).
+  ASSERT_TRUE(program.Settle());
+  for (HWND d : program.Dialogs(false)) EXPECT_FALSE(IsTipBox(d)) << "a second tip on the same day";
   ASSERT_TRUE(program.Command(CMD_TIP));
   tip = program.WaitDialog(IsTipBox);
   ASSERT_TRUE(tip);
@@ -243,8 +245,8 @@ TEST_F(ProgramTest, SystemInformationReportsTheScreen)
                                        os.szCSDVersion);
   // Escape does nothing; OK closes.
   PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
-  Sleep(300);
-  EXPECT_TRUE(IsWindow(box));
+  EXPECT_TRUE(program.Settle());
+  EXPECT_TRUE(IsWindow(box) && IsWindowVisible(box));
   CloseWith(box, IDOK);
   Exit();
 }

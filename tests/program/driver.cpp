@@ -94,10 +94,39 @@ std::string ComboItemText(HWND combo, int item)
   return narrow;
 }
 
+bool OpenTheClipboard()
+{
+  return WaitUntil([] { return OpenClipboard(nullptr) != FALSE; });
+}
+
 bool Click(HWND dialog, int id)
 {
   HWND button = GetDlgItem(dialog, id);
   return button && PostMessageA(button, BM_CLICK, 0, 0);
+}
+
+bool Painted(HWND window, DWORD ms)
+{
+  // The program validates a window as its painting starts: once nothing is left invalid, a message it answers
+  // after that painting shows that the painting has ended.
+  return WaitUntil([&] { return IsWindow(window) && !GetUpdateRect(window, nullptr, FALSE); }, ms) &&
+         Ask(window, WM_NULL, 0, 0, -1) != -1;
+}
+
+bool Settle(HWND window, DWORD ms)
+{
+  HWND frame = window ? GetAncestor(window, GA_ROOT) : nullptr;
+  std::vector<HWND> bars = ChildWindows(frame, BarClass);
+  HWND zoom = bars.empty() ? nullptr : Descendant(bars.front(), 701);
+  const LRESULT original = Ask(zoom, CB_GETEXTENDEDUI, 0, 0, -1);
+  if (original == -1) return false;
+  for (int round = 0; round < 4; round++) {
+    const BOOL mark = (round % 2 == 0) != (original != 0);
+    if (!PostMessageA(zoom, CB_SETEXTENDEDUI, mark, 0) ||
+        !WaitUntil([&] { return Ask(zoom, CB_GETEXTENDEDUI, 0, 0, -1) == (LRESULT)mark; }, ms))
+      return false;
+  }
+  return true;
 }
 
 RECT WindowRect(HWND window)
@@ -264,9 +293,9 @@ HWND Program::WaitDocuments(size_t count, DWORD ms) const
   return active;
 }
 
-std::vector<HWND> Program::Dialogs() const
+std::vector<HWND> Program::Dialogs(bool visibleOnly) const
 {
-  THREADSEARCH s = {DialogClass, true, {}};
+  THREADSEARCH s = {DialogClass, visibleOnly, {}};
   if (threadId_) EnumThreadWindows(threadId_, CollectTop, (LPARAM)&s);
   return s.found;
 }
@@ -296,6 +325,8 @@ std::string Program::Answer(int button, DWORD ms) const
   WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
   return text;
 }
+
+bool Program::Settle(DWORD ms) const { return ::Settle(frame_, ms); }
 
 bool Program::Command(int id) const { return frame_ && PostMessageA(frame_, WM_COMMAND, id, 0); }
 

@@ -35,8 +35,19 @@ HWND Descendant(HWND parent, int id);
 std::string ComboItemText(HWND combo, int item);
 // Sends a message with a deadline; returns the answer, or fallback when the program did not answer.
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, LRESULT fallback = -1);
+// Opens the clipboard for this test program once no other program holds it open (the paint program, or Wine's
+// own keeper of the clipboard, holds it a moment as it changes); false when it stays held.
+bool OpenTheClipboard();
 // Clicks a button of a dialog (posted, so that what the click opens may run its own modal loop).
 bool Click(HWND dialog, int id);
+// Waits until the paint program that owns window has handled every message posted to it before this call,
+// and what those posted in turn, a few rounds deep (each round posts a mark behind them and waits until it
+// is taken). The mark is the bar's zoom box's keyboard interface, switched and switched back: it is handled
+// in the order of the program's one message queue, and changes nothing the tests look at. False when the
+// program did not get there in time.
+bool Settle(HWND window, DWORD ms = ActionWait);
+// Waits until a window of another program has no part left to paint and its painting has ended.
+bool Painted(HWND window, DWORD ms = ActionWait);
 // The window rectangle and the client size.
 RECT WindowRect(HWND window);
 SIZE ClientSize(HWND window);
@@ -76,13 +87,16 @@ public:
   // Waits until there are count documents; returns the active one (null on timeout).
   HWND WaitDocuments(size_t count, DWORD ms = ActionWait) const;
 
-  // The program's visible top-level dialogs and message boxes.
-  std::vector<HWND> Dialogs() const;
+  // The program's visible top-level dialogs and message boxes (with hidden ones too: those being made).
+  std::vector<HWND> Dialogs(bool visibleOnly = true) const;
   // Waits for a visible dialog that satisfies test (any dialog when test is empty) and is not except.
   HWND WaitDialog(const std::function<bool(HWND)> &test = {}, DWORD ms = ActionWait, HWND except = nullptr) const;
   // Waits for one of the program's message boxes (a text in static 101 and the button), returns its text
   // and presses the button; "<no box>" when none came.
   std::string Answer(int button, DWORD ms = ActionWait) const;
+
+  // Settle on the program's frame.
+  bool Settle(DWORD ms = ActionWait) const;
 
   // A command of the menus, the accelerators or the bar, posted to the frame.
   bool Command(int id) const;

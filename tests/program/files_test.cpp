@@ -84,7 +84,7 @@ TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
 static bool PutOnClipboard(UINT format, HGLOBAL data)
 {
   bool ok = false;
-  if (WaitUntil([] { return OpenClipboard(nullptr) != FALSE; })) {
+  if (OpenTheClipboard()) {
     EmptyClipboard();
     ok = SetClipboardData(format, data) != nullptr;
     CloseClipboard();

@@ -99,7 +99,8 @@ TEST_F(ProgramTest, GreyDocumentRefusesTextureAndTileFills)
   ASSERT_TRUE(WaitUntil(solid));
   ChooseFill(program, 2);
   ChooseFill(program, 3);
-  Sleep(500);
+  // Once the program has handled both choices and painted what they changed, the swatch is still solid.
+  EXPECT_TRUE(program.Settle() && Painted(swatch));
   EXPECT_TRUE(solid()) << "a texture or tile was taken on a grey document";
   ChooseFill(program, 1);
   EXPECT_TRUE(WaitUntil([&] {

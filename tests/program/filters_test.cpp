@@ -2,6 +2,7 @@
 // step or into a new document, and its remembered settings in the configuration file.
 #include "session.h"
 #include "gaussianblur.h"
+#include "offeredfilters.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ProgramTest, GaussianBlurFromTheMenuAppliesInPlaceAndUndoRestores)
   ASSERT_TRUE(document);
   HWND dialog = OpenFilterDialog(program, GAUSSIAN_BLUR);
   ASSERT_TRUE(dialog) << "no filter dialog";
-  EXPECT_EQ(ListedFilters(dialog), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(ListedFilters(dialog), OfferedFilterNames(IMAGE_TRUECOLOUR));
   EXPECT_EQ(ControlText(dialog, FILTER_LIST), "Gaussian Blur");
   EXPECT_EQ(ControlText(dialog, RADIUS_LABEL), "4.0");
   EXPECT_EQ(ControlText(dialog, SIGMA_LABEL), "5.0");
@@ -185,7 +186,7 @@ TEST_F(ProgramTest, UnsharpMaskOnAGreyDocument)
   HWND dialog = OpenFilterDialog(program, 2049 + 47);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(ControlText(dialog, FILTER_LIST), "Unsharp Mask");
-  EXPECT_EQ(ListedFilters(dialog), "Gaussian Blur, Unsharp Mask");
+  EXPECT_EQ(ListedFilters(dialog), OfferedFilterNames(IMAGE_GREY));
   EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 225))) << "the amount of the unsharp mask";
   PageRight(dialog, 225); // amount 0.4 + 50 / 8 tenths
   EXPECT_EQ(ControlText(dialog, 227), "1.0");
@@ -200,5 +201,33 @@ TEST_F(ProgramTest, UnsharpMaskOnAGreyDocument)
   param.UnsharpThreshold = 1;
   LockedDib expected(FilterUnsharpMaskImage(source.handle(), &param));
   EXPECT_EQ(Compare(sharpened, expected), "");
+  Exit();
+}
+
+TEST_F(ProgramTest, AFilteredLargeImageKeepsItsWindowWithinTheClient)
+{
+  // A picture larger than the client, in a window that does not stand at the client's corner (documents
+  // cascade from the tool box's edge): after a filter the whole window, caption buttons and scroll bars
+  // included, stays within the client.
+  HWND document = StartWithImage(SamplePng("large.png", 1800, 1400));
+  ASSERT_TRUE(document);
+  const SIZE client = ClientSize(program.Client());
+  // Moved away from the top and made smaller, as a user may leave it.
+  const RECT opened = RectInParent(document);
+  ASSERT_GT(opened.left, 0) << "the window stands at the client's corner: nothing to show";
+  SetWindowPos(document, nullptr, opened.left, 40, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitUntil([&] { return RectInParent(document).top == 40; }));
+  const RECT before = RectInParent(document);
+  HWND dialog = OpenFilterDialog(program, 2049 + 22); // Invert Colours
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  Ask(document, WM_NULL);
+  RECT after = RectInParent(document);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_LE(after.right, client.cx) << "the window reaches past the client's right edge";
+  EXPECT_LE(after.bottom, client.cy) << "the window reaches past the client's bottom edge";
+  EXPECT_EQ(after.right, client.cx) << "the window does not use the room it has";
+  EXPECT_EQ(after.bottom, client.cy);
   Exit();
 }

@@ -17,6 +17,32 @@ static void PaintAround(const LockedDib &image, int cx, int cy, long *darkness, 
     }
 }
 
+// The same for the 21 x 21 box around the client point (cx, cy) of a window as the screen shows it.
+static void PaintAroundOnScreen(HWND window, int cx, int cy, long *darkness, int *full)
+{
+  POINT origin = {cx - 10, cy - 10};
+  ClientToScreen(window, &origin);
+  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 21, -21, 1, 32, BI_RGB};
+  void *bits = nullptr;
+  HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, shot);
+  BitBlt(memory, 0, 0, 21, 21, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  *darkness = 0;
+  *full = 0;
+  for (int i = 0; i < 21 * 21; i++) {
+    const DWORD c = ((const DWORD *)bits)[i] & 0xFFFFFF;
+    *darkness += 3 * 255 - (c & 0xFF) - ((c >> 8) & 0xFF) - ((c >> 16) & 0xFF);
+    *full += c == 0;
+  }
+  SelectObject(memory, old);
+  DeleteObject(shot);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(ProgramTest, AirbrushHeldStillPaintsADenserSpotThanATap)
 {
   HWND document = StartWithImage(PlainPng("airbrush.png", 100, 60, 0xFFFFFF));
@@ -28,10 +54,18 @@ TEST_F(ProgramTest, AirbrushHeldStillPaintsADenserSpotThanATap)
   PointAtSeen(program, document, 25, 30);
   Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(25, 30));
   Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(25, 30));
-  // Held for two seconds at (75,30), the pointer resting there: the hold is the gesture under test.
+  // Held at (75,30), the pointer resting there, until the screen shows a spot denser than the tap's: the
+  // hold is the gesture under test.
+  long tapSeen = 0, heldSeen = 0;
+  int tapSeenFull = 0, heldSeenFull = 0;
+  Painted(tool);
+  PaintAroundOnScreen(tool, 25, 30, &tapSeen, &tapSeenFull);
   PointAtSeen(program, document, 75, 30);
   Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 30));
-  Sleep(2000);
+  EXPECT_TRUE(WaitUntil([&] {
+    PaintAroundOnScreen(tool, 75, 30, &heldSeen, &heldSeenFull);
+    return heldSeen > tapSeen + tapSeen / 4 && heldSeenFull > tapSeenFull;
+  })) << "held " << heldSeen << " (" << heldSeenFull << " full) on the screen, tapped " << tapSeen;
   Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(75, 30));
   LockedDib image(SavedImage(program, "airbrush-out.png"));
   ASSERT_TRUE(image);

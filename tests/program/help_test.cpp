@@ -1,7 +1,7 @@
 // Help pages in a browser, driven from outside: a copy of the program in a folder whose name has a blank
 // starts a stand-in browser of ours (it records its command line) through the fixed list of browsers or
 // through the program the shell associates with .htm pages, and says so when nothing can open the page. The
-// test runs in a Wine prefix of its own (see wine-run-help.in), whose browser registration it changes.
+// test changes the browser registration of its Wine prefix, which is its own like every windowed test's.
 #include <shlobj.h>
 #include "foldertree.h"
 #include "session.h"

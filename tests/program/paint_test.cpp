@@ -383,7 +383,18 @@ TEST_F(PaintTest, AirbrushHeldStillFillsItsSpot)
     ASSERT_TRUE(document);
     HWND tool = ChooseAndPress(document, TOOL_AIRBRUSH, AirbrushClass);
     ASSERT_TRUE(tool) << ChildClasses(document);
-    if (hold) Sleep(1500); // 20 ms ticks: well past the twenty-first
+    if (hold) {
+      // Held until the spot half-way out shows the full paint colour on the screen (at 20 ms ticks, past
+      // the twenty-first), which the first stamp alone does not give it.
+      POINT spot = {From.x + 15, From.y};
+      ClientToScreen(tool, &spot);
+      EXPECT_TRUE(WaitUntil([&] {
+        HDC screen = GetDC(nullptr);
+        COLORREF seen = GetPixel(screen, spot.x, spot.y);
+        ReleaseDC(nullptr, screen);
+        return seen == PaintColour;
+      })) << "the held airbrush did not fill its spot";
+    }
     Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(From.x, From.y));
     program.Command(CMD_SAVE);
     LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));

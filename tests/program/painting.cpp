@@ -30,19 +30,14 @@ void ChooseTool(HWND document, int tool, const char *standingClass)
 {
   HWND toolbox = FindWindowA("KorvintBresnolixPaintToolbox", nullptr);
   ASSERT_TRUE(toolbox) << "no tool box";
-  // What the program still has queued (an activated document posts the tool box its own tool) runs first;
-  // the choice is sent, so that the tool is current before the next press reaches the document.
-  // Wine's idle wait may return early: the choice is made again once a late activation has had its turn
-  // (choosing the current tool again changes nothing).
-  DWORD pid = 0;
-  GetWindowThreadProcessId(document, &pid);
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid);
+  // What the program still has queued (an opened document posts the tool box its own tool, and its
+  // activation may post it again) is handled first; the choice is sent, so that the tool is current before
+  // the next press reaches the document. The choice is made once more behind whatever a late activation
+  // posted meanwhile (choosing the current tool again changes nothing).
   for (int i = 0; i < 2; i++) {
-    if (process) WaitForInputIdle(process, ActionWait);
+    EXPECT_TRUE(Settle(document)) << "the program did not handle what it had queued";
     Ask(toolbox, WM_COMMAND, tool);
-    if (i == 0) Sleep(300);
   }
-  if (process) CloseHandle(process);
   if (standingClass) {
     ASSERT_TRUE(WaitUntil([&] { return ToolWindowOf(document, standingClass) != nullptr; })) << "no " << standingClass;
   }
@@ -146,7 +141,7 @@ COLORREF ColourAt(const LockedDib &image, int x, int y) { return (COLORREF)image
 // The clipboard's image, copied out; null when there is none.
 HDIB ClipboardCopy()
 {
-  if (!OpenClipboard(nullptr)) return nullptr;
+  if (!OpenTheClipboard()) return nullptr;
   HGLOBAL data = GetClipboardData(CF_DIB);
   HDIB copy = data ? GlobalAlloc(GMEM_MOVEABLE, GlobalSize(data)) : nullptr;
   if (copy) {
@@ -160,7 +155,7 @@ HDIB ClipboardCopy()
 
 void EmptyTheClipboard()
 {
-  if (OpenClipboard(nullptr)) {
+  if (OpenTheClipboard()) {
     EmptyClipboard();
     CloseClipboard();
   }

@@ -96,7 +96,7 @@ TEST_F(ProgramTest, SelectAllOnAScrolledViewLiftsTheWholeImage)
   EXPECT_EQ(at.top, -80);
   // Copy puts the whole image on the clipboard.
   ASSERT_TRUE(WaitUntil([&] { return program.Command(202) && IsClipboardFormatAvailable(CF_DIB); }));
-  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(OpenTheClipboard());
   HGLOBAL data = GetClipboardData(CF_DIB);
   ASSERT_TRUE(data);
   HDIB copy = GlobalAlloc(GMEM_MOVEABLE, GlobalSize(data));
@@ -132,7 +132,7 @@ static bool ClipboardSample32(int w, int h)
       p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c), p[3] = 0xFF;
     }
   GlobalUnlock(data);
-  if (!OpenClipboard(nullptr)) return false;
+  if (!OpenTheClipboard()) return false;
   EmptyClipboard();
   bool ok = SetClipboardData(CF_DIB, data) != nullptr;
   CloseClipboard();

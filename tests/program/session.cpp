@@ -50,12 +50,34 @@ std::string EnterFileName(const Program &program, const std::string &path)
   return "";
 }
 
+// Copies the file as it is now into the scratch folder, opened with every kind of sharing: the plug-in's own
+// reading would keep the program from replacing the file (a save writes a new file and moves it over the old
+// one), so that a save while the test looks fails. Returns the copy's path, "" when the file is not there.
+static std::string Snapshot(const std::string &path)
+{
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string bytes;
+  char buffer[65536];
+  DWORD n = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &n, nullptr) && n > 0) bytes.append(buffer, n);
+  CloseHandle(file);
+  std::string copy = ScratchPath("snapshot.png");
+  FILE *out = fopen(copy.c_str(), "wb");
+  if (!out) return "";
+  bool written = fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  fclose(out);
+  return written ? copy : "";
+}
+
 // Reads a file the program is writing, once the plug-in can read all of it and test accepts the image.
 HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
 {
   HDIB found = nullptr;
   WaitUntil([&] {
-    HDIB image = ReadPng(path);
+    std::string copy = Snapshot(path);
+    HDIB image = copy.empty() ? nullptr : ReadPng(copy);
     if (!image) return false;
     BITMAPINFOHEADER *bi = LockDib(image);
     bool ok = bi && test(bi);

@@ -7,6 +7,13 @@
 #include <stdio.h>
 #include "driver.h"
 
+// Waits until a window and every window inside it are painted.
+static void PaintedTree(HWND window)
+{
+  Painted(window);
+  for (HWND child : ChildWindows(window, nullptr)) PaintedTree(child);
+}
+
 int main(int argc, char **argv)
 {
   if (argc != 2) {
@@ -36,9 +43,9 @@ int main(int argc, char **argv)
     fprintf(stderr, "showready: the document %s did not come up\n", path.c_str());
     return 1;
   }
-  // Let the program finish painting what it just showed.
-  Ask(program.Frame(), WM_NULL);
-  Sleep(1500);
+  // The program has finished painting what it just showed: the frame and every window in it.
+  program.Settle();
+  PaintedTree(program.Frame());
   RECT r = WindowRect(program.Frame());
   program.Detach();  // the program stays for the screenshot
   printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);

@@ -58,8 +58,13 @@ TEST_F(ProgramTest, StartsWithoutAConfigurationFileAndWritesOneAtExit)
   PostMessageA(logo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(logo); })) << "the logo stayed after a click";
 
-  // The tip of the day may come up on a first start; Done closes it.
-  HWND tip = program.WaitDialog([](HWND d) { return GetDlgItem(d, 102) && GetDlgItem(d, 101); }, 2000);
+  // The tip of the day may come up on a first start (the program posts it to itself at start, so it is
+  // there, perhaps not yet shown, once the program has handled what it posted); Done closes it.
+  ASSERT_TRUE(program.Settle());
+  auto isTip = [](HWND d) { return GetDlgItem(d, 102) && GetDlgItem(d, 101); };
+  HWND tip = nullptr;
+  for (HWND d : program.Dialogs(false))
+    if (isTip(d)) tip = program.WaitDialog([&](HWND shown) { return shown == d; });
   if (tip) {
     Click(tip, IDOK);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(tip); }));

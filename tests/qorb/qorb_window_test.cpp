@@ -207,6 +207,11 @@ testing::AssertionResult TextDrawnWhole(HWND control)
   GetWindowRect(control, &r);
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w < 2 || h < 2) return testing::AssertionFailure() << "the text control is " << w << " x " << h;
+  // The box has painted the control once nothing of it is left invalid and the box answers a message sent
+  // after that painting.
+  for (DWORD start = GetTickCount(); GetUpdateRect(control, NULL, FALSE) && GetTickCount() - start < WaitMs;) Sleep(20);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(control, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, WaitMs, &answer);
   std::vector<DWORD> pixels;
   for (DWORD start = GetTickCount(); GetTickCount() - start < WaitMs; Sleep(50)) {
     pixels = ScreenPixels(r);

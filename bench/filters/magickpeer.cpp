@@ -1,0 +1,59 @@
+// The ImageMagick peer of the filter benchmark: each filter's nearest ImageMagick operation, single-threaded,
+// on the same picture as bench_filters.exe, best of a few runs of the operation alone; writes "name seconds"
+// lines to the file named on its command line. A filter with an ImageMagick counterpart is one row here.
+#include "magickpeer.h"
+#include "photo.h"
+
+namespace {
+
+struct MAGICKROW {
+  const char *Name; // the key bench_filters reads
+  bool InPlace;     // the operation changes a copy of the picture (made untimed) instead of making an image
+  std::function<Image *(Image *picture, ExceptionInfo *ex)> Run;
+};
+
+// The colour offsets of the Color and Intensity row of bench_filters, on a 0 to 1 scale: red +42, green
+// +32, blue +12 levels.
+const char colourOffsets[] = "6x6: 1 0 0 0 0 0.1647  0 1 0 0 0 0.1255  0 0 1 0 0 0.0471"
+                             "  0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
+
+const MAGICKROW rows[] = {
+    {"negate", true, [](Image *im, ExceptionInfo *) { return NegateImage(im, MagickFalse) ? im : nullptr; }},
+    {"solarize", true,
+     [](Image *im, ExceptionInfo *) { return SolarizeImage(im, QuantumRange / 2.0) ? im : nullptr; }},
+    {"contrast", true,
+     [](Image *im, ExceptionInfo *) { return BrightnessContrastImage(im, 5.0, 25.0) ? im : nullptr; }},
+    {"colour", false,
+     [](Image *im, ExceptionInfo *ex) {
+       KernelInfo *matrix = AcquireKernelInfo(colourOffsets);
+       Image *out = matrix ? ColorMatrixImage(im, matrix, ex) : nullptr;
+       if (matrix) DestroyKernelInfo(matrix);
+       return out;
+     }},
+    {"blur-2", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 2.0, ex); }},
+    {"blur-10", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 10.0, ex); }},
+    {"unsharp", false, [](Image *im, ExceptionInfo *ex) { return UnsharpMaskImage(im, 0.0, 2.0, 1.0, 0.1, ex); }},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+  MAGICKPEER peer;
+  if (!StartMagickPeer(argc, argv, &peer)) return argc < 2 ? 2 : 1;
+  ExceptionInfo *ex = peer.Ex;
+  std::vector<uint8_t> rgb = photo::Make();
+  Image *src = ConstituteImage(photo::kWidth, photo::kHeight, "RGB", CharPixel, rgb.data(), ex);
+  if (!src) return 1;
+  for (const MAGICKROW &row : rows) {
+    auto copy = [&]() { return CloneImage(src, 0, 0, MagickTrue, ex); };
+    const double t = BestMagick(peer.Runs, row.InPlace ? std::function<Image *()>(copy) : nullptr,
+                                [&](Image *work) { return row.Run(row.InPlace ? work : src, ex); });
+    fprintf(peer.Out, "%s %.6f\n", row.Name, t);
+  }
+  fclose(peer.Out);
+  DestroyImage(src);
+  DestroyExceptionInfo(ex);
+  MagickCoreTerminus();
+  return 0;
+}

@@ -1,0 +1,102 @@
+// Small real images of every image type for the filters' headless tests, the image types a row of the
+// filter table allows, and reading any image's colours back. Every filter family's test builds its table of
+// cases on these.
+#pragma once
+#include <string.h>
+#include <string>
+#include <vector>
+#include "dibtest.h"
+#include "filterparam.h"
+#include "filtertable.h"
+#include "palette.h"
+
+// One fixture: an image of an image type, at a depth of that type (paletted images come as 8 and 4 bits).
+struct FIXTURE {
+  const char *Name;
+  int ImageType;
+  int Bits;
+};
+const FIXTURE fixtures[] = {{"true colour", IMAGE_TRUECOLOUR, 24},
+                            {"grey", IMAGE_GREY, 8},
+                            {"paletted 8-bit", IMAGE_PALETTED, 8},
+                            {"paletted 4-bit", IMAGE_PALETTED, 4},
+                            {"mono", IMAGE_MONO, 1}};
+
+// The fixtures of the image types a row allows.
+inline std::vector<FIXTURE> FixturesOfRow(int row)
+{
+  std::vector<FIXTURE> allowed;
+  for (const FIXTURE &f : fixtures)
+    if (filtertype[row].Flags & (1u << f.ImageType)) allowed.push_back(f);
+  return allowed;
+}
+
+// The row of the filter table with that name (-1 when there is none).
+inline int FilterRow(const char *name)
+{
+  for (int row = 0; row < FILTER_COUNT; row++)
+    if (std::string(filtertype[row].Name) == name) return row;
+  return -1;
+}
+
+// A 29 x 9 image of the fixture (rows of an odd width: every depth has row padding, and rows of more bytes
+// than a filter's blocks of several pixels, with a rest after the last block). Pixel i, counted from the top
+// left, is index i of the colour table (i & 15 at 4 bits, a stripe pattern at 1 bit), or in true colour
+// red i, green 255 - i and blue 7 i (each modulo 256): every channel takes all 256 values. The 8 and 4-bit
+// colour tables are MakeTestPalette's, the grey one the grey ramp, the mono one two colours of their own.
+inline HDIB MakeFixture(const FIXTURE &f, int width = 29, int height = 9)
+{
+  BYTE palette[PALETTE_BYTES] = {};
+  if (f.ImageType == IMAGE_GREY) GetDefaultPalette(palette, nullptr, PALETTE_GREY);
+  else if (f.ImageType == IMAGE_MONO) {
+    const BYTE two[6] = {10, 20, 30, 200, 100, 50};
+    memcpy(palette, two, sizeof two);
+  } else MakeTestPalette(palette);
+  HDIB image = CreateDib(width, height, f.Bits <= 8 ? palette : nullptr, f.Bits);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const int i = y * width + x;
+      int32_t value = i & 255;
+      if (f.Bits == 24) value = RGB(i & 255, (255 - i) & 255, (7 * i) & 255);
+      else if (f.Bits == 4) value = i & 15;
+      else if (f.Bits == 1) value = ((x + y / 2) % 3) == 0;
+      PutDibPixel(bi, x, y, value);
+    }
+  UnlockDib(image);
+  return image;
+}
+
+// The record a filter gets for a source: zero-filled, the source's own image type.
+inline FILTERPARAM RecordFor(HDIB source)
+{
+  FILTERPARAM p;
+  memset(&p, 0, sizeof p);
+  p.ImageType = GetImageType(source, nullptr);
+  return p;
+}
+
+// The colour 0x00BBGGRR of pixel (x, y) of any image (through its colour table up to 8 bits).
+inline COLORREF ColourOf(const LockedDib &image, int x, int y)
+{
+  const int32_t v = image.pixel(x, y);
+  if (image->biBitCount > 8) return (COLORREF)v;
+  const RGBQUAD &q = DibColourTable(image.get())[v];
+  return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+// "" when the images have the same size, depth, colour table and pixels, else the first difference.
+inline std::string SameImage(const LockedDib &a, const LockedDib &b)
+{
+  if (!a || !b) return "missing image";
+  if (a->biWidth != b->biWidth || a->biHeight != b->biHeight || a->biBitCount != b->biBitCount)
+    return "size or depth differs";
+  BYTE pa[PALETTE_BYTES], pb[PALETTE_BYTES];
+  GetDibPalette(a.get(), pa);
+  GetDibPalette(b.get(), pb);
+  if (memcmp(pa, pb, sizeof pa) != 0) return "colour tables differ";
+  for (int y = 0; y < a->biHeight; y++)
+    for (int x = 0; x < a->biWidth; x++)
+      if (a.pixel(x, y) != b.pixel(x, y)) return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " differs";
+  return "";
+}

@@ -1,0 +1,252 @@
+// Filters run through the program's menus and filter dialog, checked against the filters' own functions.
+#include "filterruns.h"
+#include <string.h>
+#include <map>
+#include <memory>
+#include "filterparams.h"
+#include "filtertable.h"
+#include "offeredfilters.h"
+#include "palette.h"
+
+namespace {
+
+const int CMD_UNDO = 50, CMD_SAVE = 57, CMD_OPEN = 58, CMD_FILTER = 2049;
+const int FILTER_LIST = 112, PREVIEW = 107, RESTORE_DEFAULTS = 114;
+const int PICTURE_WIDTH = 48, PICTURE_HEIGHT = 36;
+
+const char *TypeName(int type)
+{
+  static const char *const names[] = {"true colour", "grey", "paletted", "mono"};
+  return type >= IMAGE_TRUECOLOUR && type <= IMAGE_MONO ? names[type] : "no image type";
+}
+
+// A picture of an image type: the sample picture in true colour, its grey levels on the grey ramp, an
+// 8-bit picture using every entry of a colour table of 256 colours, and a black and white one.
+HDIB PictureOfType(int type)
+{
+  BYTE palette[PALETTE_BYTES] = {};
+  int bits = 24;
+  if (type == IMAGE_GREY) {
+    GetDefaultPalette(palette, nullptr, PALETTE_GREY);
+    bits = 8;
+  } else if (type == IMAGE_PALETTED) {
+    MakeTestPalette(palette);
+    bits = 8;
+  } else if (type == IMAGE_MONO) {
+    memset(palette + 3, 255, 3);
+    bits = 1;
+  }
+  HDIB image = CreateDib(PICTURE_WIDTH, PICTURE_HEIGHT, bits == 24 ? nullptr : palette, bits);
+  if (!image) return 0;
+  BITMAPINFOHEADER *bi = LockDib(image);
+  for (int y = 0; y < PICTURE_HEIGHT; y++)
+    for (int x = 0; x < PICTURE_WIDTH; x++) {
+      const COLORREF c = SampleColour(x, y);
+      int32_t value = (int32_t)c;
+      if (type == IMAGE_GREY) value = GreyOf(c);
+      else if (type == IMAGE_PALETTED) value = (x * 7 + y * 13) & 255;
+      else if (type == IMAGE_MONO) value = GreyOf(c) >= 128;
+      PutDibPixel(bi, x, y, value);
+    }
+  UnlockDib(image);
+  return image;
+}
+
+// The colour 0x00BBGGRR of a pixel of any image.
+COLORREF ColourOf(const LockedDib &image, int x, int y)
+{
+  const int32_t v = image.pixel(x, y);
+  if (image->biBitCount > 8) return (COLORREF)v;
+  const RGBQUAD &q = DibColourTable(image.get())[v];
+  return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+}
+
+// "" when two images have the same size and depth and show the same colour at every pixel.
+std::string CompareColours(const LockedDib &seen, const LockedDib &wanted)
+{
+  if (!seen || !wanted) return "missing image";
+  if (seen->biWidth != wanted->biWidth || seen->biHeight != wanted->biHeight)
+    return "size " + std::to_string(seen->biWidth) + " x " + std::to_string(seen->biHeight) + " instead of " +
+           std::to_string(wanted->biWidth) + " x " + std::to_string(wanted->biHeight);
+  if (seen->biBitCount != wanted->biBitCount)
+    return std::to_string(seen->biBitCount) + " bits instead of " + std::to_string(wanted->biBitCount);
+  for (int y = 0; y < seen->biHeight; y++)
+    for (int x = 0; x < seen->biWidth; x++)
+      if (ColourOf(seen, x, y) != ColourOf(wanted, x, y))
+        return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is " + std::to_string(ColourOf(seen, x, y)) +
+               " instead of " + std::to_string(ColourOf(wanted, x, y));
+  return "";
+}
+
+int RowNamed(const char *name)
+{
+  for (int row = 0; row < FILTER_COUNT; row++)
+    if (strcmp(filtertype[row].Name, name) == 0) return row;
+  return -1;
+}
+
+HWND DocumentTitled(const Program &program, const std::string &title)
+{
+  for (HWND d : program.Documents())
+    if (WindowText(d) == title) return d;
+  return nullptr;
+}
+
+// Opens a picture through File > Open; its document, or null.
+HWND OpenPicture(const Program &program, const std::string &path)
+{
+  program.Command(CMD_OPEN);
+  if (EnterFileName(program, path) != "") return nullptr;
+  HWND document = nullptr;
+  WaitUntil([&] { return (document = DocumentTitled(program, path)) != nullptr; });
+  return document;
+}
+
+bool Activate(const Program &program, HWND document)
+{
+  return WaitUntil([&] {
+    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)document);
+    return program.ActiveDocument() == document;
+  });
+}
+
+std::string ListedFilters(HWND dialog)
+{
+  HWND list = GetDlgItem(dialog, FILTER_LIST);
+  std::string names;
+  const LRESULT count = Ask(list, CB_GETCOUNT, 0, 0, 0);
+  for (int i = 0; i < count; i++) names += (i ? ", " : "") + ComboItemText(list, i);
+  return names;
+}
+
+void Press(HWND dialog, int id, UINT code = BN_CLICKED)
+{
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(id, code), (LPARAM)GetDlgItem(dialog, id));
+}
+
+// The parameter row of a record field, or null.
+const FILTERPARAMROW *RowOfField(int32_t FILTERPARAM::*field)
+{
+  FILTERPARAM probe;
+  const size_t offset = (size_t)((const BYTE *)&(probe.*field) - (const BYTE *)&probe);
+  for (const FILTERPARAMROW &row : filterparams)
+    if (row.Field == offset) return &row;
+  return nullptr;
+}
+
+// Sets one parameter through its control as a user would, and its field in the record the function gets.
+std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
+{
+  const FILTERPARAMROW *row = RowOfField(s.Field);
+  if (!row) return "a field that is no parameter";
+  const std::string name = "control " + std::to_string(row->Control);
+  HWND control = GetDlgItem(dialog, row->Control);
+  if (!control || !IsWindowVisible(control)) return name + " is not shown for this filter";
+  switch (row->Kind) {
+  case PARAM_SCROLL: // the thumb dragged to the position
+    Ask(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, s.Value), (LPARAM)control);
+    break;
+  case PARAM_CHECK:
+    if ((Ask(control, BM_GETCHECK) == BST_CHECKED) != (s.Value != 0)) Ask(control, BM_CLICK);
+    break;
+  case PARAM_LIST:
+    Ask(control, CB_SETCURSEL, (WPARAM)s.Value);
+    Press(dialog, row->Control, CBN_CLOSEUP);
+    break;
+  case PARAM_RADIO:
+    Ask(GetDlgItem(dialog, s.Value ? row->Second : row->Control), BM_CLICK);
+    break;
+  default:
+    return "the driver sets no control of the kind of " + name + " yet";
+  }
+  *ParamField(expected, *row) = ClampParam(*row, s.Value);
+  return "";
+}
+
+// Writes the active document over its file (no dialog) and reads the file back.
+HDIB SaveInPlace(const Program &program, const std::string &path)
+{
+  Ask(program.Frame(), WM_COMMAND, CMD_SAVE);
+  return ReadPng(path);
+}
+
+// One run on a document opened from path, whose image is picture; "" when the saved result is what the
+// filter's function makes of the picture.
+std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run)
+{
+  const int row = RowNamed(run.Filter);
+  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
+  if (!Activate(program, document)) return "its document did not become active";
+  program.Command(CMD_FILTER + row);
+  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
+  if (!dialog) return "no filter dialog";
+  std::string failure;
+  if (ControlText(dialog, FILTER_LIST) != run.Filter) failure = "the dialog chose " + ControlText(dialog, FILTER_LIST);
+  else if (ListedFilters(dialog) != OfferedFilterNames(run.ImageType))
+    failure = "the dialog offers " + ListedFilters(dialog);
+  FILTERPARAM expected;
+  memset(&expected, 0, sizeof expected);
+  RestoreFilterDefaults(&expected);
+  if (failure.empty()) {
+    Press(dialog, RESTORE_DEFAULTS);
+    for (const FILTERSETTING &s : run.Settings)
+      if (failure.empty()) failure = Set(dialog, s, &expected);
+  }
+  if (failure.empty()) {
+    Press(dialog, PREVIEW);
+    if (program.Dialogs().size() != 1) failure = "a message came with the preview";
+  }
+  if (!failure.empty()) {
+    for (HWND box : program.Dialogs())
+      if (box != dialog) Click(box, IDOK);
+    Click(dialog, IDCANCEL);
+    WaitUntil([&] { return !IsWindow(dialog); });
+    return failure;
+  }
+  Click(dialog, IDOK);
+  if (!WaitUntil([&] { return !IsWindow(dialog); })) return "the dialog stayed open after OK";
+
+  LockedDib saved(SaveInPlace(program, path));
+  expected.ImageType = GetImageType(picture, nullptr);
+  LockedDib wanted(filtertype[row].Function(picture, &expected));
+  failure = CompareColours(saved, wanted);
+  // One undo step gives the document back (shown by the next run on it and by the check at the end).
+  Ask(program.Frame(), WM_COMMAND, CMD_UNDO);
+  return failure;
+}
+
+} // namespace
+
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
+{
+  // One document per image type, and its picture as the program read it.
+  struct DOCUMENT {
+    HWND window = nullptr;
+    std::string path;
+    std::unique_ptr<LockedDib> picture;
+  };
+  std::map<int, DOCUMENT> documents;
+  for (const FILTERRUN &run : runs) {
+    if (documents.count(run.ImageType)) continue;
+    DOCUMENT &d = documents[run.ImageType];
+    d.path = ScratchPath(std::string("filters-") + TypeName(run.ImageType) + ".png");
+    LockedDib made(PictureOfType(run.ImageType));
+    ASSERT_TRUE(made && WritePng(d.path, made.handle())) << TypeName(run.ImageType);
+    d.picture.reset(new LockedDib(ReadPng(d.path)));
+    ASSERT_TRUE(*d.picture) << TypeName(run.ImageType);
+    ASSERT_EQ(GetImageType(d.picture->handle(), nullptr), run.ImageType);
+    d.window = OpenPicture(program, d.path);
+    ASSERT_TRUE(d.window) << "no document for the " << TypeName(run.ImageType) << " picture";
+  }
+  for (size_t i = 0; i < runs.size(); i++) {
+    const FILTERRUN &run = runs[i];
+    const DOCUMENT &d = documents[run.ImageType];
+    EXPECT_EQ(RunOne(program, d.window, d.path, d.picture->handle(), run), "")
+        << run.Filter << " on the " << TypeName(run.ImageType) << " picture (run " << i << ")";
+  }
+  for (const auto &entry : documents) {
+    ASSERT_TRUE(Activate(program, entry.second.window));
+    LockedDib undone(SaveInPlace(program, entry.second.path));
+    EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
+  }
+}

@@ -1,0 +1,34 @@
+// Filters run as a user runs them, checked against the filters' own functions. A list of runs, each a
+// filter of the table on a document of an image type with some of its parameters set, goes through one
+// program session: the Filters menu command, the filter dialog ("Restore defaults", the parameter
+// controls, Preview, OK), Save as; the saved file must equal, pixel by pixel, what the filter's function
+// gives for the same image and the same record. Undo after each run must give the document back. A filter
+// of a later issue is added as rows of that issue's list.
+#pragma once
+#include <stdint.h>
+#include <vector>
+#include "filterparam.h"
+#include "session.h"
+
+// A parameter set to a value through the dialog control that edits it: a scroll bar's position, a check
+// box's state (0 or 1), a drop-down list's position, or a radio pair's value (its first button 0, its
+// second 1). The value is clamped to the parameter's range as the dialog clamps it.
+struct FILTERSETTING {
+  int32_t FILTERPARAM::*Field; // e.g. &FILTERPARAM::Contrast
+  int32_t Value;
+};
+
+struct FILTERRUN {
+  const char *Filter; // the row's name
+  int ImageType;      // the document's: IMAGE_TRUECOLOUR, IMAGE_GREY, IMAGE_PALETTED or IMAGE_MONO
+  std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
+};
+
+// The driver sets scroll bars, check boxes, drop-down lists and radio pairs; a run naming a parameter of
+// another kind (numeric edit, angle, colour button) fails with a message saying so until the driver learns
+// it. Runs work on the whole image, not on a selection.
+//
+// Runs the list in the started program: opens one document per image type the list names (a picture of
+// that type written for it), then each run in list order, with a test failure for each run that does not
+// come out as its function does. Each document must be back as it was opened at the end.
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs);

@@ -1,0 +1,55 @@
+// Every filter of this build driven through the program's menus and filter dialog on every image type its
+// row allows, each run compared with the filter's own function: one program session per list of runs. A
+// new family of filters adds its runs to the list of its session (or a new list with its own session test,
+// named in sessions below), a row per filter, image type and set of parameters.
+#include "filterruns.h"
+#include "offeredfilters.h"
+#include <set>
+
+namespace {
+
+const int T = IMAGE_TRUECOLOUR, G = IMAGE_GREY, P = IMAGE_PALETTED, M = IMAGE_MONO;
+
+// The point filters of the lookup tables, and the blurs they came with.
+const std::vector<FILTERRUN> pointFilterRuns = {
+    {"Invert Colours", T, {}},
+    {"Invert Colours", G, {}},
+    {"Invert Colours", P, {}},
+    {"Invert Colours", M, {}},
+    {"Solarize", T, {{&FILTERPARAM::SolarizeThreshold, 200}}},
+    {"Solarize", G, {}},
+    {"Contrast and Brightness", T, {{&FILTERPARAM::Contrast, 190}, {&FILTERPARAM::Brightness, 100}}},
+    {"Contrast and Brightness", G, {{&FILTERPARAM::Contrast, 60}, {&FILTERPARAM::Brightness, 170}}},
+    {"Contrast and Brightness", P, {{&FILTERPARAM::Contrast, 160}}},
+    {"Color and Intensity", T,
+     {{&FILTERPARAM::Red, 200}, {&FILTERPARAM::Green, 90}, {&FILTERPARAM::Blue, 150}, {&FILTERPARAM::Intensity, 110}}},
+    {"Color and Intensity", P, {{&FILTERPARAM::Blue, 20}, {&FILTERPARAM::Intensity, 170}}},
+    {"Gaussian Blur", T, {{&FILTERPARAM::GaussianRadius, 25}}},
+    {"Gaussian Blur", G, {}},
+    {"Unsharp Mask", T, {{&FILTERPARAM::UnsharpAmount, 20}}},
+    {"Unsharp Mask", G, {}},
+};
+
+// Every list above, for the check that no filter of this build goes undriven.
+const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns};
+
+} // namespace
+
+TEST(FilterRuns, EveryFilterOfThisBuildIsDrivenOnEveryImageTypeOfItsRow)
+{
+  std::set<std::pair<std::string, int>> driven;
+  for (const std::vector<FILTERRUN> *runs : sessions)
+    for (const FILTERRUN &run : *runs) driven.insert({run.Filter, run.ImageType});
+  for (int row = 0; row < FILTER_COUNT; row++)
+    for (int type = IMAGE_TRUECOLOUR; type <= IMAGE_MONO; type++)
+      if (filtertype[row].Function && FilterIsValidFilter(type, 0, 0, row)) {
+        EXPECT_TRUE(driven.count({filtertype[row].Name, type})) << filtertype[row].Name << ", image type " << type;
+      }
+}
+
+TEST_F(ProgramTest, PointFiltersAndBlursFromTheMenusEqualTheirFunctions)
+{
+  ASSERT_TRUE(Start());
+  RunFilters(program, pointFilterRuns);
+  Exit();
+}
