@@ -1,7 +1,13 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
+#include "convolution.h"
+#include "despeckle.h"
+#include "edgetrace.h"
 #include "gaussianblur.h"
+#include "kernelfilters.h"
 #include "lookupfilters.h"
+#include "shaderaise.h"
+#include "thresholds.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -65,19 +71,19 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 #define ROW(name, function, controls, flags) {name, function, controls, flags}
 const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", nullptr, FilterAddNoiseControls, FILTER_COLOURANDGREY),
-    ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
+    ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
-    ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
+    ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
-    ROW("Edge Enhancement", nullptr, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
-    ROW("Edge Trace and Fatten", nullptr, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
-    ROW("Emboss", nullptr, FilterEmbossImageControls, FILTER_COLOURANDGREY),
-    ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
+    ROW("Despeckle", FilterDespeckleImage, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
+    ROW("Edge Enhancement", FilterEnhanceEdgeImage, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
+    ROW("Edge Trace and Fatten", FilterEdgeTrace, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
+    ROW("Emboss", FilterEmbossImage, FilterEmbossImageControls, FILTER_COLOURANDGREY),
+    ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", nullptr, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -98,15 +104,15 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", nullptr, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
+    ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", nullptr, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Resize", nullptr, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Ripple", nullptr, FilterWaterControls, FILTER_TRUECOLOUR),
     ROW("Rotate", nullptr, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Round", nullptr, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Seamless", nullptr, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
-    ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
+    ROW("Shade", FilterShade, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Sharpen", FilterSharpenImage, FilterSharpenImageControls, FILTER_COLOURANDGREY),
     ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", nullptr, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -116,7 +122,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
-    ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
+    ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", nullptr, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };
 

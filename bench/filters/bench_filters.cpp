@@ -6,8 +6,13 @@
 // each peer that has its operation, under the same name. The blur's fast path is also checked byte for byte
 // against its per-pixel form.
 //   bench_filters [runs]
+#include "convolution.h"
+#include "despeckle.h"
 #include "gaussianblur.h"
+#include "kernelfilters.h"
 #include "lookupfilters.h"
+#include "shaderaise.h"
+#include "thresholds.h"
 #include "benchclock.h"
 #include "photodib.h"
 #include <stdio.h>
@@ -42,6 +47,29 @@ const BENCHROW rows[] = {
     {"unsharp", "Unsharp Mask radius 4.0 sigma 2.0 +1+0.1", "-unsharp 0x2+1+0.1", "",
      [](FILTERPARAM *p) { p->GaussianRadius = 40, p->GaussianSigma = 20, p->UnsharpAmount = 10, p->UnsharpThreshold = 1; },
      FilterUnsharpMaskImage},
+    // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize (libvips' conv
+    // rows run the same kernels).
+    {"emboss", "Emboss 5 x 5, depth 2.5", "-emboss 2x2.5", "conv",
+     [](FILTERPARAM *p) { p->EmbossWidth = 5, p->EmbossSigma = 25; }, FilterEmbossImage},
+    {"sharpen", "Sharpen 5 x 5, depth 2.5", "-sharpen 2x2.5", "conv",
+     [](FILTERPARAM *p) { p->SharpenWidth = 5, p->SharpenSigma = 25; }, FilterSharpenImage},
+    {"despeckle", "Despeckle", "-despeckle", "", [](FILTERPARAM *) {}, FilterDespeckleImage},
+    {"shade", "Shade 135, 30, colored", "+shade 135x30", "",
+     [](FILTERPARAM *p) { p->ShadeAzimuth = 135, p->ShadeElevation = 30, p->ShadeLevel = 1; }, FilterShade},
+    {"shade-grey", "Shade 135, 30, grey", "-shade 135x30", "",
+     [](FILTERPARAM *p) { p->ShadeAzimuth = 135, p->ShadeElevation = 30, p->ShadeLevel = 0; }, FilterShade},
+    {"average", "Average 3 x 3", "-convolve 3x3 box", "conv",
+     [](FILTERPARAM *p) { p->AverageWide = 0; }, FilterAverage},
+    {"edge", "Edge Enhancement heavy", "-edge 1", "conv",
+     [](FILTERPARAM *p) { p->EdgeEnhanceLevel = 2; }, FilterEnhanceEdgeImage},
+    {"black-threshold", "Black Threshold 64", "-black-threshold 25%", "",
+     [](FILTERPARAM *p) { p->BlackThresholdLevel = 64; }, FilterBlackThreshold},
+    {"white-threshold", "White Threshold 200", "-white-threshold 78%", "",
+     [](FILTERPARAM *p) { p->WhiteThresholdLevel = 200; }, FilterWhiteThreshold},
+    {"threshold", "Black Threshold 128", "-threshold 50%", "",
+     [](FILTERPARAM *p) { p->BlackThresholdLevel = 128; }, FilterBlackThreshold},
+    {"equalize", "Equalize 128, 128", "-equalize", "hist_equal",
+     [](FILTERPARAM *p) { p->EqualizeShadow = 128, p->EqualizeHighlight = 128; }, FilterEqualize},
 };
 
 bool SameImage(HDIB a, HDIB b)

@@ -33,6 +33,24 @@ const MAGICKROW rows[] = {
     {"blur-2", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 2.0, ex); }},
     {"blur-10", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 10.0, ex); }},
     {"unsharp", false, [](Image *im, ExceptionInfo *ex) { return UnsharpMaskImage(im, 0.0, 2.0, 1.0, 0.1, ex); }},
+    // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize.
+    {"emboss", false, [](Image *im, ExceptionInfo *ex) { return EmbossImage(im, 2.0, 2.5, ex); }},
+    {"sharpen", false, [](Image *im, ExceptionInfo *ex) { return SharpenImage(im, 2.0, 2.5, ex); }},
+    {"despeckle", false, [](Image *im, ExceptionInfo *ex) { return DespeckleImage(im, ex); }},
+    {"shade", false, [](Image *im, ExceptionInfo *ex) { return ShadeImage(im, MagickFalse, 135.0, 30.0, ex); }},
+    {"shade-grey", false, [](Image *im, ExceptionInfo *ex) { return ShadeImage(im, MagickTrue, 135.0, 30.0, ex); }},
+    {"average", false,
+     [](Image *im, ExceptionInfo *ex) {
+       const double box[9] = {1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0, 1 / 9.0};
+       return ConvolveImage(im, 3, box, ex);
+     }},
+    {"edge", false, [](Image *im, ExceptionInfo *ex) { return EdgeImage(im, 1.0, ex); }},
+    {"black-threshold", true,
+     [](Image *im, ExceptionInfo *) { return BlackThresholdImage(im, "25%") ? im : nullptr; }},
+    {"white-threshold", true,
+     [](Image *im, ExceptionInfo *) { return WhiteThresholdImage(im, "78%") ? im : nullptr; }},
+    {"threshold", true, [](Image *im, ExceptionInfo *) { return BilevelImage(im, QuantumRange / 2.0) ? im : nullptr; }},
+    {"equalize", true, [](Image *im, ExceptionInfo *) { return EqualizeImage(im) ? im : nullptr; }},
 };
 
 } // namespace

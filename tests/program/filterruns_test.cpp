@@ -28,6 +28,27 @@ const std::vector<FILTERRUN> pointFilterRuns = {
     {"Gaussian Blur", G, {}},
     {"Unsharp Mask", T, {{&FILTERPARAM::UnsharpAmount, 20}}},
     {"Unsharp Mask", G, {}},
+    // Convolution, despeckle, shade and raise, average and edge enhancement, thresholds and equalize, edge
+    // trace and fatten.
+    {"Average", T, {{&FILTERPARAM::AverageWide, 1}}},
+    {"Average", G, {}},
+    {"Black Threshold", T, {{&FILTERPARAM::BlackThresholdLevel, 100}}},
+    {"Black Threshold", G, {}},
+    {"Despeckle", T, {}},
+    {"Edge Enhancement", T, {{&FILTERPARAM::EdgeEnhanceLevel, 2}}},
+    {"Edge Enhancement", G, {{&FILTERPARAM::EdgeEnhanceLevel, 1}}},
+    {"Edge Trace and Fatten", M, {{&FILTERPARAM::EdgeTraceFatten, 1}}},
+    {"Emboss", T, {{&FILTERPARAM::EmbossWidth, 7}, {&FILTERPARAM::EmbossSigma, 30}}},
+    {"Emboss", G, {}},
+    {"Equalize", T, {{&FILTERPARAM::EqualizeShadow, 100}, {&FILTERPARAM::EqualizeHighlight, 180}}},
+    {"Equalize", G, {}},
+    {"Raise", T, {{&FILTERPARAM::RaiseSize, 20}, {&FILTERPARAM::RaiseRaise, 0}}},
+    {"Raise", G, {}},
+    {"Shade", T, {{&FILTERPARAM::ShadeAzimuth, 45}, {&FILTERPARAM::ShadeElevation, 60}, {&FILTERPARAM::ShadeLevel, 0}}},
+    {"Sharpen", T, {}},
+    {"Sharpen", G, {{&FILTERPARAM::SharpenWidth, 3}}},
+    {"White Threshold", T, {}},
+    {"White Threshold", G, {{&FILTERPARAM::WhiteThresholdLevel, 150}}},
 };
 
 // Every list above, for the check that no filter of this build goes undriven.
