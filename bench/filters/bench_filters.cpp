@@ -11,9 +11,15 @@
 #include "gaussianblur.h"
 #include "kernelfilters.h"
 #include "lookupfilters.h"
+#include "motionradial.h"
+#include "oilmedian.h"
+#include "reducenoise.h"
+#include "ripplezoom.h"
 #include "shaderaise.h"
 #include "thresholds.h"
+#include "warps.h"
 #include "benchclock.h"
+#include "imageutil.h"
 #include "photodib.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -47,6 +53,22 @@ const BENCHROW rows[] = {
     {"unsharp", "Unsharp Mask radius 4.0 sigma 2.0 +1+0.1", "-unsharp 0x2+1+0.1", "",
      [](FILTERPARAM *p) { p->GaussianRadius = 40, p->GaussianSigma = 20, p->UnsharpAmount = 10, p->UnsharpThreshold = 1; },
      FilterUnsharpMaskImage},
+    // The medians, oil paint, the directional blurs and the warps.
+    {"median-5", "Median 5 x 5 (radius 2.00)", "-statistic Median 5x5", "median 5",
+     [](FILTERPARAM *p) { p->MedianRadius = 200; }, FilterMedian},
+    {"reducenoise", "Reduce Noise 5 x 5 (radius 1.5)", "-statistic Nonpeak 5x5", "median 5",
+     [](FILTERPARAM *p) { p->ReduceNoiseRadius = 15; }, FilterReduceNoise},
+    {"oilpaint", "Oil Painting radius 2.50", "-paint 2.5", "", [](FILTERPARAM *p) { p->OilpaintRadius = 250; },
+     FilterOilPaint},
+    {"motion", "Motion blur radius 5 sigma 25 at 45", "-motion-blur 5x25+45", "",
+     [](FILTERPARAM *p) { p->MotionBlurRadius = 5, p->MotionBlurSigma = 25, p->MotionBlurAngle = 45; }, FilterMotionBlur},
+    {"radial", "Radial Blur 5 degrees", "-rotational-blur 5", "", [](FILTERPARAM *p) { p->RadialBlurAngle = 5; },
+     FilterRadialBlur},
+    {"zoom", "Zoom Blur 2.40 x 8", "", "", [](FILTERPARAM *p) { p->ZoomBlurDisp = 240, p->ZoomBlurCycles = 8; },
+     FilterZoomBlur},
+    {"swirl", "Swirl 45 degrees", "-swirl 45", "", [](FILTERPARAM *p) { p->SwirlDegrees = 45; }, FilterSwirl},
+    {"implode", "Implode 0.50 at the centre", "-implode 0.5", "",
+     [](FILTERPARAM *p) { p->ImplodeRadius = 50, p->ImplodeXOff = 50, p->ImplodeYOff = 50; }, FilterImplode},
     // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize (libvips' conv
     // rows run the same kernels).
     {"emboss", "Emboss 5 x 5, depth 2.5", "-emboss 2x2.5", "conv",
@@ -132,6 +154,27 @@ int main(int argc, char **argv)
     for (HDIB h : {fast, plain})
       if (h) GlobalFree(h);
   }
+  // The sliding-histogram medians and oil paint equal the forms that take every window on its own (checked on a corner of
+  // the picture: the plain forms sort or list every window and take minutes on all of it).
+  printf("\nMedians and oil paint, sliding counts against the window-by-window forms (a 400 x 300 corner)\n");
+  RECT corner = {0, 0, 400, 300};
+  HDIB part = CropImage(image, &corner);
+  FILTERPARAM m;
+  memset(&m, 0, sizeof m);
+  m.ImageType = IMAGE_TRUECOLOUR, m.MedianRadius = 200, m.ReduceNoiseRadius = 15, m.OilpaintRadius = 250;
+  const struct {
+    const char *Name;
+    HDIB (*Fast)(HDIB, FILTERPARAM *);
+    HDIB (*Plain)(HDIB, FILTERPARAM *);
+  } medians[] = {{"Median 5 x 5", FilterMedian, FilterMedianPerPixel}, {"Reduce Noise 5 x 5", FilterReduceNoise, FilterReduceNoisePerPixel},
+                 {"Oil Painting radius 2.50", FilterOilPaint, FilterOilPaintPerPixel}};
+  for (const auto &pair : medians) {
+    HDIB fast = pair.Fast(part, &m), plain = pair.Plain(part, &m);
+    printf("%-40s fast = plain: %s\n", pair.Name, SameImage(fast, plain) ? "yes" : "NO");
+    for (HDIB h : {fast, plain})
+      if (h) GlobalFree(h);
+  }
+  GlobalFree(part);
   GlobalFree(image);
   return 0;
 }

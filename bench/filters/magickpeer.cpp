@@ -33,6 +33,13 @@ const MAGICKROW rows[] = {
     {"blur-2", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 2.0, ex); }},
     {"blur-10", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 10.0, ex); }},
     {"unsharp", false, [](Image *im, ExceptionInfo *ex) { return UnsharpMaskImage(im, 0.0, 2.0, 1.0, 0.1, ex); }},
+    {"median-5", false, [](Image *im, ExceptionInfo *ex) { return StatisticImage(im, MedianStatistic, 5, 5, ex); }},
+    {"reducenoise", false, [](Image *im, ExceptionInfo *ex) { return StatisticImage(im, NonpeakStatistic, 5, 5, ex); }},
+    {"oilpaint", false, [](Image *im, ExceptionInfo *ex) { return OilPaintImage(im, 2.5, ex); }},
+    {"motion", false, [](Image *im, ExceptionInfo *ex) { return MotionBlurImage(im, 5.0, 25.0, 45.0, ex); }},
+    {"radial", false, [](Image *im, ExceptionInfo *ex) { return RotationalBlurImage(im, 5.0, ex); }},
+    {"swirl", false, [](Image *im, ExceptionInfo *ex) { return SwirlImage(im, 45.0, ex); }},
+    {"implode", false, [](Image *im, ExceptionInfo *ex) { return ImplodeImage(im, 0.5, ex); }},
     // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize.
     {"emboss", false, [](Image *im, ExceptionInfo *ex) { return EmbossImage(im, 2.0, 2.5, ex); }},
     {"sharpen", false, [](Image *im, ExceptionInfo *ex) { return SharpenImage(im, 2.0, 2.5, ex); }},

@@ -66,6 +66,9 @@ const VIPSROW rows[] = {
      }},
     {"blur-2", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 2.0, nullptr); }},
     {"blur-10", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 10.0, nullptr); }},
+    {"median-5", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
+    // libvips has no non-peak rank: its median of the same window is the nearest operation.
+    {"reducenoise", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
     // The kernels of bench_filters' Emboss, Sharpen, Average and Edge Enhancement rows, each divided by its
     // sum.
     {"emboss", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.emboss, nullptr); }},

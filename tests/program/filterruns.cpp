@@ -7,6 +7,7 @@
 #include "filtertable.h"
 #include "offeredfilters.h"
 #include "palette.h"
+#include "programrandom.h"
 
 namespace {
 
@@ -134,6 +135,15 @@ const FILTERPARAMROW *RowOfField(int32_t FILTERPARAM::*field)
   return nullptr;
 }
 
+// Types a number into a dialog's edit box: its text replaced, and the box's change told to the dialog as
+// typing tells it.
+void SetEditNumber(HWND dialog, int id, int32_t value)
+{
+  const std::string text = std::to_string(value);
+  Ask(GetDlgItem(dialog, id), WM_SETTEXT, 0, (LPARAM)text.c_str());
+  Press(dialog, id, EN_CHANGE);
+}
+
 // Sets one parameter through its control as a user would, and its field in the record the function gets.
 std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
 {
@@ -156,6 +166,9 @@ std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
   case PARAM_RADIO:
     Ask(GetDlgItem(dialog, s.Value ? row->Second : row->Control), BM_CLICK);
     break;
+  case PARAM_SPIN: // the number typed into the box
+    SetEditNumber(dialog, row->Control, s.Value);
+    break;
   default:
     return "the driver sets no control of the kind of " + name + " yet";
   }
@@ -170,9 +183,36 @@ HDIB SaveInPlace(const Program &program, const std::string &path)
   return ReadPng(path);
 }
 
+// The runs of the session so far, as their functions were called: what the program's generator went
+// through before the current run.
+struct EARLIERRUN {
+  int Row;
+  HDIB Picture;
+  FILTERPARAM Record;
+};
+
+// The function's result for a run of a filter that draws from the generator: "" when one of the start
+// seeds, followed by the draws of every earlier run, gives the saved image.
+std::string CompareFromSeeds(const LockedDib &saved, int row, HDIB picture, FILTERPARAM expected,
+                             const std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds, std::string failure)
+{
+  for (uint32_t seed = seeds.First; seed <= seeds.Last && seed >= seeds.First; seed++) {
+    ProgramSeed(seed);
+    for (EARLIERRUN e : earlier) {
+      HDIB discarded = filtertype[e.Row].Function(e.Picture, &e.Record);
+      if (discarded) GlobalFree(discarded);
+    }
+    FILTERPARAM record = expected;
+    LockedDib wanted(filtertype[row].Function(picture, &record));
+    if (CompareColours(saved, wanted).empty()) return "";
+  }
+  return failure;
+}
+
 // One run on a document opened from path, whose image is picture; "" when the saved result is what the
-// filter's function makes of the picture.
-std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run)
+// filter's function makes of the picture. The run joins earlier.
+std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run,
+                   std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds)
 {
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
@@ -189,6 +229,9 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
   RestoreFilterDefaults(&expected);
   if (failure.empty()) {
     Press(dialog, RESTORE_DEFAULTS);
+    // The dialog posts itself the resize read-outs as it restores, and they mark the result out of date:
+    // let them pass first, as they do before any user's next click, or OK would run the filter again.
+    if (!Settle(program.Frame())) failure = "the dialog did not settle after Restore defaults";
     for (const FILTERSETTING &s : run.Settings)
       if (failure.empty()) failure = Set(dialog, s, &expected);
   }
@@ -208,8 +251,12 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
 
   LockedDib saved(SaveInPlace(program, path));
   expected.ImageType = GetImageType(picture, nullptr);
+  const FILTERPARAM record = expected;
   LockedDib wanted(filtertype[row].Function(picture, &expected));
   failure = CompareColours(saved, wanted);
+  if (!failure.empty() && seeds.First <= seeds.Last)
+    failure = CompareFromSeeds(saved, row, picture, record, earlier, seeds, failure);
+  earlier.push_back({row, picture, record});
   // One undo step gives the document back (shown by the next run on it and by the check at the end).
   Ask(program.Frame(), WM_COMMAND, CMD_UNDO);
   return failure;
@@ -217,8 +264,9 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
 
 } // namespace
 
-void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds)
 {
+  std::vector<EARLIERRUN> earlier;
   // One document per image type, and its picture as the program read it.
   struct DOCUMENT {
     HWND window = nullptr;
@@ -241,7 +289,7 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
   for (size_t i = 0; i < runs.size(); i++) {
     const FILTERRUN &run = runs[i];
     const DOCUMENT &d = documents[run.ImageType];
-    EXPECT_EQ(RunOne(program, d.window, d.path, d.picture->handle(), run), "")
+    EXPECT_EQ(RunOne(program, d.window, d.path, d.picture->handle(), run, earlier, seeds), "")
         << run.Filter << " on the " << TypeName(run.ImageType) << " picture (run " << i << ")";
   }
   for (const auto &entry : documents) {

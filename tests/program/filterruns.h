@@ -24,11 +24,19 @@ struct FILTERRUN {
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists and radio pairs; a run naming a parameter of
-// another kind (numeric edit, angle, colour button) fails with a message saying so until the driver learns
-// it. Runs work on the whole image, not on a selection.
+// The driver sets scroll bars, check boxes, drop-down lists, radio pairs and numeric edit boxes (typed in);
+// a run naming a parameter of another kind (angle, colour button) fails with a message saying so until the
+// driver learns it. Runs work on the whole image, not on a selection.
 //
+// The seconds of the clock within which the program started: it seeds its one pseudo-random generator
+// from the clock at start-up, and nothing draws from it before the filters do, so a filter that draws
+// (Add Noise) is checked against its function run from one of these seeds after every earlier run of the
+// session (the same draws the program made). First above last: no filter of the list draws.
+struct STARTSEEDS {
+  uint32_t First = 1, Last = 0;
+};
+
 // Runs the list in the started program: opens one document per image type the list names (a picture of
 // that type written for it), then each run in list order, with a test failure for each run that does not
 // come out as its function does. Each document must be back as it was opened at the end.
-void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs);
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds = STARTSEEDS());

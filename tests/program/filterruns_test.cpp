@@ -4,6 +4,7 @@
 // named in sessions below), a row per filter, image type and set of parameters.
 #include "filterruns.h"
 #include "offeredfilters.h"
+#include <time.h>
 #include <set>
 
 namespace {
@@ -51,8 +52,34 @@ const std::vector<FILTERRUN> pointFilterRuns = {
     {"White Threshold", G, {{&FILTERPARAM::WhiteThresholdLevel, 150}}},
 };
 
+// Noise, vignette, the neighbourhood filters, warps, directional blurs, relief and lens flare.
+const std::vector<FILTERRUN> neighbourhoodRuns = {
+    {"Add Noise", T, {{&FILTERPARAM::NoiseType, 2}, {&FILTERPARAM::NoiseColour, 1}, {&FILTERPARAM::NoiseLevel, 20}}},
+    {"Add Noise", G, {}},
+    {"Vignette", T, {{&FILTERPARAM::VignetteLevel, 30}, {&FILTERPARAM::VignetteOffsetLevel, 5}}},
+    {"Vignette", G, {}},
+    {"Oil Painting", T, {{&FILTERPARAM::OilpaintRadius, 150}}},
+    {"Median", T, {{&FILTERPARAM::MedianRadius, 150}}},
+    {"Swirl", T, {{&FILTERPARAM::SwirlDegrees, -200}}},
+    {"Implode", T, {{&FILTERPARAM::ImplodeRadius, 80}, {&FILTERPARAM::ImplodeXOff, 40}}},
+    {"Implode", G, {}},
+    {"Explode", T, {{&FILTERPARAM::ExplodeYOff, 60}}},
+    {"Explode", G, {}},
+    {"Motion blur", T, {{&FILTERPARAM::MotionBlurAngle, 120}, {&FILTERPARAM::MotionBlurRadius, 8}}},
+    {"Radial Blur", T, {{&FILTERPARAM::RadialBlurAngle, 20}}},
+    {"Reduce Noise", T, {{&FILTERPARAM::ReduceNoiseRadius, 25}}},
+    {"Round", T, {{&FILTERPARAM::RoundBevelsize, 6}, {&FILTERPARAM::RoundRaised, 0}}},
+    {"Neon", T, {}},
+    {"Bump", T, {}},
+    {"Bump", G, {}},
+    {"Ripple", T, {{&FILTERPARAM::WaterAmplitude, 900}, {&FILTERPARAM::WaterDissipate, 0}, {&FILTERPARAM::WaterCenterX, 60}}},
+    {"Zoom Blur", T, {{&FILTERPARAM::ZoomBlurDisp, 500}, {&FILTERPARAM::ZoomBlurCycles, 12}}},
+    {"Lens Flare", T, {{&FILTERPARAM::LensFlareX, 70}, {&FILTERPARAM::LensFlareIntensity, 120}}},
+    {"Add Noise", T, {{&FILTERPARAM::NoiseType, 4}}},
+};
+
 // Every list above, for the check that no filter of this build goes undriven.
-const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns};
+const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns};
 
 } // namespace
 
@@ -72,5 +99,15 @@ TEST_F(ProgramTest, PointFiltersAndBlursFromTheMenusEqualTheirFunctions)
 {
   ASSERT_TRUE(Start());
   RunFilters(program, pointFilterRuns);
+  Exit();
+}
+
+TEST_F(ProgramTest, NoiseWarpsNeighbourhoodAndReliefFiltersFromTheMenusEqualTheirFunctions)
+{
+  STARTSEEDS seeds;
+  seeds.First = (uint32_t)time(nullptr);
+  ASSERT_TRUE(Start());
+  seeds.Last = (uint32_t)time(nullptr);
+  RunFilters(program, neighbourhoodRuns, seeds);
   Exit();
 }
