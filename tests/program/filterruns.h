@@ -22,11 +22,18 @@ struct FILTERRUN {
   const char *Filter; // the row's name
   int ImageType;      // the document's: IMAGE_TRUECOLOUR, IMAGE_GREY, IMAGE_PALETTED or IMAGE_MONO
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
+  // The paper colour of a true-colour document, chosen through the status bar's paper swatch before the run
+  // (it stays the document's afterwards), for the filters that fill what they add with the matte colour; or
+  // CLR_INVALID to leave the paper colour alone. "Restore defaults" makes the dialog's matte white, so such a
+  // run sets its parameters in a first opening of the dialog closed with Cancel (the dialog remembers them)
+  // and runs in a second opening, whose matte is the paper colour.
+  COLORREF Paper = CLR_INVALID;
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists, radio pairs and numeric edit boxes (typed in);
-// a run naming a parameter of another kind (angle, colour button) fails with a message saying so until the
-// driver learns it. Runs work on the whole image, not on a selection.
+// The driver sets scroll bars, check boxes, drop-down lists, radio pairs and numeric edit boxes (typed in),
+// and the matte through the paper colour; a run naming a parameter of another kind (angle, colour button)
+// fails with a message saying so until the driver learns it. Runs work on the whole image, not on a
+// selection.
 //
 // The seconds of the clock within which the program started: it seeds its one pseudo-random generator
 // from the clock at start-up, and nothing draws from it before the filters do, so a filter that draws
