@@ -1,4 +1,5 @@
-// The installer driven from outside under Wine, in a prefix of its own, as a user takes it: damaged copies
+// The installer driven from outside under Wine, in a prefix of its own, as a user takes it: Previous and Quit
+// work on every page before the installation, and Quit leaves nothing installed; damaged copies
 // of install.exe are refused before anything is unpacked; a file in use fails the installation with its
 // name and leaves nothing half-written; a second run into the same folder (a name with a blank, made
 // through the folder dialogs) installs the product, whose files, lists, settings, uninstall entry, program
@@ -394,6 +395,30 @@ protected:
   static void TearDownTestSuite() { DeleteScratch(); }
 };
 
+TEST_F(InstallerTest, A0_PreviousAndQuitWorkOnEveryPageAndQuitInstallsNothing)
+{
+  Installer installer;
+  ASSERT_TRUE(installer.Start(InstallerPath()));
+  const int order[] = {WELCOMEPAGE, NOTESPAGE, FOLDERPAGE, AGREEMENTPAGE, OPTIONSPAGE, READYPAGE};
+  EXPECT_TRUE(installer.Enabled(QUIT));
+  EXPECT_FALSE(installer.Enabled(PREVIOUS));
+  for (size_t i = 1; i < sizeof order / sizeof order[0]; i++) {
+    SCOPED_TRACE(i);
+    if (order[i - 1] == AGREEMENTPAGE) Click(installer.Wizard(), AGREED);
+    ASSERT_TRUE(installer.Press(NEXT, order[i]));
+    EXPECT_TRUE(installer.Enabled(QUIT));
+    // Back one page and forward again; the agreement stays accepted.
+    ASSERT_TRUE(installer.Press(PREVIOUS, order[i - 1]));
+    EXPECT_TRUE(installer.Enabled(QUIT));
+    ASSERT_TRUE(installer.Press(NEXT, order[i]));
+  }
+  // Quit on the ready page ends the installer at once, with nothing installed.
+  Click(installer.Wizard(), QUIT);
+  EXPECT_TRUE(installer.WaitExit());
+  EXPECT_FALSE(Exists(DefaultFolder() + "\\Tintara"));
+  EXPECT_EQ("<none>", RegistryValue("UninstallString"));
+}
+
 TEST_F(InstallerTest, A_DamagedArchiveIsRefusedBeforeAnythingIsUnpacked)
 {
   Bytes payload = PayloadOf(InstallerPath());
@@ -453,7 +478,9 @@ TEST_F(InstallerTest, B_AFileInUseFailsTheInstallationWithItsNameAndLeavesNothin
     std::string path = folder + m.name;
     if (Lower(m.name) == "tintra.exe") continue;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) EXPECT_EQ(m.size, data.nFileSizeLow) << m.name;
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+      EXPECT_EQ(m.size, data.nFileSizeLow) << m.name;
+    }
   }
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((folder + "*.tmp").c_str(), &found);
@@ -525,7 +552,9 @@ TEST_F(InstallerTest, D_EveryMemberLiesInItsPlaceWhole)
     WIN32_FILE_ATTRIBUTE_DATA data;
     ASSERT_TRUE(GetFileAttributesExA(place.c_str(), GetFileExInfoStandard, &data)) << place;
     EXPECT_EQ(m.size, data.nFileSizeLow) << place;
-    if (place != folder + m.name) EXPECT_FALSE(Exists(folder + m.name)) << m.name << " was not moved";
+    if (place != folder + m.name) {
+      EXPECT_FALSE(Exists(folder + m.name)) << m.name << " was not moved";
+    }
   }
 }
 
@@ -708,7 +737,9 @@ TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeep
 
   for (const std::string &file : list.files) EXPECT_FALSE(Exists(file)) << file;
   for (auto &k : list.keywords)
-    if (k.first == "LINKPATH") EXPECT_FALSE(Exists(k.second)) << k.second;
+    if (k.first == "LINKPATH") {
+      EXPECT_FALSE(Exists(k.second)) << k.second;
+    }
   EXPECT_FALSE(Exists(GroupFolder())) << "the program group is still there";
   EXPECT_EQ("<none>", RegistryValue("UninstallString"));
   for (const std::string &gone : {folder + "html", folder + "theme", ConfigFolder()}) EXPECT_FALSE(Exists(gone)) << gone;
