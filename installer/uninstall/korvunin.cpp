@@ -84,18 +84,27 @@ bool RunFromTemporaryCopy(const std::string &self, const std::string &listpath)
   return true;
 }
 
-// Deletes the program groups through the program manager; false when one is still there.
-bool RemoveGroups(const INSTALLEDLIST &list)
+// Deletes the program groups through the program manager; a group still there is noted as failed, a name
+// that would change the command as refused.
+void RemoveGroups(const INSTALLEDLIST &list, UNINSTALLRESULT *result)
 {
-  if (list.groups.empty()) return true;
-  if (!CreateDdeWindow(GetModuleHandleA(NULL), NULL) || !ProgmanConnect(false)) return false;
-  bool removed = true;
-  for (const std::string &group : list.groups) {
+  std::vector<std::string> groups;
+  for (const std::string &group : list.groups)
+    if (IsPlainGroupName(group))
+      groups.push_back(group);
+    else
+      result->refused.push_back("the program group " + group);
+  if (groups.empty()) return;
+  if (!CreateDdeWindow(GetModuleHandleA(NULL), NULL) || !ProgmanConnect(false)) {
+    for (const std::string &group : groups) result->failed.push_back("the program group " + group);
+    return;
+  }
+  for (const std::string &group : groups) {
     std::string command = "[deletegroup(" + group + ")]";
-    if (ProgmanExecute(command.c_str(), PROGMAN_WAIT) != PROGMAN_ACCEPTED) removed = false;
+    if (ProgmanExecute(command.c_str(), PROGMAN_WAIT) != PROGMAN_ACCEPTED)
+      result->failed.push_back("the program group " + group);
   }
   ProgmanTerminate(PROGMAN_WAIT);
-  return removed;
 }
 
 std::string Lines(const std::vector<std::string> &items)
@@ -135,8 +144,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
   if (Message(list, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return 1;
 
   UNINSTALLRESULT result;
-  if (!RemoveGroups(list))
-    for (const std::string &g : list.groups) result.failed.push_back("the program group " + g);
+  RemoveGroups(list, &result);
   RemoveInstallation(list, SystemPlaces(listpath.c_str()), parent ? self : "", &result);
   if (parent) MoveFileExA(self.c_str(), NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
 

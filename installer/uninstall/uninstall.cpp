@@ -131,6 +131,14 @@ bool MayRemoveFolder(const UNINSTALLPLACES &places, const std::string &path)
   return Inside(folder, places.installfolder);
 }
 
+bool IsPlainGroupName(const std::string &name)
+{
+  if (name.empty()) return false;
+  for (unsigned char c : name)
+    if (c < ' ' || strchr("[]()\",", c)) return false;
+  return true;
+}
+
 bool RemoveUninstallEntry(const std::string &application)
 {
   // The name is one key below the uninstall key, never a path to another.

@@ -45,6 +45,10 @@ struct UNINSTALLRESULT {
 void RemoveInstallation(const INSTALLEDLIST &list, const UNINSTALLPLACES &places, const std::string &skip,
                         UNINSTALLRESULT *result);
 
+// Whether a program group's name can stand in the program manager's commands as the name it is: not
+// empty, and none of [ ] ( ) " , or control characters, which would end the command or start another.
+bool IsPlainGroupName(const std::string &name);
+
 // Deletes the uninstall entry HKLM\...\Uninstall\<application>; false when it is still there.
 bool RemoveUninstallEntry(const std::string &application);
 

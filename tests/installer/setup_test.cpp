@@ -435,4 +435,12 @@ TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
   EXPECT_EQ(std::vector<std::string>({"the uninstall entry TintaraUninstallTest\\..\\Other"}), result.failed);
 }
 
+TEST(Uninstall, GroupNamesThatWouldChangeTheProgramManagersCommandAreRefused)
+{
+  for (const char *plain : {"Tintara", "Korvint Bresnolix Tintara", "Tintara 2.5"})
+    EXPECT_TRUE(IsPlainGroupName(plain)) << plain;
+  for (const char *other : {"", "Tintara)][deletegroup(Accessories", "Tintara]", "A(B", "A\"B", "A,B", "A\tB"})
+    EXPECT_FALSE(IsPlainGroupName(other)) << other;
+}
+
 }  // namespace
