@@ -257,28 +257,16 @@ static std::vector<int64_t> ScreenOf(HWND document, HWND tool, int width, int he
   std::vector<int64_t> pixels((size_t)width * height, -1);
   POINT origin = {0, 0};
   ClientToScreen(document, &origin);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-  void *bits = nullptr;
-  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (section) {
-    HGDIOBJ old = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) {
-        POINT p = {origin.x + x, origin.y + y};
-        HWND under = WindowFromPoint(p);
-        if (under != document && under != tool) continue;
-        uint32_t v = ((const uint32_t *)bits)[(size_t)y * width + x];
-        pixels[(size_t)y * width + x] = (int64_t)RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-      }
-    SelectObject(memory, old);
-    DeleteObject(section);
-  }
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const std::vector<uint32_t> screen = ScreenPixels({origin.x, origin.y, origin.x + width, origin.y + height});
+  if (screen.size() != pixels.size()) return pixels;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      POINT p = {origin.x + x, origin.y + y};
+      HWND under = WindowFromPoint(p);
+      if (under != document && under != tool) continue;
+      uint32_t v = screen[(size_t)y * width + x];
+      pixels[(size_t)y * width + x] = (int64_t)RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
   return pixels;
 }
 

@@ -101,27 +101,10 @@ const SETTINGROW &FirstOfGroup(const SETTINGROW &choice)
 int BlackInsidePreview(HWND preview)
 {
   const SIZE size = ClientSize(preview);
-  const int w = size.cx - 4, h = size.cy - 4;
-  if (w <= 0 || h <= 0) return -1;
   POINT origin = {2, 2};
   ClientToScreen(preview, &origin);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-  void *bits = nullptr;
-  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  int black = -1;
-  if (section) {
-    HGDIOBJ old = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    black = (int)std::count_if((const uint32_t *)bits, (const uint32_t *)bits + w * h, [](uint32_t v) { return (v & 0xFFFFFF) == 0; });
-    SelectObject(memory, old);
-    DeleteObject(section);
-  }
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return black;
+  const std::vector<uint32_t> pixels = ScreenPixels({origin.x, origin.y, origin.x + size.cx - 4, origin.y + size.cy - 4});
+  return (int)std::count_if(pixels.begin(), pixels.end(), [](uint32_t v) { return (v & 0xFFFFFF) == 0; });
 }
 
 // Gives the colour to where a hard round brush of the size, stamped at every point from (x0, y) to (x1, y),
