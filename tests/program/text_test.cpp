@@ -36,6 +36,19 @@ protected:
     });
   }
 
+  // A white picture of w x h pixels with a text box opened at (x, y) of its document; null (after the
+  // failure) when no box came.
+  HWND OpenBox(const std::string &picture, int w, int h, int x, int y, HWND *document)
+  {
+    *document = StartWithImage(PlainPng(picture, w, h, White));
+    if (!*document) return nullptr;
+    ChooseTool(*document, 16);
+    HWND box = nullptr;
+    EXPECT_EQ(DragTool(program, *document, TextClass, x, y, x, y, 0, &box), "");
+    EXPECT_TRUE(box) << "no text box";
+    return box;
+  }
+
   // Another tool commits the box; the document then asks to be saved when closed.
   void Commit(HWND document, HWND box)
   {
@@ -86,12 +99,8 @@ std::string InkInside(const LockedDib &image, RECT box, int *upper = nullptr, in
 // colour when another tool is chosen.
 TEST_F(TextTest, TypedLinesCommitInsideTheirBoxInTheFillColour)
 {
-  HWND document = StartWithImage(PlainPng("text.png", 300, 200, White));
-  ASSERT_TRUE(document);
-  ChooseTool(document, 16);
-  HWND box = nullptr;
-  ASSERT_EQ(DragTool(program, document, TextClass, 40, 30, 40, 30, 0, &box), "");
-  ASSERT_TRUE(box) << "no text box";
+  HWND document = nullptr, box = OpenBox("text.png", 300, 200, 40, 30, &document);
+  ASSERT_TRUE(box);
   // "Ab", Enter, "xd", Left, Backspace (the x goes), "c", Home, End: "Ab" over "cd".
   for (int c : {'A', 'b', '\r', 'x', 'd'}) PostMessageA(box, WM_CHAR, c, 0);
   PostMessageA(box, WM_KEYDOWN, VK_LEFT, 0);
@@ -164,12 +173,8 @@ TEST_F(TextTest, PastedClipboardTextFloatsAndCommits)
 // types on, and the text goes in at the new size.
 TEST_F(TextTest, TheSettingsWindowChangesTheFontOfAnOpenBox)
 {
-  HWND document = StartWithImage(PlainPng("text-font.png", 400, 200, White));
-  ASSERT_TRUE(document);
-  ChooseTool(document, 16);
-  HWND box = nullptr;
-  ASSERT_EQ(DragTool(program, document, TextClass, 20, 20, 20, 20, 0, &box), "");
-  ASSERT_TRUE(box) << "no text box";
+  HWND document = nullptr, box = OpenBox("text-font.png", 400, 200, 20, 20, &document);
+  ASSERT_TRUE(box);
   for (int c : {'i', 'i', 'i', 'i'}) PostMessageA(box, WM_CHAR, c, 0);
   ASSERT_TRUE(Settled(document, box, "iiii")) << "the box holds \"" << WindowText(box) << "\"";
   HWND settings = FindWindowA("KorvintBresnolixPaintSettings", nullptr);
