@@ -138,7 +138,8 @@ protected:
 
 // Every tool's button is live and its row shows exactly its controls (the spray can's preview the dots of one
 // of its stamps); loading them keeps three distinct tolerances (it gave the three their mean and, with
-// UpdateDefaults on, wrote that into the Default keys).
+// UpdateDefaults on, wrote that into the Default keys). The window hides and shows by its command, docks at
+// the right of the document area, follows the frame and docks again at a double click on its caption.
 TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
 {
   HWND document = StartWith("settings-tools.png", {"ColourToleranceIdentical = 0", "DefaultRedTolerance = 10",
@@ -181,6 +182,21 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
     program.Command(CMD_HIDESETTINGS);
     EXPECT_TRUE(WaitUntil([&] { return (IsWindowVisible(settings) == FALSE) == hidden; })) << hidden;
   }
+  // Docked at the right edge of the document area; it follows the frame, and a double click on its caption
+  // docks it again after it was moved away.
+  const RECT docked = WindowRect(settings), frame = WindowRect(program.Frame());
+  EXPECT_EQ(docked.right, frame.left + GetSystemMetrics(SM_CXFRAME) + ClientSize(program.Client()).cx);
+  SetWindowPos(program.Frame(), nullptr, frame.left + 30, frame.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT now = WindowRect(settings);
+    return now.left == docked.left + 30 && now.top == docked.top + 20;
+  })) << WindowRect(settings).left << "," << WindowRect(settings).top;
+  SetWindowPos(settings, nullptr, docked.left - 200, docked.top + 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Ask(settings, WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+  EXPECT_TRUE(WaitUntil([&] {
+    RECT now = WindowRect(settings);
+    return now.left == docked.left + 30 && now.top == docked.top + 20;
+  })) << WindowRect(settings).left << "," << WindowRect(settings).top;
   Exit();
   INIFILE ini = ReadIni();
   EXPECT_EQ(ini.Number("DefaultRedTolerance"), 10);
