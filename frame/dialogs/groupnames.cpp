@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 #include "filldialogs.h"
+#include "datafilenames.h"
 #include "datapaths.h"
 #include "messages.h"
 #include "services.h"
@@ -22,18 +23,7 @@ void SelectGroupName(HWND combo, const char *name)
 void FillGroupNames(HWND combo, const char *extension, const char *current)
 {
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  char pattern[MAX_PATH + 1];
-  snprintf(pattern, sizeof pattern, "%s*.%s", COMMONAddApplicationDataSubPath(""), extension);
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern, &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.cFileName[0] == '.') continue;
-      found.cFileName[strcspn(found.cFileName, ".")] = 0;
-      SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
+  AddDataFileNames(combo, extension);
   char name[MAX_PATH + 1];
   GroupNameOf(current, name, sizeof name);
   SelectGroupName(combo, name);
