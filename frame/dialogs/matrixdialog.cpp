@@ -321,10 +321,7 @@ void ExportTile(HWND dialog)
   HDIB tile = i == LB_ERR ? 0 : TileAt(dialog, i);
   if (!tile) return;
   char path[MAX_PATH + 1];
-  GetOpenPath(path);
-  size_t n = strlen(path);
-  if (n && path[n - 1] != '\\' && n + 1 < sizeof path) strcat(path, "\\");
-  snprintf(path + strlen(path), sizeof path - strlen(path), "%s", GetUntitledFileName());
+  GetUntitledPathName(path);
   if (!GetWriteImageFileName(dialog, path)) return;
   if (!WriteImage(path, tile)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
 }
