@@ -31,7 +31,7 @@ TEST_F(ProgramTest, GreyConversionOpensAnUntitledGreyDocument)
   std::string saved = ScratchPath("grey.png");
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, saved), "");
-  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return true; }));
+  LockedDib image(WaitForImage(program, saved, [](BITMAPINFOHEADER *bi) { return true; }));
   ASSERT_TRUE(image) << "nothing readable was written to " << saved;
   EXPECT_EQ(image->biBitCount, 8);
   EXPECT_EQ(GetImageType(image.handle(), image.get()), 1) << "not a grey image";
@@ -52,7 +52,7 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
   // A new file: written, and no backup made.
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, file), "");
-  LockedDib first(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); }));
+  LockedDib first(WaitForImage(program, file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); }));
   EXPECT_EQ(CompareWithSample(first, 64, 48, false), "");
   EXPECT_FALSE(FileExists(backup));
 
@@ -63,14 +63,14 @@ TEST_F(ProgramTest, SavingOverAFileKeepsTheFormerOneAsBackup)
   ASSERT_TRUE(WaitUntil([&] { HWND active = program.ActiveDocument(); return active && active != original; }));
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, file), "");
-  LockedDib second(WaitForImage(file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  LockedDib second(WaitForImage(program, file, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
   EXPECT_EQ(CompareWithSample(second, 64, 48, true), "");
-  LockedDib kept(WaitForImage(backup, [](BITMAPINFOHEADER *) { return true; }));
+  LockedDib kept(WaitForImage(program, backup, [](BITMAPINFOHEADER *) { return true; }));
   EXPECT_EQ(CompareWithSample(kept, 64, 48, false), "") << "the backup should hold the colour version";
 
   // Save in place once more: the backup now holds the grey version.
   program.Command(57);
-  LockedDib again(WaitForImage(backup, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  LockedDib again(WaitForImage(program, backup, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
   EXPECT_EQ(CompareWithSample(again, 64, 48, true), "");
   Exit();
 }
@@ -114,7 +114,7 @@ TEST_F(ProgramTest, ClosingAModifiedDocumentAsksWhetherToSave)
   EXPECT_EQ(program.Answer(IDYES), question);
   ASSERT_EQ(EnterFileName(program, saved), "");
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(grey); })) << "the saved document stayed";
-  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  LockedDib image(WaitForImage(program, saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
   EXPECT_EQ(CompareWithSample(image, 64, 48, true), "");
 
   // No: a second grey copy goes without being saved.
@@ -185,7 +185,7 @@ TEST_F(ProgramTest, SaveOfAnUntitledDocumentAsksForAName)
   std::string saved = ScratchPath("named.png");
   program.Command(57);
   ASSERT_EQ(EnterFileName(program, saved), "");
-  LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
+  LockedDib image(WaitForImage(program, saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 8); }));
   EXPECT_EQ(CompareWithSample(image, 64, 48, true), "");
   EXPECT_TRUE(WaitUntil([&] { return WindowText(grey) == saved; })) << WindowText(grey);
   Exit();
@@ -223,7 +223,7 @@ TEST_F(ProgramTest, ExitRecordsTheFrameRectangleAndTheRecentFiles)
   program.Command(104);
   ASSERT_EQ(EnterFileName(program, copy), "");
   ASSERT_TRUE(WaitUntil([&] { return WindowText(program.ActiveDocument()) == copy; }));
-  LockedDib written(WaitForImage(copy, [](BITMAPINFOHEADER *bi) { return bi->biWidth == 64; }));
+  LockedDib written(WaitForImage(program, copy, [](BITMAPINFOHEADER *bi) { return bi->biWidth == 64; }));
   EXPECT_TRUE(written);
   Exit();
 

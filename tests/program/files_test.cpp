@@ -139,7 +139,7 @@ TEST_F(ProgramTest, PasteAsNewDocumentTakesTheClipboardImage)
     std::string saved = ScratchPath("pasted" + std::to_string(documents) + ".png");
     program.Command(104);
     ASSERT_EQ(EnterFileName(program, saved), "");
-    LockedDib image(WaitForImage(saved, [](BITMAPINFOHEADER *) { return true; }));
+    LockedDib image(WaitForImage(program, saved, [](BITMAPINFOHEADER *) { return true; }));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->biBitCount, 24);
     EXPECT_EQ(CompareWithSample(image, 40, 30, false), "");

@@ -177,11 +177,11 @@ std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
   return "";
 }
 
-// Writes the active document over its file (no dialog) and reads the file back.
+// Writes the active document over its file (no dialog) and reads the file back once the save has ended.
 HDIB SaveInPlace(const Program &program, const std::string &path)
 {
-  Ask(program.Frame(), WM_COMMAND, CMD_SAVE);
-  return ReadPng(path);
+  program.Command(CMD_SAVE);
+  return WaitForImage(program, path, [](BITMAPINFOHEADER *) { return true; });
 }
 
 // Chooses the active true-colour document's paper colour as a user does: the status bar's paper swatch,

@@ -70,7 +70,7 @@ HDIB SaveActive(const Program &program, const std::string &path, int bits = 24)
 {
   program.Command(CMD_SAVEAS);
   if (EnterFileName(program, path) != "") return 0;
-  return WaitForImage(path, [bits](BITMAPINFOHEADER *bi) { return Depth(bi, bits); });
+  return WaitForImage(program, path, [bits](BITMAPINFOHEADER *bi) { return Depth(bi, bits); });
 }
 
 } // namespace

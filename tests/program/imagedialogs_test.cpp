@@ -42,7 +42,7 @@ HDIB SaveActive(const Program &program, const std::string &name)
   std::string error = EnterFileName(program, path);
   EXPECT_EQ(error, "");
   if (!error.empty()) return 0;
-  return WaitForImage(path, [](BITMAPINFOHEADER *) { return true; });
+  return WaitForImage(program, path, [](BITMAPINFOHEADER *) { return true; });
 }
 
 // The colour of a pixel: its own above 8 bits, its palette entry's at 8 bits or less.

@@ -72,15 +72,16 @@ std::string ChildClasses(HWND document)
   return text.empty() ? "none" : text;
 }
 
-// A press at From, a move to To and the release, on the tool window.
-void Stroke(HWND tool)
+// A press at From, a move to To and the release, on the tool window; false when the window did not take one
+// of them in time (the platform then drops it).
+bool Stroke(HWND tool)
 {
   POINT park = To;
   ClientToScreen(tool, &park);
   SetCursorPos(park.x, park.y);
-  Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(From.x, From.y));
-  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y));
-  Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y));
+  return Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(From.x, From.y)) != -1 &&
+         Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(To.x, To.y)) != -1 &&
+         Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(To.x, To.y)) != -1;
 }
 
 // Writes an image of the test's size filled with one value as a PNG file.
@@ -183,7 +184,7 @@ protected:
     ChooseTool(program, number);
     HWND tool = WaitToolWindow(document, cls);
     if (!tool) return testing::AssertionFailure() << "no " << cls << " window, but " << ChildClasses(document);
-    Stroke(tool);
+    if (!Stroke(tool)) return testing::AssertionFailure() << "the " << cls << " window did not take the stroke";
     program.Command(CMD_SAVE);
     return testing::AssertionSuccess();
   }
@@ -201,7 +202,7 @@ TEST_F(PaintTest, HardBrushStrokeIsSavedExactlyAndUndoRestoresTheImage)
                                          "DefaultOpacity = " + std::to_string(opacity)});
     ASSERT_TRUE(document);
     ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
-    HDIB saved = WaitForImage(path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); });
+    HDIB saved = WaitForImage(program, path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); });
     ASSERT_TRUE(saved) << "no stroke in the saved file";
     {
       LockedDib image(saved);
@@ -210,7 +211,7 @@ TEST_F(PaintTest, HardBrushStrokeIsSavedExactlyAndUndoRestoresTheImage)
     // Undo gives back the white image exactly.
     program.Command(CMD_UNDO);
     program.Command(CMD_SAVE);
-    HDIB undone = WaitForImage(path, [](BITMAPINFOHEADER *bi) { return !Differs(bi, 0xFFFFFF); });
+    HDIB undone = WaitForImage(program, path, [](BITMAPINFOHEADER *bi) { return !Differs(bi, 0xFFFFFF); });
     ASSERT_TRUE(undone) << "Undo left the stroke";
     {
       LockedDib image(undone);
@@ -227,7 +228,7 @@ TEST_F(PaintTest, EraserPaintsThePaperColour)
                                        "DefaultEraserBrushType = 1"}); // paper RGB(0x60, 0x40, 0x40)
   ASSERT_TRUE(document);
   ASSERT_TRUE(PaintAndSave(document, TOOL_ERASER, EraserClass));
-  LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); }));
+  LockedDib image(WaitForImage(program, path, [](BITMAPINFOHEADER *bi) { return Differs(bi, 0xFFFFFF); }));
   ASSERT_TRUE(image);
   EXPECT_EQ(CompareStroke(image.get(), RGB(0x60, 0x40, 0x40), 255), "");
   Exit();
@@ -257,7 +258,7 @@ TEST_F(PaintTest, GreyAndPalettedImagesTakeTheIndexOfThePaintColour)
     ASSERT_TRUE(document);
     ASSERT_TRUE(PaintAndSave(document, TOOL_BRUSH, BrushClass));
     const int32_t background = c.background;
-    LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) {
+    LockedDib image(WaitForImage(program, path, [&](BITMAPINFOHEADER *bi) {
       return bi->biBitCount == 8 && GetDibPixel(bi, 30, 20) != background;
     }));
     ASSERT_TRUE(image);
@@ -317,13 +318,15 @@ TEST_F(PaintTest, AStrokeCutShortByAToolSwitchIsKeptAsOneUndoStep)
   ASSERT_TRUE(WaitToolWindow(document, EraserClass)) << ChildClasses(document);
   program.Command(CMD_SAVE);
   {
-    LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
+    LockedDib image(WaitForImage(program, path,
+        [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
     ASSERT_TRUE(image) << "the press's stamp was lost";
     EXPECT_EQ(CompareStroke(image.get(), PaintColour, 255, From), "");
   }
   program.Command(CMD_UNDO);
   program.Command(CMD_SAVE);
-  LockedDib undone(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) == 0xFFFFFF; }));
+  LockedDib undone(WaitForImage(program, path,
+      [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) == 0xFFFFFF; }));
   ASSERT_TRUE(undone) << "Undo left the stamp";
   EXPECT_EQ(CompareStroke(undone.get(), PaintColour, 0), "");
   Exit();
@@ -397,7 +400,8 @@ TEST_F(PaintTest, AirbrushHeldStillFillsItsSpot)
     }
     Ask(tool, WM_LBUTTONUP, 0, MAKELPARAM(From.x, From.y));
     program.Command(CMD_SAVE);
-    LockedDib image(WaitForImage(path, [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
+    LockedDib image(WaitForImage(program, path,
+        [](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, From.x, From.y) != 0xFFFFFF; }));
     ASSERT_TRUE(image);
     if (hold) {
       EXPECT_EQ(image.pixel(From.x, From.y), (int32_t)PaintColour);
@@ -471,7 +475,8 @@ TEST_F(PaintTest, RightPressTakesTheToolsColourFromTheImage)
   Ask(eraser, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(corner.x, corner.y));
   Ask(eraser, WM_LBUTTONUP, 0, MAKELPARAM(corner.x, corner.y));
   program.Command(CMD_SAVE);
-  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, corner.x, corner.y) != 0xFFFFFF; }));
+  LockedDib image(WaitForImage(program, path,
+      [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, corner.x, corner.y) != 0xFFFFFF; }));
   ASSERT_TRUE(image) << "the eraser painted nothing";
   EXPECT_EQ(image.pixel(corner.x, corner.y), (int32_t)PaintColour);
   EXPECT_EQ(image.pixel(30, 20), (int32_t)PaintColour);
@@ -496,7 +501,8 @@ TEST_F(PaintTest, UndoDuringAStrokeUndoesItAndEndsIt)
   PostMessageA(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(mark.x, mark.y));
   PostMessageA(tool, WM_LBUTTONUP, 0, MAKELPARAM(mark.x, mark.y));
   program.Command(CMD_SAVE);
-  LockedDib image(WaitForImage(path, [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, mark.x, mark.y) != 0xFFFFFF; }));
+  LockedDib image(WaitForImage(program, path,
+      [&](BITMAPINFOHEADER *bi) { return GetDibPixel(bi, mark.x, mark.y) != 0xFFFFFF; }));
   ASSERT_TRUE(image);
   for (int x = 0; x < 45; x++)
     for (int y = 0; y < 30; y++) ASSERT_EQ(image.pixel(x, y), 0xFFFFFF) << x << "," << y;

@@ -118,7 +118,7 @@ HDIB SavedImage(const Program &program, const std::string &name)
   std::string entered = EnterFileName(program, path);
   EXPECT_EQ(entered, "");
   if (!entered.empty()) return nullptr;
-  return WaitForImage(path, [](BITMAPINFOHEADER *) { return true; });
+  return WaitForImage(program, path, [](BITMAPINFOHEADER *) { return true; });
 }
 
 RECT ChangedBox(const LockedDib &image, COLORREF background)

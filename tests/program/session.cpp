@@ -50,9 +50,8 @@ std::string EnterFileName(const Program &program, const std::string &path)
   return "";
 }
 
-// Copies the file as it is now into the scratch folder, opened with every kind of sharing: the plug-in's own
-// reading would keep the program from replacing the file (a save writes a new file and moves it over the old
-// one), so that a save while the test looks fails. Returns the copy's path, "" when the file is not there.
+// Copies the file as it is now into the scratch folder, so that the plug-in reads the copy and the file is
+// held open for no longer than the copying. Returns the copy's path, "" when the file is not there.
 static std::string Snapshot(const std::string &path)
 {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -71,11 +70,16 @@ static std::string Snapshot(const std::string &path)
   return written ? copy : "";
 }
 
-// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image.
-HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
+// Reads a file the program writes, once the program is idle, the plug-in can read all of it and test accepts
+// the image. A save writes a new file and moves it over the old one, and Wine does not move a file over one
+// that is open, whatever its sharing: a look at the file while the program saves would make the save fail.
+// So each look waits first until the program has handled what it was sent and posted before it (a save
+// pumps no messages); a program that has ended writes nothing more.
+HDIB WaitForImage(const Program &program, const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test)
 {
   HDIB found = nullptr;
   WaitUntil([&] {
+    if (program.Running() && !program.Settle()) return false;
     std::string copy = Snapshot(path);
     HDIB image = copy.empty() ? nullptr : ReadPng(copy);
     if (!image) return false;
@@ -134,6 +138,10 @@ HWND ProgramTest::Start(const std::string &arguments)
   EXPECT_TRUE(program.Start(arguments)) << "tintra.exe did not start";
   HWND frame = program.WaitFrame();
   EXPECT_NE(frame, (HWND)nullptr) << "no frame window";
+  // The frame has its title before the program runs its message loop: what it posted itself meanwhile (the
+  // tool box's layout and place, the file of its command line) is handled before the test acts, so that it
+  // does not undo what the test does.
+  if (frame) program.Settle();
   return frame;
 }
 

@@ -26,9 +26,11 @@ HWND WaitFileDialog(const Program &program);
 // dialog took the name and closed, else what went wrong.
 std::string EnterFileName(const Program &program, const std::string &path);
 
-// Reads a file the program is writing, once the plug-in can read all of it and test accepts the image;
-// 0 when that does not happen in time.
-HDIB WaitForImage(const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test);
+// Reads a file the program writes, once the program has handled what it was asked so far (a save it was
+// sent or posted has ended), the plug-in can read all of the file and test accepts the image; 0 when that
+// does not happen in time. The file is opened only while the program is idle: a save replaces the file,
+// and Wine refuses to replace a file that another process holds open (the save then fails with a message).
+HDIB WaitForImage(const Program &program, const std::string &path, const std::function<bool(BITMAPINFOHEADER *)> &test);
 bool Depth(BITMAPINFOHEADER *bi, int bits);
 // Compares an image with the sample picture, or with its grey conversion; "" when equal, else the first
 // difference.
@@ -43,7 +45,8 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the program with the arguments and waits for its frame; fails the test when none comes.
+  // Starts the program with the arguments and waits for its frame and for the program to handle what it posted
+  // itself at start; fails the test when no frame comes.
   HWND Start(const std::string &arguments = "");
   // Starts the program with an image file on its command line and waits for its document window.
   HWND StartWithImage(const std::string &path);
