@@ -12,6 +12,7 @@
 #include "filtercontrols.h"
 #include "filtermenu.h"
 #include "filterpanes.h"
+#include "filterrefusal.h"
 #include "filterparams.h"
 #include "filterres.h"
 #include "filterselection.h"
@@ -86,6 +87,10 @@ static bool Preview(HWND dialog, FILTERPARAM *p)
 {
   int row = ChosenRow(dialog);
   if (row < 0 || !filtertype[row].Function) return false;
+  if (int refusal = FilterRefusalMessage(row, p->Source, p)) {
+    DoMessage(dialog, FetchString(refusal));
+    return false;
+  }
   EnableRunButtons(dialog, FALSE);
   HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   FilterFreeMasks(p);

@@ -1,7 +1,15 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
+#include "bigscreen.h"
+#include "blockfilters.h"
+#include "filterclipboard.h"
 #include "gaussianblur.h"
+#include "jigsaw.h"
 #include "lookupfilters.h"
+#include "resize.h"
+#include "rotateflip.h"
+#include "shear.h"
+#include "waves.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -67,7 +75,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", nullptr, FilterAddNoiseControls, FILTER_COLOURANDGREY),
     ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
-    ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
+    ROW("Big Screen", FilterBigScreen, FilterBigScreenControls, FILTER_TRUECOLOUR),
     ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
@@ -79,42 +87,42 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Emboss", nullptr, FilterEmbossImageControls, FILTER_COLOURANDGREY),
     ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", nullptr, FilterExplodeControls, FILTER_COLOURANDGREY),
-    ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
+    ROW("Flip", FilterFlipImage, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Gamma", nullptr, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Hue Saturation Brightness", nullptr, FilterHSBControls, FILTER_TRUECOLOUR),
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
-    ROW("Glass Block", nullptr, FilterGlassBlockControls, FILTER_COLOURANDGREY),
+    ROW("Glass Block", FilterGlassBlock, FilterGlassBlockControls, FILTER_COLOURANDGREY),
     ROW("Implode", nullptr, FilterImplodeControls, FILTER_COLOURANDGREY),
     ROW("Invert Colours", FilterInvertColours, FilterInvertColoursControls, FILTER_ANYTYPE | FILTER_NOTPALETTESELECTION),
-    ROW("Jigsaw", nullptr, FilterJigsawControls, FILTER_TRUECOLOUR),
+    ROW("Jigsaw", FilterJigsaw, FilterJigsawControls, FILTER_TRUECOLOUR),
     ROW("Lens Flare", nullptr, FilterLensFlareControls, FILTER_TRUECOLOUR),
     ROW("Median", nullptr, FilterMedianControls, FILTER_TRUECOLOUR),
     ROW("Motion blur", nullptr, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Neon", nullptr, FilterNeonControls, FILTER_TRUECOLOUR),
     ROW("Normalize", nullptr, FilterNormalizeControls, FILTER_TRUECOLOUR),
-    ROW("Obscure", nullptr, FilterObscureControls, FILTER_COLOURANDGREY),
+    ROW("Obscure", FilterObscure, FilterObscureControls, FILTER_COLOURANDGREY),
     ROW("Oil Painting", nullptr, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Paper Curl", FilterPaperCurl, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", nullptr, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", nullptr, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Resize", nullptr, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
+    ROW("Resize", FilterResizeImage, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Ripple", nullptr, FilterWaterControls, FILTER_TRUECOLOUR),
-    ROW("Rotate", nullptr, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
+    ROW("Rotate", FilterRotateImage, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Round", nullptr, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Seamless", nullptr, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
+    ROW("Seamless", FilterSeamless, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
-    ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
+    ROW("Shear", FilterShear, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", nullptr, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Tile", nullptr, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
+    ROW("Tile", FilterTile, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Unsharp Mask", FilterUnsharpMaskImage, FilterUnsharpMaskImageControls, FILTER_COLOURANDGREY),
     ROW("Vignette", nullptr, FilterVignetteImageControls, FILTER_COLOURANDGREY),
-    ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
-    ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
+    ROW("Water Drops", FilterWaterDrops, FilterWaterDropsControls, FILTER_ANYTYPE),
+    ROW("Waves", FilterWaves, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
     ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", nullptr, FilterZoomBlurControls, FILTER_TRUECOLOUR),

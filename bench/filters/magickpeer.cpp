@@ -17,6 +17,14 @@ struct MAGICKROW {
 const char colourOffsets[] = "6x6: 1 0 0 0 0 0.1647  0 1 0 0 0 0.1255  0 0 1 0 0 0.0471"
                              "  0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
 
+// The picture resized to percent of its size on both axes with a resize filter, or by percent scaling
+// ("-scale", our resize without a kernel) for UndefinedFilter.
+Image *Resized(Image *im, FilterTypes filter, int percent, ExceptionInfo *ex)
+{
+  const size_t w = im->columns * percent / 100, h = im->rows * percent / 100;
+  return filter == UndefinedFilter ? ScaleImage(im, w, h, ex) : ResizeImage(im, w, h, filter, 1.0, ex);
+}
+
 const MAGICKROW rows[] = {
     {"negate", true, [](Image *im, ExceptionInfo *) { return NegateImage(im, MagickFalse) ? im : nullptr; }},
     {"solarize", true,
@@ -33,6 +41,23 @@ const MAGICKROW rows[] = {
     {"blur-2", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 2.0, ex); }},
     {"blur-10", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 10.0, ex); }},
     {"unsharp", false, [](Image *im, ExceptionInfo *ex) { return UnsharpMaskImage(im, 0.0, 2.0, 1.0, 0.1, ex); }},
+    {"resize-none-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, UndefinedFilter, 50, ex); }},
+    {"resize-none-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, UndefinedFilter, 200, ex); }},
+    {"resize-linear-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 50, ex); }},
+    {"resize-linear-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 200, ex); }},
+    {"resize-gaussian-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, GaussianFilter, 50, ex); }},
+    {"resize-gaussian-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, GaussianFilter, 200, ex); }},
+    {"resize-blackman-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, BlackmanFilter, 50, ex); }},
+    {"resize-blackman-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, BlackmanFilter, 200, ex); }},
+    {"resize-triangle-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 50, ex); }},
+    {"resize-triangle-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 200, ex); }},
+    {"resize-quadratic-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 50, ex); }},
+    {"resize-quadratic-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 200, ex); }},
+    {"rotate-17", false, [](Image *im, ExceptionInfo *ex) { return RotateImage(im, 17.0, ex); }},
+    {"shear", false, [](Image *im, ExceptionInfo *ex) { return ShearImage(im, 20.0, 10.0, ex); }},
+    {"waves", false, [](Image *im, ExceptionInfo *ex) { return WaveImage(im, 4.0, 15.7, ex); }},
+    {"flip", false, [](Image *im, ExceptionInfo *ex) { return FlipImage(im, ex); }},
+    {"flop", false, [](Image *im, ExceptionInfo *ex) { return FlopImage(im, ex); }},
 };
 
 } // namespace
