@@ -1,12 +1,18 @@
 // Filters run through the program's menus and filter dialog, checked against the filters' own functions.
 #include "filterruns.h"
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <map>
 #include <memory>
 #include "filterparams.h"
 #include "filtertable.h"
+#include "imageutil.h"
 #include "offeredfilters.h"
+#include "painting.h"
 #include "palette.h"
+#include "waves.h"
 
 namespace {
 
@@ -22,7 +28,7 @@ const char *TypeName(int type)
 
 // A picture of an image type: the sample picture in true colour, its grey levels on the grey ramp, an
 // 8-bit picture using every entry of a colour table of 256 colours, and a black and white one.
-HDIB PictureOfType(int type)
+HDIB PictureOfType(int type, int width = PICTURE_WIDTH, int height = PICTURE_HEIGHT)
 {
   BYTE palette[PALETTE_BYTES] = {};
   int bits = 24;
@@ -36,11 +42,11 @@ HDIB PictureOfType(int type)
     memset(palette + 3, 255, 3);
     bits = 1;
   }
-  HDIB image = CreateDib(PICTURE_WIDTH, PICTURE_HEIGHT, bits == 24 ? nullptr : palette, bits);
+  HDIB image = CreateDib(width, height, bits == 24 ? nullptr : palette, bits);
   if (!image) return 0;
   BITMAPINFOHEADER *bi = LockDib(image);
-  for (int y = 0; y < PICTURE_HEIGHT; y++)
-    for (int x = 0; x < PICTURE_WIDTH; x++) {
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
       const COLORREF c = SampleColour(x, y);
       int32_t value = (int32_t)c;
       if (type == IMAGE_GREY) value = GreyOf(c);
@@ -156,6 +162,22 @@ std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
   case PARAM_RADIO:
     Ask(GetDlgItem(dialog, s.Value ? row->Second : row->Control), BM_CLICK);
     break;
+  case PARAM_SPIN: {
+    const std::string text = std::to_string(s.Value);
+    Ask(control, WM_SETTEXT, 0, (LPARAM)text.c_str());
+    Press(dialog, row->Control, EN_CHANGE);
+    break;
+  }
+  case PARAM_ANGLE: {
+    char text[32];
+    snprintf(text, sizeof text, "%d.%d", s.Value / 10, s.Value % 10);
+    Ask(control, WM_SETTEXT, 0, (LPARAM)text);
+    Press(dialog, row->Control, EN_CHANGE);
+    // The dialog reads the degrees typed, times ten, truncated, within the range.
+    const double tenths = strtod(text, nullptr) * 10.0;
+    *ParamField(expected, *row) = !(tenths > 0) ? row->Minimum : tenths >= row->Maximum ? row->Maximum : (int32_t)tenths;
+    return "";
+  }
   default:
     return "the driver sets no control of the kind of " + name + " yet";
   }
@@ -170,28 +192,58 @@ HDIB SaveInPlace(const Program &program, const std::string &path)
   return ReadPng(path);
 }
 
-// One run on a document opened from path, whose image is picture; "" when the saved result is what the
-// filter's function makes of the picture.
-std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run)
+// Filters that seed the program's generator from the clock in seconds, and their forms that take the seed.
+struct SEEDEDFILTER {
+  const char *Filter;
+  HDIB (*Seeded)(HDIB source, FILTERPARAM *param, uint32_t seed);
+};
+const SEEDEDFILTER seededfilters[] = {{"Water Drops", FilterWaterDropsSeeded}};
+
+// "" when the saved image is what the row's function makes of the picture with the record: for a filter
+// seeded from the clock, with the seed of one of the seconds from the run's start to its end.
+std::string CompareWithFunction(int row, HDIB picture, FILTERPARAM *expected, const LockedDib &saved, time_t started,
+                                time_t ended)
 {
-  const int row = RowNamed(run.Filter);
-  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
-  if (!Activate(program, document)) return "its document did not become active";
+  expected->ImageType = GetImageType(picture, nullptr);
+  for (const SEEDEDFILTER &seeded : seededfilters) {
+    if (strcmp(seeded.Filter, filtertype[row].Name) != 0) continue;
+    std::string failure = "the run took no time";
+    for (time_t t = started; t <= ended && !failure.empty(); t++) {
+      LockedDib wanted(seeded.Seeded(picture, expected, (uint32_t)t));
+      failure = CompareColours(saved, wanted);
+    }
+    return failure;
+  }
+  LockedDib wanted(filtertype[row].Function(picture, expected));
+  if (expected->NewMask) GlobalFree(expected->NewMask);
+  expected->NewMask = 0;
+  return CompareColours(saved, wanted);
+}
+
+// Opens the filter dialog on the run's filter with the active document's menu command, checks what it
+// offers for the document's state, sets the run's parameters after "Restore defaults" (and the same in
+// *expected), previews and presses OK; "" when the dialog closed after OK, else what went wrong (the dialog
+// is then closed without applying). *started and *ended: the clock when the preview began and when the
+// dialog had gone.
+std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int hasSelection, FILTERPARAM *expected,
+                      time_t *started, time_t *ended)
+{
+  if (run.Before) run.Before();
   program.Command(CMD_FILTER + row);
   HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
   if (!dialog) return "no filter dialog";
   std::string failure;
   if (ControlText(dialog, FILTER_LIST) != run.Filter) failure = "the dialog chose " + ControlText(dialog, FILTER_LIST);
-  else if (ListedFilters(dialog) != OfferedFilterNames(run.ImageType))
+  else if (ListedFilters(dialog) != OfferedFilterNames(run.ImageType, hasSelection))
     failure = "the dialog offers " + ListedFilters(dialog);
-  FILTERPARAM expected;
-  memset(&expected, 0, sizeof expected);
-  RestoreFilterDefaults(&expected);
+  memset(expected, 0, sizeof *expected);
+  RestoreFilterDefaults(expected);
   if (failure.empty()) {
     Press(dialog, RESTORE_DEFAULTS);
     for (const FILTERSETTING &s : run.Settings)
-      if (failure.empty()) failure = Set(dialog, s, &expected);
+      if (failure.empty()) failure = Set(dialog, s, expected);
   }
+  *started = time(nullptr);
   if (failure.empty()) {
     Press(dialog, PREVIEW);
     if (program.Dialogs().size() != 1) failure = "a message came with the preview";
@@ -205,11 +257,23 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
   }
   Click(dialog, IDOK);
   if (!WaitUntil([&] { return !IsWindow(dialog); })) return "the dialog stayed open after OK";
+  *ended = time(nullptr);
+  return "";
+}
 
+// One run on a document opened from path, whose image is picture; "" when the saved result is what the
+// filter's function makes of the picture.
+std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run)
+{
+  const int row = RowNamed(run.Filter);
+  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
+  if (!Activate(program, document)) return "its document did not become active";
+  FILTERPARAM expected;
+  time_t started = 0, ended = 0;
+  std::string failure = RunDialog(program, run, row, 0, &expected, &started, &ended);
+  if (!failure.empty()) return failure;
   LockedDib saved(SaveInPlace(program, path));
-  expected.ImageType = GetImageType(picture, nullptr);
-  LockedDib wanted(filtertype[row].Function(picture, &expected));
-  failure = CompareColours(saved, wanted);
+  failure = CompareWithFunction(row, picture, &expected, saved, started, ended);
   // One undo step gives the document back (shown by the next run on it and by the check at the end).
   Ask(program.Frame(), WM_COMMAND, CMD_UNDO);
   return failure;
@@ -249,4 +313,47 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
     LockedDib undone(SaveInPlace(program, entry.second.path));
     EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
   }
+}
+
+void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block)
+{
+  const int row = RowNamed(run.Filter);
+  ASSERT_TRUE(row >= 0 && filtertype[row].Function) << run.Filter;
+  ASSERT_EQ(run.ImageType, IMAGE_TRUECOLOUR) << "a selection's hole is white on a true-colour picture";
+  const std::string path = ScratchPath(std::string("selection-") + run.Filter + ".png");
+  LockedDib made(PictureOfType(run.ImageType, width, height));
+  ASSERT_TRUE(made && WritePng(path, made.handle()));
+  LockedDib picture(ReadPng(path));
+  ASSERT_TRUE(picture);
+  HWND document = OpenPicture(program, path);
+  ASSERT_TRUE(document && Activate(program, document));
+  ChooseTool(document, 0);
+  HWND tool = nullptr;
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectSelect", block.left, block.top, block.right,
+                     block.bottom, 0, &tool),
+            "");
+  ASSERT_TRUE(tool) << "nothing floats";
+  FILTERPARAM expected;
+  time_t started = 0, ended = 0;
+  ASSERT_EQ(RunDialog(program, run, row, 1, &expected, &started, &ended), "") << run.Filter << " on a selection";
+  // A click on the image away from the selection puts it in where it lies.
+  Ask(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width - 2, height - 2));
+  Ask(document, WM_LBUTTONUP, 0, MAKELPARAM(width - 2, height - 2));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "the click did not commit the selection";
+  LockedDib saved(SaveInPlace(program, path));
+  ASSERT_TRUE(saved);
+
+  // The picture with the hole, and the filter's result of the lifted block put in through its mask.
+  LockedDib lifted(CropImage(picture.handle(), &block));
+  expected.ImageType = GetImageType(lifted.handle(), nullptr);
+  LockedDib result(filtertype[row].Function(lifted.handle(), &expected));
+  LockedDib mask(expected.NewMask);
+  ASSERT_TRUE(result);
+  LockedDib wanted(DuplicateObject(picture.handle()));
+  for (int y = block.top; y < block.bottom; y++)
+    for (int x = block.left; x < block.right; x++) wanted.put(x, y, 0xFFFFFF);
+  for (int y = 0; y < result->biHeight; y++)
+    for (int x = 0; x < result->biWidth; x++)
+      if (!mask || mask.pixel(x, y) == 1) wanted.put(block.left + x, block.top + y, result.pixel(x, y));
+  EXPECT_EQ(CompareColours(saved, wanted), "") << run.Filter << " on a selection, committed by a click";
 }

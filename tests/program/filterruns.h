@@ -22,13 +22,23 @@ struct FILTERRUN {
   const char *Filter; // the row's name
   int ImageType;      // the document's: IMAGE_TRUECOLOUR, IMAGE_GREY, IMAGE_PALETTED or IMAGE_MONO
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
+  void (*Before)() = nullptr; // what the driver does before the run, such as filling the clipboard, or nothing
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists and radio pairs; a run naming a parameter of
-// another kind (numeric edit, angle, colour button) fails with a message saying so until the driver learns
-// it. Runs work on the whole image, not on a selection.
+// The driver sets scroll bars, check boxes, drop-down lists, radio pairs, numeric edits (the value typed)
+// and the rotation angle (tenths of a degree, typed with one decimal); a run naming a colour button fails
+// with a message saying so until the driver learns it. A filter that seeds the program's generator from the
+// clock (Water Drops) is compared with its seeded form for each second the run took. RunFilters works on the
+// whole image; RunOnSelection on a floating selection.
 //
 // Runs the list in the started program: opens one document per image type the list names (a picture of
 // that type written for it), then each run in list order, with a test failure for each run that does not
 // come out as its function does. Each document must be back as it was opened at the end.
 void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs);
+
+// One run on a rectangle selection of a picture of the run's image type (width x height pixels, opened as a
+// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white), the
+// Filters menu command runs the filter on it through the dialog, and a click elsewhere on the image commits
+// it where it lies, through the mask a filter may have made for it. The saved image must be the picture
+// with the hole and the filter's result of the lifted block inset at the block's corner where its mask is set.
+void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block);
