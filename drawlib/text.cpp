@@ -16,6 +16,29 @@ static void MeasureText(GpGraphics *graphics, const GpFont *font, const WCHAR *t
   *height = (int32_t)box.Height;
 }
 
+// The width and height of a line as GDI+ documents its measure: the blanks that end the line are left out
+// (a lone blank measures as the padding the measure puts around every string). Wine's GDI+ counts them,
+// which would make every character advance of the text tool one blank narrower there; measuring without
+// them, and a line of blanks as one blank less the advance of a second, gives the same on both.
+static void MeasureLine(GpGraphics *graphics, const GpFont *font, const WCHAR *text, int32_t *width, int32_t *height)
+{
+  int length = lstrlenW(text), kept = length;
+  while (kept > 0 && text[kept - 1] == L' ') kept--;
+  if (kept == length) {
+    MeasureText(graphics, font, text, width, height);
+  } else if (kept > 0) {
+    WCHAR line[WRAPPER_TEXT_MAX + 1];
+    memcpy(line, text, kept * sizeof *line);
+    line[kept] = 0;
+    MeasureText(graphics, font, line, width, height);
+  } else {
+    int32_t one, two, twoHeight;
+    MeasureText(graphics, font, L" ", &one, height);
+    MeasureText(graphics, font, L"  ", &two, &twoHeight);
+    *width = 2 * one - two > 0 ? 2 * one - two : 0;
+  }
+}
+
 // Draws a string with its top-left corner at (x, y) in a solid colour.
 static void DrawTextAt(GpGraphics *graphics, const GpFont *font, const WCHAR *text, REAL x, REAL y, ARGB colour)
 {
@@ -56,7 +79,7 @@ INT_PTR RenderText(WRAPPERPARAM *param)
 
   GpGraphics *graphics = nullptr;
   if (GdipCreateFromHDC(param->DC, &graphics) != Ok) graphics = nullptr;
-  MeasureText(graphics, font, text, &param->TextWidth, &param->TextHeight);
+  MeasureLine(graphics, font, text, &param->TextWidth, &param->TextHeight);
 
   INT_PTR result = 0;
   switch (param->TextMode) {
@@ -64,7 +87,7 @@ INT_PTR RenderText(WRAPPERPARAM *param)
     // The advance of a printable ASCII character: its box less the blank the measure adds to it.
     if ((signed char)param->Text[0] > 0x20) {
       int32_t blankWidth, blankHeight;
-      MeasureText(graphics, font, L" ", &blankWidth, &blankHeight);
+      MeasureLine(graphics, font, L" ", &blankWidth, &blankHeight);
       param->TextWidth -= blankWidth;
     }
     result = 1;

@@ -1,14 +1,29 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
+#include "addnoise.h"
 #include "bigscreen.h"
 #include "blockfilters.h"
+#include "convolution.h"
+#include "despeckle.h"
+#include "edgetrace.h"
 #include "filterclipboard.h"
 #include "gaussianblur.h"
 #include "jigsaw.h"
+#include "kernelfilters.h"
+#include "lensflare.h"
 #include "lookupfilters.h"
+#include "motionradial.h"
+#include "oilmedian.h"
+#include "reducenoise.h"
+#include "relief.h"
 #include "resize.h"
+#include "ripplezoom.h"
 #include "rotateflip.h"
+#include "shaderaise.h"
 #include "shear.h"
+#include "thresholds.h"
+#include "vignette.h"
+#include "warps.h"
 #include "waves.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
@@ -72,60 +87,60 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 // the Filters menu and offered nowhere else.
 #define ROW(name, function, controls, flags) {name, function, controls, flags}
 const FILTERTYPE filtertype[FILTER_COUNT] = {
-    ROW("Add Noise", nullptr, FilterAddNoiseControls, FILTER_COLOURANDGREY),
-    ROW("Average", nullptr, FilterAverageControls, FILTER_COLOURANDGREY),
+    ROW("Add Noise", FilterAddNoise, FilterAddNoiseControls, FILTER_COLOURANDGREY),
+    ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", FilterBigScreen, FilterBigScreenControls, FILTER_TRUECOLOUR),
-    ROW("Black Threshold", nullptr, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
-    ROW("Bump", nullptr, FilterBumpControls, FILTER_COLOURANDGREY),
+    ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
+    ROW("Bump", FilterBump, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Despeckle", nullptr, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
-    ROW("Edge Enhancement", nullptr, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
-    ROW("Edge Trace and Fatten", nullptr, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
-    ROW("Emboss", nullptr, FilterEmbossImageControls, FILTER_COLOURANDGREY),
-    ROW("Equalize", nullptr, FilterEqualizeControls, FILTER_COLOURANDGREY),
-    ROW("Explode", nullptr, FilterExplodeControls, FILTER_COLOURANDGREY),
+    ROW("Despeckle", FilterDespeckleImage, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
+    ROW("Edge Enhancement", FilterEnhanceEdgeImage, FilterEnhanceEdgeControls, FILTER_COLOURANDGREY),
+    ROW("Edge Trace and Fatten", FilterEdgeTrace, FilterEdgeTraceControls, FILTER_MONO | FILTER_NOTSELECTION),
+    ROW("Emboss", FilterEmbossImage, FilterEmbossImageControls, FILTER_COLOURANDGREY),
+    ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
+    ROW("Explode", FilterExplode, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", FilterFlipImage, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Gamma", nullptr, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Hue Saturation Brightness", nullptr, FilterHSBControls, FILTER_TRUECOLOUR),
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
     ROW("Glass Block", FilterGlassBlock, FilterGlassBlockControls, FILTER_COLOURANDGREY),
-    ROW("Implode", nullptr, FilterImplodeControls, FILTER_COLOURANDGREY),
+    ROW("Implode", FilterImplode, FilterImplodeControls, FILTER_COLOURANDGREY),
     ROW("Invert Colours", FilterInvertColours, FilterInvertColoursControls, FILTER_ANYTYPE | FILTER_NOTPALETTESELECTION),
     ROW("Jigsaw", FilterJigsaw, FilterJigsawControls, FILTER_TRUECOLOUR),
-    ROW("Lens Flare", nullptr, FilterLensFlareControls, FILTER_TRUECOLOUR),
-    ROW("Median", nullptr, FilterMedianControls, FILTER_TRUECOLOUR),
-    ROW("Motion blur", nullptr, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Neon", nullptr, FilterNeonControls, FILTER_TRUECOLOUR),
+    ROW("Lens Flare", FilterLensFlare, FilterLensFlareControls, FILTER_TRUECOLOUR),
+    ROW("Median", FilterMedian, FilterMedianControls, FILTER_TRUECOLOUR),
+    ROW("Motion blur", FilterMotionBlur, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
+    ROW("Neon", FilterNeon, FilterNeonControls, FILTER_TRUECOLOUR),
     ROW("Normalize", nullptr, FilterNormalizeControls, FILTER_TRUECOLOUR),
     ROW("Obscure", FilterObscure, FilterObscureControls, FILTER_COLOURANDGREY),
-    ROW("Oil Painting", nullptr, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
+    ROW("Oil Painting", FilterOilPaint, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Paper Curl", FilterPaperCurl, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Radial Blur", nullptr, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Raise", nullptr, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
-    ROW("Reduce Noise", nullptr, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Radial Blur", FilterRadialBlur, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
+    ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
+    ROW("Reduce Noise", FilterReduceNoise, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Resize", FilterResizeImage, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
-    ROW("Ripple", nullptr, FilterWaterControls, FILTER_TRUECOLOUR),
+    ROW("Ripple", FilterWater, FilterWaterControls, FILTER_TRUECOLOUR),
     ROW("Rotate", FilterRotateImage, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
-    ROW("Round", nullptr, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Round", FilterRoundImage, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Seamless", FilterSeamless, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
-    ROW("Shade", nullptr, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Sharpen", nullptr, FilterSharpenImageControls, FILTER_COLOURANDGREY),
+    ROW("Shade", FilterShade, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Sharpen", FilterSharpenImage, FilterSharpenImageControls, FILTER_COLOURANDGREY),
     ROW("Shear", FilterShear, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
-    ROW("Swirl", nullptr, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Swirl", FilterSwirl, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Tile", FilterTile, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Unsharp Mask", FilterUnsharpMaskImage, FilterUnsharpMaskImageControls, FILTER_COLOURANDGREY),
-    ROW("Vignette", nullptr, FilterVignetteImageControls, FILTER_COLOURANDGREY),
+    ROW("Vignette", FilterVignetteImage, FilterVignetteImageControls, FILTER_COLOURANDGREY),
     ROW("Water Drops", FilterWaterDrops, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", FilterWaves, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
-    ROW("White Threshold", nullptr, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
-    ROW("Zoom Blur", nullptr, FilterZoomBlurControls, FILTER_TRUECOLOUR),
+    ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
+    ROW("Zoom Blur", FilterZoomBlur, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };
 
 int FilterIsValidFilter(int imageType, int hasSelection, int selectionHasMask, int row)

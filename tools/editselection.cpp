@@ -1,4 +1,6 @@
 // Paste, copy and clear between the floating selection, the clipboard and image files.
+#include <stdlib.h>
+#include <string.h>
 #include "editselection.h"
 #include "blockset.h"
 #include "commands.h"
@@ -6,6 +8,7 @@
 #include "globals.h"
 #include "imagefile.h"
 #include "imageutil.h"
+#include "text.h"
 #include "toolframe.h"
 #include "tooltable.h"
 #include "viewgeom.h"
@@ -118,5 +121,58 @@ int DoPaste(HWND document, HDIB image)
   }
   UpdateWindow(tool);
   InvalidateRect(document, nullptr, FALSE);
+  return 1;
+}
+
+// The text of a block, to its zero or to the end of the block, whichever comes first; none when it cannot
+// be read or copied (the caller frees it with free).
+static char *CopyOfText(HGLOBAL block)
+{
+  const char *chars = block ? (const char *)GlobalLock(block) : nullptr;
+  if (!chars) return nullptr;
+  const size_t length = strnlen(chars, GlobalSize(block));
+  char *copy = (char *)malloc(length + 1);
+  if (copy) {
+    memcpy(copy, chars, length);
+    copy[length] = 0;
+  }
+  GlobalUnlock(block);
+  return copy;
+}
+
+int DoPasteText(HWND document, HGLOBAL text)
+{
+  char *chars = CopyOfText(text);
+  if (!chars) return 0;
+  {
+    ScopedBlockSet r(document);
+    if (r) Unselect(r);
+  }
+  BeginToolFunction(document, 0, 0, TOOL_TEXT, TPF_PASTE);
+  bool ok = false;
+  HWND box = nullptr;
+  {
+    ScopedBlockSet r(document);
+    box = r ? r->ToolWindow : nullptr;
+    ScopedToolParam t(box);
+    if (r && t && t->Tool == TOOL_TEXT && SetWindowTextA(box, chars)) {
+      if (hwndtoolbox) PostMessageA(hwndtoolbox, UM_SELECTTOOL, TOOL_TEXT, 0);
+      SetTextEditWindowSize(box, t.get(), r);
+      AddCharacterToTextEditWindow(box, t.get(), TEXTKEY_END);
+      // The box took a press when it attached: this release ends that drag where the box stands.
+      PostMessageA(box, WM_LBUTTONUP, 0, 0);
+      t->StartPoint = {0, 0};
+      ok = true;
+    } else if (r) {
+      r->ToolWindow = nullptr;
+    }
+  }
+  free(chars);
+  if (!ok) {
+    if (box && IsWindow(box)) DestroyWindow(box);
+    return 0;
+  }
+  InvalidateRect(box, nullptr, FALSE);
+  UpdateWindow(box);
   return 1;
 }

@@ -1,4 +1,5 @@
-// The floating selection and the Edit commands: pasted images float in a rectangle selector, the selection
+// The floating selection and the Edit commands: pasted images float in a rectangle selector and pasted text
+// in a text box, the selection
 // goes to the clipboard or to an image file, and a pending selection is ended on request.
 #pragma once
 #include <windows.h>
@@ -9,6 +10,11 @@ struct BLOCKSET;
 // Floats a copy of image in a new rectangle selector at the top-left corner of the view, after ending the
 // document's pending selection. The image stays the caller's. 1, or 0 (no selector left behind).
 int DoPaste(HWND document, HDIB image);
+// Floats a copy of text (zero-ended in movable memory; it stays the caller's, and is read no further than
+// its block) in a new text box at the top-left corner of the view, after ending the document's pending
+// selection or text box; the text tool becomes current and the caret stands at the end of the text. 1, or 0
+// (no box left behind).
+int DoPasteText(HWND document, HGLOBAL text);
 // Puts a copy of the selection on the clipboard as CF_DIB; 1, or 0 when there is nothing to copy or the
 // copy failed (the clipboard is then unchanged).
 int DoCopyToClipboard(HWND document, BLOCKSET *record);

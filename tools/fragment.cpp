@@ -452,16 +452,9 @@ void MoveFragment(HWND window, BLOCKSET *r, TOOLPARAM *t)
   SnapPoint(document, &p, r, t, GetScrollPos(document, SB_HORZ), GetScrollPos(document, SB_VERT));
   if (p.x == selectdrag.Last.x && p.y == selectdrag.Last.y) return;
   RECT old = ToolRectInDocument(window);
-  const int x = t->StartPoint.x + p.x - selectdrag.Press.x, y = t->StartPoint.y + p.y - selectdrag.Press.y;
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOACTIVATE);
-  RECT now = ToolRectInDocument(window);
+  RECT now = MoveToolWindow(window, t->StartPoint.x + p.x - selectdrag.Press.x, t->StartPoint.y + p.y - selectdrag.Press.y);
   // Moved by the user: its place is now the window's, recorded at the release.
   if (now.left != old.left || now.top != old.top) t->Flags &= ~TPF_MOVED;
-  HRGN a = CreateRectRgnIndirect(&old), b = CreateRectRgnIndirect(&now);
-  CombineRgn(a, a, b, RGN_XOR);
-  InvalidateRgn(document, a, FALSE);
-  DeleteObject(a);
-  DeleteObject(b);
   t->WindowPos = {now.left, now.top};
   UpdateWindow(document);
   HDC dc = GetDC(window);

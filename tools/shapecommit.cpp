@@ -11,6 +11,7 @@
 #include "pointlist.h"
 #include "tooltable.h"
 #include "viewgeom.h"
+#include "waitcursor.h"
 #include "wrapper.h"
 
 namespace {
@@ -62,16 +63,6 @@ struct MASKS {
     for (HDIB h : {Shadow, Outline, Fill, FillImage})
       if (h) GlobalFree(h);
   }
-};
-
-// Shows the wait cursor for one scope and puts the previous one back.
-class WaitCursor {
-public:
-  WaitCursor() : previous_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-
-private:
-  HCURSOR previous_;
 };
 
 // The three passes of a shape whose request is prepared; the masks' pixel (0, 0) lies over image pixel

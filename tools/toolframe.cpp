@@ -162,6 +162,19 @@ RECT ToolRectInDocument(HWND tool)
   return rc;
 }
 
+RECT MoveToolWindow(HWND tool, int x, int y)
+{
+  RECT old = ToolRectInDocument(tool);
+  SetWindowPos(tool, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOACTIVATE);
+  RECT now = ToolRectInDocument(tool);
+  HRGN a = CreateRectRgnIndirect(&old), b = CreateRectRgnIndirect(&now);
+  CombineRgn(a, a, b, RGN_XOR);
+  InvalidateRgn(GetParent(tool), a, FALSE);
+  DeleteObject(a);
+  DeleteObject(b);
+  return now;
+}
+
 void AlignToImagePixels(HWND tool, bool size)
 {
   ScopedBlockSet r(GetParent(tool));

@@ -36,6 +36,9 @@ void RefitToolWindow(HWND tool, BLOCKSET *record);
 
 // A tool window's rectangle in its document's client coordinates.
 RECT ToolRectInDocument(HWND tool);
+// Moves a floating window (a fragment, a text box) of the document to (x, y) without redrawing it, and has
+// the document repaint what was covered by exactly one of its old and new places. Returns the new place.
+RECT MoveToolWindow(HWND tool, int x, int y);
 // Above 100 percent a drag tool's window stays on whole image pixels: its position (or size) is moved to
 // the nearest whole zoomed pixel at or below (WM_MOVE, WM_SIZE).
 void AlignToImagePixels(HWND tool, bool size);

@@ -19,6 +19,7 @@ LRESULT CALLBACK ReplacerProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 LRESULT CALLBACK LocalUndoProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EyedropperProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ZoomProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK TextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 struct BLOCKSET;
 struct TOOLPARAM;

@@ -6,6 +6,7 @@
 #include "freehand.h"
 #include "resource.h"
 #include "shapes.h"
+#include "text.h"
 #include "toolframe.h"
 #include "toolprocs.h"
 
@@ -47,7 +48,7 @@ const TOOLROW tooltable[TOOL_COUNT] = {
     {TOOL_ELLIPSE, ellipseclass, EllipseProc, 0, D, IDS_TOOLNAMES + 13, IDC_CURSOR_ELLIPSE, 0, 0, CommitEllipse},
     {TOOL_POLYGON, polygonclass, PolygonProc, IDC_CURSOR_POLYGON, S, IDS_TOOLNAMES + 14, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, nullptr},
     {TOOL_BUCKET, bucketclass, BucketProc, IDC_CURSOR_BUCKET, S, IDS_TOOLNAMES + 15, 0, 0, WS_EX_TRANSPARENT, nullptr},
-    {TOOL_TEXT, textclass, nullptr, IDC_CURSOR_TEXT, D, IDS_TOOLNAMES + 16, IDC_CURSOR_TEXT, 0, WS_EX_TRANSPARENT, nullptr},
+    {TOOL_TEXT, textclass, TextProc, IDC_CURSOR_TEXT, D, IDS_TOOLNAMES + 16, IDC_CURSOR_TEXT, 0, WS_EX_TRANSPARENT, CommitText},
     {TOOL_LOCALUNDO, localundoclass, LocalUndoProc, IDC_CURSOR_LOCALUNDO, S, IDS_TOOLNAMES + 17, 0, CS_DBLCLKS, WS_EX_TRANSPARENT, CommitStroke},
 };
 

@@ -6,9 +6,20 @@
 // each peer that has its operation, under the same name. The blur's fast path is also checked byte for byte
 // against its per-pixel form.
 //   bench_filters [runs]
+#include "convolution.h"
+#include "despeckle.h"
 #include "gaussianblur.h"
+#include "kernelfilters.h"
 #include "lookupfilters.h"
+#include "motionradial.h"
+#include "oilmedian.h"
+#include "reducenoise.h"
+#include "ripplezoom.h"
+#include "shaderaise.h"
+#include "thresholds.h"
+#include "warps.h"
 #include "benchclock.h"
+#include "imageutil.h"
 #include "photodib.h"
 #include <stdio.h>
 #include <stdlib.h>
@@ -42,6 +53,45 @@ const BENCHROW rows[] = {
     {"unsharp", "Unsharp Mask radius 4.0 sigma 2.0 +1+0.1", "-unsharp 0x2+1+0.1", "",
      [](FILTERPARAM *p) { p->GaussianRadius = 40, p->GaussianSigma = 20, p->UnsharpAmount = 10, p->UnsharpThreshold = 1; },
      FilterUnsharpMaskImage},
+    // The medians, oil paint, the directional blurs and the warps.
+    {"median-5", "Median 5 x 5 (radius 2.00)", "-statistic Median 5x5", "median 5",
+     [](FILTERPARAM *p) { p->MedianRadius = 200; }, FilterMedian},
+    {"reducenoise", "Reduce Noise 5 x 5 (radius 1.5)", "-statistic Nonpeak 5x5", "median 5",
+     [](FILTERPARAM *p) { p->ReduceNoiseRadius = 15; }, FilterReduceNoise},
+    {"oilpaint", "Oil Painting radius 2.50", "-paint 2.5", "", [](FILTERPARAM *p) { p->OilpaintRadius = 250; },
+     FilterOilPaint},
+    {"motion", "Motion blur radius 5 sigma 25 at 45", "-motion-blur 5x25+45", "",
+     [](FILTERPARAM *p) { p->MotionBlurRadius = 5, p->MotionBlurSigma = 25, p->MotionBlurAngle = 45; }, FilterMotionBlur},
+    {"radial", "Radial Blur 5 degrees", "-rotational-blur 5", "", [](FILTERPARAM *p) { p->RadialBlurAngle = 5; },
+     FilterRadialBlur},
+    {"zoom", "Zoom Blur 2.40 x 8", "", "", [](FILTERPARAM *p) { p->ZoomBlurDisp = 240, p->ZoomBlurCycles = 8; },
+     FilterZoomBlur},
+    {"swirl", "Swirl 45 degrees", "-swirl 45", "", [](FILTERPARAM *p) { p->SwirlDegrees = 45; }, FilterSwirl},
+    {"implode", "Implode 0.50 at the centre", "-implode 0.5", "",
+     [](FILTERPARAM *p) { p->ImplodeRadius = 50, p->ImplodeXOff = 50, p->ImplodeYOff = 50; }, FilterImplode},
+    // Convolution, despeckle, shade, average and edge enhancement, thresholds and equalize (libvips' conv
+    // rows run the same kernels).
+    {"emboss", "Emboss 5 x 5, depth 2.5", "-emboss 2x2.5", "conv",
+     [](FILTERPARAM *p) { p->EmbossWidth = 5, p->EmbossSigma = 25; }, FilterEmbossImage},
+    {"sharpen", "Sharpen 5 x 5, depth 2.5", "-sharpen 2x2.5", "conv",
+     [](FILTERPARAM *p) { p->SharpenWidth = 5, p->SharpenSigma = 25; }, FilterSharpenImage},
+    {"despeckle", "Despeckle", "-despeckle", "", [](FILTERPARAM *) {}, FilterDespeckleImage},
+    {"shade", "Shade 135, 30, colored", "+shade 135x30", "",
+     [](FILTERPARAM *p) { p->ShadeAzimuth = 135, p->ShadeElevation = 30, p->ShadeLevel = 1; }, FilterShade},
+    {"shade-grey", "Shade 135, 30, grey", "-shade 135x30", "",
+     [](FILTERPARAM *p) { p->ShadeAzimuth = 135, p->ShadeElevation = 30, p->ShadeLevel = 0; }, FilterShade},
+    {"average", "Average 3 x 3", "-convolve 3x3 box", "conv",
+     [](FILTERPARAM *p) { p->AverageWide = 0; }, FilterAverage},
+    {"edge", "Edge Enhancement heavy", "-edge 1", "conv",
+     [](FILTERPARAM *p) { p->EdgeEnhanceLevel = 2; }, FilterEnhanceEdgeImage},
+    {"black-threshold", "Black Threshold 64", "-black-threshold 25%", "",
+     [](FILTERPARAM *p) { p->BlackThresholdLevel = 64; }, FilterBlackThreshold},
+    {"white-threshold", "White Threshold 200", "-white-threshold 78%", "",
+     [](FILTERPARAM *p) { p->WhiteThresholdLevel = 200; }, FilterWhiteThreshold},
+    {"threshold", "Black Threshold 128", "-threshold 50%", "",
+     [](FILTERPARAM *p) { p->BlackThresholdLevel = 128; }, FilterBlackThreshold},
+    {"equalize", "Equalize 128, 128", "-equalize", "hist_equal",
+     [](FILTERPARAM *p) { p->EqualizeShadow = 128, p->EqualizeHighlight = 128; }, FilterEqualize},
 };
 
 bool SameImage(HDIB a, HDIB b)
@@ -104,6 +154,27 @@ int main(int argc, char **argv)
     for (HDIB h : {fast, plain})
       if (h) GlobalFree(h);
   }
+  // The sliding-histogram medians and oil paint equal the forms that take every window on its own (checked on a corner of
+  // the picture: the plain forms sort or list every window and take minutes on all of it).
+  printf("\nMedians and oil paint, sliding counts against the window-by-window forms (a 400 x 300 corner)\n");
+  RECT corner = {0, 0, 400, 300};
+  HDIB part = CropImage(image, &corner);
+  FILTERPARAM m;
+  memset(&m, 0, sizeof m);
+  m.ImageType = IMAGE_TRUECOLOUR, m.MedianRadius = 200, m.ReduceNoiseRadius = 15, m.OilpaintRadius = 250;
+  const struct {
+    const char *Name;
+    HDIB (*Fast)(HDIB, FILTERPARAM *);
+    HDIB (*Plain)(HDIB, FILTERPARAM *);
+  } medians[] = {{"Median 5 x 5", FilterMedian, FilterMedianPerPixel}, {"Reduce Noise 5 x 5", FilterReduceNoise, FilterReduceNoisePerPixel},
+                 {"Oil Painting radius 2.50", FilterOilPaint, FilterOilPaintPerPixel}};
+  for (const auto &pair : medians) {
+    HDIB fast = pair.Fast(part, &m), plain = pair.Plain(part, &m);
+    printf("%-40s fast = plain: %s\n", pair.Name, SameImage(fast, plain) ? "yes" : "NO");
+    for (HDIB h : {fast, plain})
+      if (h) GlobalFree(h);
+  }
+  GlobalFree(part);
   GlobalFree(image);
   return 0;
 }

@@ -4,6 +4,8 @@
 // counterpart is one row here.
 #include "vipspeer.h"
 #include "photo.h"
+#include <math.h>
+#include <vector>
 
 namespace {
 
@@ -14,6 +16,42 @@ struct VIPSROW {
 
 // The solarize map of bench_filters' Solarize row (threshold 128) as a 256 x 1 lookup image.
 VipsImage *solarizeMap;
+
+// The convolution rows' kernels as matrix images whose scale is the kernel's sum.
+struct {
+  VipsImage *emboss, *sharpen, *average, *edge;
+} kernels;
+
+VipsImage *Matrix(int width, const std::vector<double> &entries)
+{
+  VipsImage *m = vips_image_new_matrix_from_array(width, width, entries.data(), (int)entries.size());
+  double sum = 0;
+  for (double e : entries) sum += e;
+  if (m) vips_image_set_double(m, "scale", sum);
+  return m;
+}
+
+// The 5 x 5 Gaussian kernels of Emboss and Sharpen at depth 2.5 (rows from the top; Emboss is -8 x the
+// Gaussian left of and below the target, +8 x it elsewhere, 0 on the diagonal through it; Sharpen's centre
+// is -2 x the Gaussian's sum).
+void MakeKernels()
+{
+  std::vector<double> emboss, sharpen;
+  double sum = 0;
+  for (int row = 0; row < 5; row++)
+    for (int u = -2; u <= 2; u++) {
+      const int v = 2 - row;
+      const double g = exp(-(double)(u * u + v * v) / (2.5 * 2.5));
+      emboss.push_back(u == -v ? 0 : g * (u < 0 || v < 0 ? -8 : 8));
+      sharpen.push_back(g);
+      sum += g;
+    }
+  sharpen[12] = -2 * sum;
+  kernels.emboss = Matrix(5, emboss);
+  kernels.sharpen = Matrix(5, sharpen);
+  kernels.average = Matrix(3, std::vector<double>(9, 1.0));
+  kernels.edge = Matrix(3, {-1, -1, -1, -1, 9, -1, -1, -1, -1});
+}
 
 // The picture resized to percent of its size with a kernel: reduce below 100 percent, resize above.
 int Resized(VipsImage *in, VipsImage **out, VipsKernel kernel, int percent)
@@ -35,6 +73,16 @@ const VIPSROW rows[] = {
      }},
     {"blur-2", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 2.0, nullptr); }},
     {"blur-10", [](VipsImage *in, VipsImage **out) { return vips_gaussblur(in, out, 10.0, nullptr); }},
+    {"median-5", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
+    // libvips has no non-peak rank: its median of the same window is the nearest operation.
+    {"reducenoise", [](VipsImage *in, VipsImage **out) { return vips_median(in, out, 5, nullptr); }},
+    // The kernels of bench_filters' Emboss, Sharpen, Average and Edge Enhancement rows, each divided by its
+    // sum.
+    {"emboss", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.emboss, nullptr); }},
+    {"sharpen", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.sharpen, nullptr); }},
+    {"average", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.average, nullptr); }},
+    {"edge", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.edge, nullptr); }},
+    {"equalize", [](VipsImage *in, VipsImage **out) { return vips_hist_equal(in, out, nullptr); }},
     {"resize-none-50", [](VipsImage *in, VipsImage **out) { return vips_shrink(in, out, 2.0, 2.0, nullptr); }},
     {"resize-none-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 200); }},
     {"resize-linear-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 50); }},
@@ -68,7 +116,8 @@ int main(int argc, char **argv)
   unsigned char map[256];
   for (int i = 0; i < 256; i++) map[i] = (unsigned char)(i < 128 ? 255 - i : i);
   solarizeMap = VipsFromMemory(map, 256, 1, 1);
-  if (!in || !solarizeMap) return 1;
+  MakeKernels();
+  if (!in || !solarizeMap || !kernels.emboss || !kernels.sharpen || !kernels.average || !kernels.edge) return 1;
   for (const VIPSROW &row : rows) {
     const double t = BestVips(peer.Runs, in, row.Run);
     if (t < 0) return 1;
@@ -76,6 +125,7 @@ int main(int argc, char **argv)
   }
   fclose(peer.Out);
   g_object_unref(solarizeMap);
+  for (VipsImage *k : {kernels.emboss, kernels.sharpen, kernels.average, kernels.edge}) g_object_unref(k);
   g_object_unref(in);
   vips_shutdown();
   return 0;

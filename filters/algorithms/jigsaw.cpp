@@ -2,12 +2,11 @@
 #include "jigsaw.h"
 #include "dibrows.h"
 #include "filterres.h"
-#include "filterrows.h"
+#include "filterstart.h"
 #include "filtersize.h"
 #include "imageutil.h"
 #include "resize.h"
 #include "rowwalk.h"
-#include <string.h>
 
 namespace {
 
@@ -64,17 +63,10 @@ HDIB FilterJigsawWith(HDIB source, FILTERPARAM *param, HDIB pattern)
 {
   FILTERPARAM scaling = PatternScaling(param);
   HDIB scaled = FilterResizeImage(pattern, &scaling);
-  BITMAPINFOHEADER *pi = scaled ? LockSoundDib(scaled) : nullptr;
-  if (!pi) {
-    if (scaled) GlobalFree(scaled);
-    return 0;
-  }
-  BITMAPINFOHEADER *bi, *out;
-  HDIB result = BeginSameSizeImage(source, nullptr, 0, &bi, &out);
-  bool ok = result != 0;
-  if (ok && FilterPixelBytes(param->ImageType, bi) != 3) {
-    memcpy(DibPixels(out), DibPixels(bi), RowBytes(bi) * (size_t)bi->biHeight);
-  } else if (ok) {
+  BITMAPINFOHEADER *pi = scaled ? LockSoundDib(scaled) : nullptr, *bi, *out;
+  int step;
+  HDIB copy = 0, result = pi ? BeginFilterImage(source, param, false, false, &bi, &out, &step, &copy) : 0;
+  if (result) {
     // The change of a channel for each pattern level.
     int offset[256];
     for (int level = 0; level < 256; level++) offset[level] = (level - 127) * param->JigsawDepth / 100;
@@ -88,10 +80,11 @@ HDIB FilterJigsawWith(HDIB source, FILTERPARAM *param, HDIB pattern)
         for (int c = 0; c < 3; c++) to[3 * x + c] = (BYTE)Clamp255(from[3 * x + c] + change);
       }
     }
+    result = EndNewImage(source, result, true);
   }
-  UnlockDib(scaled);
-  GlobalFree(scaled);
-  return ok ? EndNewImage(source, result, true) : 0;
+  if (pi) UnlockDib(scaled);
+  if (scaled) GlobalFree(scaled);
+  return result ? result : copy;
 }
 
 HDIB FilterJigsaw(HDIB source, FILTERPARAM *param)

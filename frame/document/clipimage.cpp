@@ -1,4 +1,4 @@
-// Turning clipboard DIBs into images of the program's own kind.
+// Turning clipboard DIBs into images of the program's own kind, and taking the clipboard's text.
 #include <string.h>
 #include "clipimage.h"
 #include "convert.h"
@@ -132,4 +132,29 @@ HDIB ClipboardImage(HWND owner)
   }
   CloseClipboard();
   return image;
+}
+
+HGLOBAL ClipboardText(HWND owner)
+{
+  if (!IsClipboardFormatAvailable(CF_TEXT) || !OpenClipboard(owner)) return 0;
+  HGLOBAL copy = 0;
+  HGLOBAL data = GetClipboardData(CF_TEXT);
+  const char *text = data ? (const char *)GlobalLock(data) : nullptr;
+  if (text) {
+    // Another program's block need not hold the zero it should end with.
+    const size_t length = strnlen(text, GlobalSize(data));
+    copy = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    char *to = copy ? (char *)GlobalLock(copy) : nullptr;
+    if (to) {
+      memcpy(to, text, length);
+      to[length] = 0;
+      GlobalUnlock(copy);
+    } else if (copy) {
+      GlobalFree(copy);
+      copy = 0;
+    }
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return copy;
 }

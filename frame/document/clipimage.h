@@ -1,4 +1,4 @@
-// Images that arrive through the clipboard from other programs.
+// Images and text that arrive through the clipboard from other programs.
 #pragma once
 #include "dib.h"
 
@@ -14,3 +14,8 @@ HDIB NormaliseClipboardImage(const void *data, size_t size);
 // The clipboard's image (CF_DIB) as a new image of this program's own kind, or 0 when the clipboard holds
 // none, cannot be opened or holds no usable DIB. owner opens the clipboard.
 HDIB ClipboardImage(HWND owner);
+
+// The clipboard's text (CF_TEXT) copied into new movable memory, zero-ended (read no further than the
+// clipboard's block), or 0 when the clipboard holds none or cannot be opened. owner opens the clipboard;
+// the caller frees the copy with GlobalFree.
+HGLOBAL ClipboardText(HWND owner);

@@ -8,7 +8,6 @@
 #include "convert.h"
 #include "filedialogs.h"
 #include "globals.h"
-#include "clipimage.h"
 #include "colourpickers.h"
 #include "editselection.h"
 #include "filldialogs.h"
@@ -21,6 +20,7 @@
 #include "menustate.h"
 #include "newdocument.h"
 #include "messages.h"
+#include "pasteblock.h"
 #include "paths.h"
 #include "recentfiles.h"
 #include "resource.h"
@@ -241,33 +241,24 @@ static void SelectAll(HWND window, BLOCKSET *r, UINT)
   PressWith(window, TPF_SELECTALL);
 }
 
-// Floats image (which stays the caller's) in the document; the failure message when it cannot.
-static void PasteImage(HWND window, HDIB image)
-{
-  if (!image || !DoPaste(window, image)) DoMessage(window, FetchString(IDS_BLOCKERROR));
-}
-
-// Another program's image is checked and brought to this program's kind before it floats.
-static void Paste(HWND window, BLOCKSET *r, UINT)
+// Paste and Paste from make the rectangle selector current; a pasted text then makes the text tool current.
+// The undo copy is taken by the tool window the paste makes, once a pending selection has gone into the
+// image: a paste that fails (nothing usable on the clipboard, a file that cannot be read) leaves the last
+// undo step as it was.
+static void Paste(HWND window, BLOCKSET *, UINT)
 {
   ChooseRectangleSelector();
-  CreateUndo(window, r);
-  HDIB image = ClipboardImage(window);
-  PasteImage(window, image);
-  if (image) GlobalFree(image);
+  if (!DoPasteBlockFromClipboard(window)) DoMessage(window, FetchString(IDS_BLOCKERROR));
 }
 
-static void PasteFrom(HWND window, BLOCKSET *r, UINT)
+static void PasteFrom(HWND window, BLOCKSET *, UINT)
 {
   ChooseRectangleSelector();
   char path[MAX_PATH + 1];
   GetOpenPath(path);
   if (!GetOpenImageFileName(window, path)) return;
   SetOpenPath(path);
-  CreateUndo(window, r);
-  HDIB image = LoadImageA(window, path, nullptr, nullptr);
-  PasteImage(window, image);
-  if (image) GlobalFree(image);
+  if (!DoPasteBlockFromFile(window, path)) DoMessage(window, FetchString(IDS_BLOCKERROR));
 }
 
 static void CopyTo(HWND window, BLOCKSET *r, UINT)

@@ -67,7 +67,7 @@ protected:
 TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
 {
   // No item may look as if it did something when its filter cannot run: each filter item is offered exactly
-  // when its row has a function, and the first item (repeat the filter used last, found by its remembered
+  // when its row has a function and takes the image's type, and the first item (repeat the filter used last, found by its remembered
   // name, or else the first filter on offer) exactly when some filter can run on the image.
   for (const char *last : {"", "Gaussian Blur", "gaussian", "No Such Filter"}) {
     SCOPED_TRACE(last);
@@ -75,7 +75,9 @@ TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
     UpdateFilterMenu(frame, &record);
     EXPECT_FALSE(Grayed(CMD_LASTFILTER));
     for (int row = 0; row < FILTER_COUNT; row++)
-      EXPECT_EQ(Grayed(CMD_FILTER + row), filtertype[row].Function == nullptr) << filtertype[row].Name;
+      EXPECT_EQ(Grayed(CMD_FILTER + row),
+                filtertype[row].Function == nullptr || !FilterIsValidFilter(IMAGE_TRUECOLOUR, 0, 0, row))
+          << filtertype[row].Name;
   }
   // On a mono image the first item is offered exactly when some filter of this build can run there.
   GlobalFree(record.Image);
@@ -87,6 +89,8 @@ TEST_F(FilterMenu, RepeatingTheLastFilterNeedsAFilterThatCanRun)
     anyForMono = anyForMono || (filtertype[row].Function && FilterIsValidFilter(IMAGE_MONO, 0, 0, row));
   UpdateFilterMenu(frame, &record);
   EXPECT_EQ(Grayed(CMD_LASTFILTER), !anyForMono);
+  for (int row = 0; row < FILTER_COUNT; row++)
+    EXPECT_EQ(Grayed(CMD_FILTER + row), !FilterIsOffered(IMAGE_MONO, 0, 0, row)) << filtertype[row].Name;
   UpdateFilterMenu(frame, nullptr);
   EXPECT_TRUE(Grayed(CMD_LASTFILTER));
 }

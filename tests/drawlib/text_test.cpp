@@ -64,6 +64,25 @@ TEST_F(TextTest, MeasuringTakesTheBlankOffAPrintableFirstCharacter)
   EXPECT_LT(param.TextHeight, 40);
 }
 
+// The text tool lays text out a character at a time: the measured advances of a word's letters add up to
+// the word's own (within a pixel a letter for kerning and rounding), and blanks ending a text are not
+// measured, as GDI+ documents (Wine's GDI+ measured them, which made each advance one blank narrower).
+TEST_F(TextTest, CharacterAdvancesAddUpToTheWord)
+{
+  EXPECT_EQ(Width("W  ", WRAPPER_TEXT_DRAW), Width("W", WRAPPER_TEXT_DRAW));
+  EXPECT_EQ(Width("   ", WRAPPER_TEXT_MEASURE), Width(" ", WRAPPER_TEXT_MEASURE));
+  for (const char *word : {"Tintara", "Wimbledon", "iiii"}) {
+    int32_t sum = 0;
+    for (const char *c = word; *c; c++) {
+      const char letter[2] = {*c, 0};
+      int32_t advance = Width(letter, WRAPPER_TEXT_MEASURE);
+      EXPECT_GT(advance, 0) << letter;
+      sum += advance;
+    }
+    EXPECT_NEAR(sum, Width(word, WRAPPER_TEXT_MEASURE), (double)strlen(word)) << word;
+  }
+}
+
 TEST_F(TextTest, RenderingMakesAnImageOfTheUnreducedSize)
 {
   WRAPPERPARAM measured = Request("W", WRAPPER_TEXT_DRAW);

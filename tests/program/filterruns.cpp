@@ -12,6 +12,7 @@
 #include "offeredfilters.h"
 #include "painting.h"
 #include "palette.h"
+#include "programrandom.h"
 #include "waves.h"
 
 namespace {
@@ -140,6 +141,15 @@ const FILTERPARAMROW *RowOfField(int32_t FILTERPARAM::*field)
   return nullptr;
 }
 
+// Types a number into a dialog's edit box: its text replaced, and the box's change told to the dialog as
+// typing tells it.
+void SetEditNumber(HWND dialog, int id, int32_t value)
+{
+  const std::string text = std::to_string(value);
+  Ask(GetDlgItem(dialog, id), WM_SETTEXT, 0, (LPARAM)text.c_str());
+  Press(dialog, id, EN_CHANGE);
+}
+
 // Sets one parameter through its control as a user would, and its field in the record the function gets.
 std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
 {
@@ -162,13 +172,10 @@ std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
   case PARAM_RADIO:
     Ask(GetDlgItem(dialog, s.Value ? row->Second : row->Control), BM_CLICK);
     break;
-  case PARAM_SPIN: {
-    const std::string text = std::to_string(s.Value);
-    Ask(control, WM_SETTEXT, 0, (LPARAM)text.c_str());
-    Press(dialog, row->Control, EN_CHANGE);
+  case PARAM_SPIN: // the number typed into the box
+    SetEditNumber(dialog, row->Control, s.Value);
     break;
-  }
-  case PARAM_ANGLE: {
+  case PARAM_ANGLE: { // tenths of a degree, typed as degrees with one decimal
     char text[32];
     snprintf(text, sizeof text, "%d.%d", s.Value / 10, s.Value % 10);
     Ask(control, WM_SETTEXT, 0, (LPARAM)text);
@@ -192,32 +199,60 @@ HDIB SaveInPlace(const Program &program, const std::string &path)
   return ReadPng(path);
 }
 
-// Filters that seed the program's generator from the clock in seconds, and their forms that take the seed.
+// The runs of the session so far, as their functions were called: what the program's generator went
+// through before the current run.
+struct EARLIERRUN {
+  int Row;
+  HDIB Picture;
+  FILTERPARAM Record;
+};
+
+// The function's result for a run of a filter that draws from the generator: "" when one of the start
+// seeds, followed by the draws of every earlier run, gives the saved image.
+std::string CompareFromSeeds(const LockedDib &saved, int row, HDIB picture, FILTERPARAM expected,
+                             const std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds, std::string failure)
+{
+  for (uint32_t seed = seeds.First; seed <= seeds.Last && seed >= seeds.First; seed++) {
+    ProgramSeed(seed);
+    for (EARLIERRUN e : earlier) {
+      HDIB discarded = filtertype[e.Row].Function(e.Picture, &e.Record);
+      if (discarded) GlobalFree(discarded);
+    }
+    FILTERPARAM record = expected;
+    LockedDib wanted(filtertype[row].Function(picture, &record));
+    if (CompareColours(saved, wanted).empty()) return "";
+  }
+  return failure;
+}
+
+// Filters that seed the program's generator from the clock in seconds at every run, and their forms that
+// take the seed.
 struct SEEDEDFILTER {
   const char *Filter;
   HDIB (*Seeded)(HDIB source, FILTERPARAM *param, uint32_t seed);
 };
 const SEEDEDFILTER seededfilters[] = {{"Water Drops", FilterWaterDropsSeeded}};
 
-// "" when the saved image is what the row's function makes of the picture with the record: for a filter
-// seeded from the clock, with the seed of one of the seconds from the run's start to its end.
-std::string CompareWithFunction(int row, HDIB picture, FILTERPARAM *expected, const LockedDib &saved, time_t started,
-                                time_t ended)
+// The seeded form of a row's filter, or null.
+const SEEDEDFILTER *SeededFilter(int row)
 {
-  expected->ImageType = GetImageType(picture, nullptr);
-  for (const SEEDEDFILTER &seeded : seededfilters) {
-    if (strcmp(seeded.Filter, filtertype[row].Name) != 0) continue;
-    std::string failure = "the run took no time";
-    for (time_t t = started; t <= ended && !failure.empty(); t++) {
-      LockedDib wanted(seeded.Seeded(picture, expected, (uint32_t)t));
-      failure = CompareColours(saved, wanted);
-    }
-    return failure;
+  for (const SEEDEDFILTER &seeded : seededfilters)
+    if (strcmp(seeded.Filter, filtertype[row].Name) == 0) return &seeded;
+  return nullptr;
+}
+
+// "" when the saved image is what a filter seeded from the clock makes of the picture with the seed of one
+// of the seconds from the run's start to its end.
+std::string CompareWithSeconds(const LockedDib &saved, const SEEDEDFILTER &seeded, HDIB picture, FILTERPARAM expected,
+                               time_t started, time_t ended)
+{
+  std::string failure = "the run took no time";
+  for (time_t t = started; t <= ended && !failure.empty(); t++) {
+    FILTERPARAM record = expected;
+    LockedDib wanted(seeded.Seeded(picture, &record, (uint32_t)t));
+    failure = CompareColours(saved, wanted);
   }
-  LockedDib wanted(filtertype[row].Function(picture, expected));
-  if (expected->NewMask) GlobalFree(expected->NewMask);
-  expected->NewMask = 0;
-  return CompareColours(saved, wanted);
+  return failure;
 }
 
 // Opens the filter dialog on the run's filter with the active document's menu command, checks what it
@@ -240,6 +275,9 @@ std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int
   RestoreFilterDefaults(expected);
   if (failure.empty()) {
     Press(dialog, RESTORE_DEFAULTS);
+    // The dialog posts itself the resize read-outs as it restores, and they mark the result out of date:
+    // let them pass first, as they do before any user's next click, or OK would run the filter again.
+    if (!Settle(program.Frame())) failure = "the dialog did not settle after Restore defaults";
     for (const FILTERSETTING &s : run.Settings)
       if (failure.empty()) failure = Set(dialog, s, expected);
   }
@@ -262,8 +300,9 @@ std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int
 }
 
 // One run on a document opened from path, whose image is picture; "" when the saved result is what the
-// filter's function makes of the picture.
-std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run)
+// filter's function makes of the picture. The run joins earlier.
+std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run,
+                   std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds)
 {
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
@@ -272,8 +311,20 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
   time_t started = 0, ended = 0;
   std::string failure = RunDialog(program, run, row, 0, &expected, &started, &ended);
   if (!failure.empty()) return failure;
+
   LockedDib saved(SaveInPlace(program, path));
-  failure = CompareWithFunction(row, picture, &expected, saved, started, ended);
+  expected.ImageType = GetImageType(picture, nullptr);
+  const FILTERPARAM record = expected;
+  if (const SEEDEDFILTER *seeded = SeededFilter(row)) {
+    failure = CompareWithSeconds(saved, *seeded, picture, record, started, ended);
+  } else {
+    LockedDib wanted(filtertype[row].Function(picture, &expected));
+    if (expected.NewMask) GlobalFree(expected.NewMask);
+    failure = CompareColours(saved, wanted);
+    if (!failure.empty() && seeds.First <= seeds.Last)
+      failure = CompareFromSeeds(saved, row, picture, record, earlier, seeds, failure);
+  }
+  earlier.push_back({row, picture, record});
   // One undo step gives the document back (shown by the next run on it and by the check at the end).
   Ask(program.Frame(), WM_COMMAND, CMD_UNDO);
   return failure;
@@ -281,8 +332,9 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
 
 } // namespace
 
-void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds)
 {
+  std::vector<EARLIERRUN> earlier;
   // One document per image type, and its picture as the program read it.
   struct DOCUMENT {
     HWND window = nullptr;
@@ -305,7 +357,7 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
   for (size_t i = 0; i < runs.size(); i++) {
     const FILTERRUN &run = runs[i];
     const DOCUMENT &d = documents[run.ImageType];
-    EXPECT_EQ(RunOne(program, d.window, d.path, d.picture->handle(), run), "")
+    EXPECT_EQ(RunOne(program, d.window, d.path, d.picture->handle(), run, earlier, seeds), "")
         << run.Filter << " on the " << TypeName(run.ImageType) << " picture (run " << i << ")";
   }
   for (const auto &entry : documents) {
@@ -314,7 +366,6 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs)
     EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
   }
 }
-
 void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block)
 {
   const int row = RowNamed(run.Filter);

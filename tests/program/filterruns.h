@@ -25,16 +25,24 @@ struct FILTERRUN {
   void (*Before)() = nullptr; // what the driver does before the run, such as filling the clipboard, or nothing
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists, radio pairs, numeric edits (the value typed)
-// and the rotation angle (tenths of a degree, typed with one decimal); a run naming a colour button fails
-// with a message saying so until the driver learns it. A filter that seeds the program's generator from the
-// clock (Water Drops) is compared with its seeded form for each second the run took. RunFilters works on the
-// whole image; RunOnSelection on a floating selection.
+// The driver sets scroll bars, check boxes, drop-down lists, radio pairs, numeric edit boxes (typed in) and
+// the rotation angle (tenths of a degree, typed as degrees with one decimal); a run naming a colour button
+// fails with a message saying so until the driver learns it. A filter that seeds the program's generator
+// from the clock at every run (Water Drops) is checked against its seeded form for each second the run took.
+// RunFilters works on the whole image, RunOnSelection on a floating selection.
 //
+// The seconds of the clock within which the program started: it seeds its one pseudo-random generator
+// from the clock at start-up, and nothing draws from it before the filters do, so a filter that draws
+// (Add Noise) is checked against its function run from one of these seeds after every earlier run of the
+// session (the same draws the program made). First above last: no filter of the list draws.
+struct STARTSEEDS {
+  uint32_t First = 1, Last = 0;
+};
+
 // Runs the list in the started program: opens one document per image type the list names (a picture of
 // that type written for it), then each run in list order, with a test failure for each run that does not
 // come out as its function does. Each document must be back as it was opened at the end.
-void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs);
+void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds = STARTSEEDS());
 
 // One run on a rectangle selection of a picture of the run's image type (width x height pixels, opened as a
 // document of its own): the rectangle selector lifts block (its hole takes the paper colour, white), the

@@ -4,6 +4,7 @@
 // named in sessions below), a row per filter, image type and set of parameters.
 #include "filterruns.h"
 #include "offeredfilters.h"
+#include <time.h>
 #include <set>
 
 namespace {
@@ -28,6 +29,53 @@ const std::vector<FILTERRUN> pointFilterRuns = {
     {"Gaussian Blur", G, {}},
     {"Unsharp Mask", T, {{&FILTERPARAM::UnsharpAmount, 20}}},
     {"Unsharp Mask", G, {}},
+    // Convolution, despeckle, shade and raise, average and edge enhancement, thresholds and equalize, edge
+    // trace and fatten.
+    {"Average", T, {{&FILTERPARAM::AverageWide, 1}}},
+    {"Average", G, {}},
+    {"Black Threshold", T, {{&FILTERPARAM::BlackThresholdLevel, 100}}},
+    {"Black Threshold", G, {}},
+    {"Despeckle", T, {}},
+    {"Edge Enhancement", T, {{&FILTERPARAM::EdgeEnhanceLevel, 2}}},
+    {"Edge Enhancement", G, {{&FILTERPARAM::EdgeEnhanceLevel, 1}}},
+    {"Edge Trace and Fatten", M, {{&FILTERPARAM::EdgeTraceFatten, 1}}},
+    {"Emboss", T, {{&FILTERPARAM::EmbossWidth, 7}, {&FILTERPARAM::EmbossSigma, 30}}},
+    {"Emboss", G, {}},
+    {"Equalize", T, {{&FILTERPARAM::EqualizeShadow, 100}, {&FILTERPARAM::EqualizeHighlight, 180}}},
+    {"Equalize", G, {}},
+    {"Raise", T, {{&FILTERPARAM::RaiseSize, 20}, {&FILTERPARAM::RaiseRaise, 0}}},
+    {"Raise", G, {}},
+    {"Shade", T, {{&FILTERPARAM::ShadeAzimuth, 45}, {&FILTERPARAM::ShadeElevation, 60}, {&FILTERPARAM::ShadeLevel, 0}}},
+    {"Sharpen", T, {}},
+    {"Sharpen", G, {{&FILTERPARAM::SharpenWidth, 3}}},
+    {"White Threshold", T, {}},
+    {"White Threshold", G, {{&FILTERPARAM::WhiteThresholdLevel, 150}}},
+};
+
+// Noise, vignette, the neighbourhood filters, warps, directional blurs, relief and lens flare.
+const std::vector<FILTERRUN> neighbourhoodRuns = {
+    {"Add Noise", T, {{&FILTERPARAM::NoiseType, 2}, {&FILTERPARAM::NoiseColour, 1}, {&FILTERPARAM::NoiseLevel, 20}}},
+    {"Add Noise", G, {}},
+    {"Vignette", T, {{&FILTERPARAM::VignetteLevel, 30}, {&FILTERPARAM::VignetteOffsetLevel, 5}}},
+    {"Vignette", G, {}},
+    {"Oil Painting", T, {{&FILTERPARAM::OilpaintRadius, 150}}},
+    {"Median", T, {{&FILTERPARAM::MedianRadius, 150}}},
+    {"Swirl", T, {{&FILTERPARAM::SwirlDegrees, -200}}},
+    {"Implode", T, {{&FILTERPARAM::ImplodeRadius, 80}, {&FILTERPARAM::ImplodeXOff, 40}}},
+    {"Implode", G, {}},
+    {"Explode", T, {{&FILTERPARAM::ExplodeYOff, 60}}},
+    {"Explode", G, {}},
+    {"Motion blur", T, {{&FILTERPARAM::MotionBlurAngle, 120}, {&FILTERPARAM::MotionBlurRadius, 8}}},
+    {"Radial Blur", T, {{&FILTERPARAM::RadialBlurAngle, 20}}},
+    {"Reduce Noise", T, {{&FILTERPARAM::ReduceNoiseRadius, 25}}},
+    {"Round", T, {{&FILTERPARAM::RoundBevelsize, 6}, {&FILTERPARAM::RoundRaised, 0}}},
+    {"Neon", T, {}},
+    {"Bump", T, {}},
+    {"Bump", G, {}},
+    {"Ripple", T, {{&FILTERPARAM::WaterAmplitude, 900}, {&FILTERPARAM::WaterDissipate, 0}, {&FILTERPARAM::WaterCenterX, 60}}},
+    {"Zoom Blur", T, {{&FILTERPARAM::ZoomBlurDisp, 500}, {&FILTERPARAM::ZoomBlurCycles, 12}}},
+    {"Lens Flare", T, {{&FILTERPARAM::LensFlareX, 70}, {&FILTERPARAM::LensFlareIntensity, 120}}},
+    {"Add Noise", T, {{&FILTERPARAM::NoiseType, 4}}},
 };
 
 // Puts a 20 x 12 piece of the sample picture on the clipboard as other programs often do: a top-down 32-bit
@@ -119,7 +167,7 @@ const std::vector<FILTERRUN> geometryFilterRuns = {
 };
 
 // Every list above, for the check that no filter of this build goes undriven.
-const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &geometryFilterRuns};
+const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns, &geometryFilterRuns};
 
 } // namespace
 
@@ -139,6 +187,16 @@ TEST_F(ProgramTest, PointFiltersAndBlursFromTheMenusEqualTheirFunctions)
 {
   ASSERT_TRUE(Start());
   RunFilters(program, pointFilterRuns);
+  Exit();
+}
+
+TEST_F(ProgramTest, NoiseWarpsNeighbourhoodAndReliefFiltersFromTheMenusEqualTheirFunctions)
+{
+  STARTSEEDS seeds;
+  seeds.First = (uint32_t)time(nullptr);
+  ASSERT_TRUE(Start());
+  seeds.Last = (uint32_t)time(nullptr);
+  RunFilters(program, neighbourhoodRuns, seeds);
   Exit();
 }
 
