@@ -220,9 +220,147 @@ static HDIB ScaleAxis(HDIB image, int percent, bool horizontal)
   return horizontal ? ScaleDownHorizontal(image, percent) : ScaleDownVertical(image, percent);
 }
 
+// How one axis of COMMONScaleDib goes: copied, enlarged by blends or reduced by boxes, with its plan.
+struct AXIS {
+  int64_t n, N;    // source and result positions
+  int percent;
+  BLEND *blends;   // enlarging
+  BOX *boxes;      // reducing
+};
+
+static bool PlanAxis(AXIS &a, int64_t n, int percent)
+{
+  a = {n, percent == 100 ? n : n * percent / 100, percent, nullptr, nullptr};
+  if (!FitsImageSide(a.N)) return false;
+  if (percent > 100 && a.N > 0 && n > 0) {
+    a.blends = (BLEND *)AllocWork((uint64_t)a.N, sizeof(BLEND));
+    if (!a.blends) return false;
+    PlanEnlarge(a.blends, n, a.N, percent);
+  } else if (percent < 100) {
+    a.boxes = (BOX *)AllocWork((uint64_t)a.N + 1, sizeof(BOX));
+    if (!a.boxes) return false;
+    PlanReduce(a.boxes, n, a.N, percent);
+  }
+  return true;
+}
+
+// One source row scaled across into out: the rows of the horizontal pass, made one at a time.
+template <int BPP> static void ScaleRowAcross(const BYTE *src, BYTE *out, const AXIS &a)
+{
+  if (a.blends) {
+    for (int64_t j = 0; j < a.N; j++, out += BPP) {
+      const BLEND &p = a.blends[j];
+      const BYTE *l = src + (size_t)p.left * BPP, *r = src + (size_t)p.right * BPP;
+      for (int c = 0; c < BPP; c++) out[c] = (BYTE)ApplyBlend(p, l[c], r[c]);
+    }
+  } else if (a.boxes) {
+    for (int64_t j = 0; j < a.N; j++, out += BPP) {
+      const BOX &b = a.boxes[j];
+      const BYTE *s = src + (size_t)b.first * BPP;
+      for (int c = 0; c < BPP; c++) {
+        uint64_t sum = 0;
+        for (int32_t k = 0; k < b.count; k++) sum += s[(size_t)k * BPP + c];
+        out[c] = (BYTE)((sum * b.reciprocal) >> 40);
+      }
+    }
+  } else {
+    memcpy(out, src, (size_t)a.N * BPP);
+  }
+}
+
+// The rows of the horizontal pass as the vertical pass asks for them: each made once, the last few kept
+// (the vertical pass walks them in order, each result row reading at most the rows of one box or two
+// neighbours).
+struct ACROSSROWS {
+  const BITMAPINFOHEADER *source;
+  const AXIS *across;
+  void (*scale)(const BYTE *src, BYTE *out, const AXIS &a);
+  BYTE *buffer;        // kept rows, each of bytes
+  size_t bytes;
+  int64_t kept[2];     // source rows in the two places, -1 for none
+  int next;
+
+  const BYTE *Row(int64_t r)
+  {
+    for (int i = 0; i < 2; i++)
+      if (kept[i] == r) return buffer + i * bytes;
+    BYTE *place = buffer + next * bytes;
+    scale(PictureRow(source, r), place, *across);
+    kept[next] = r;
+    next ^= 1;
+    return place;
+  }
+};
+
+// COMMONScaleDib of an 8, 24 or 32-bit image in one walk down the result's rows: each row of the
+// horizontal pass is made as the vertical pass needs it, so the image scaled across alone is never held.
+// Every value is the one the two passes give.
+template <int BPP> static HDIB ScaleBothAxes(HDIB image, int xPercent, int yPercent)
+{
+  BITMAPINFOHEADER *si = LockSoundDib(image);
+  if (!si) return 0;
+  AXIS across, down;
+  const int64_t w = si->biWidth, h = si->biHeight;
+  bool ok = PlanAxis(across, w, xPercent) && PlanAxis(down, h, yPercent);
+  HDIB result = ok ? CreateDibLike(si, (int)across.N, (int)down.N) : 0;
+  BITMAPINFOHEADER *ri = result ? LockDib(result) : nullptr;
+  const size_t bytes = (size_t)across.N * BPP;
+  ACROSSROWS rows = {si, &across, ScaleRowAcross<BPP>, nullptr, bytes, {-1, -1}, 0};
+  rows.buffer = ri ? (BYTE *)AllocWork(2 * (uint64_t)bytes + 1, 1) : nullptr;
+  uint32_t *sums = down.boxes && rows.buffer ? (uint32_t *)AllocWork(bytes + 1, sizeof(uint32_t)) : nullptr;
+  ok = rows.buffer && (!down.boxes || sums);
+  if (ok && across.N > 0) {
+    BYTE tableA[256], tableB[256];
+    for (int64_t y = 0; y < down.N; y++) {
+      BYTE *dst = PictureRow(ri, y);
+      if (down.blends) {
+        const BLEND &p = down.blends[y];
+        // One blend serves the whole row: its two products for every byte value.
+        for (unsigned v = 0; v < 256; v++) {
+          tableA[v] = (BYTE)((uint64_t)p.a * v / p.span);
+          tableB[v] = (BYTE)((uint64_t)p.b * v / p.span);
+        }
+        const BYTE *l = rows.Row(p.left), *r = rows.Row(p.right);
+        for (size_t i = 0; i < bytes; i++) dst[i] = (BYTE)(tableA[l[i]] + tableB[r[i]]);
+      } else if (down.boxes) {
+        const BOX &b = down.boxes[y];
+        memset(sums, 0, bytes * sizeof(uint32_t));
+        for (int32_t k = 0; k < b.count; k++) {
+          const BYTE *src = rows.Row(b.first + k);
+          for (size_t i = 0; i < bytes; i++) sums[i] += src[i];
+        }
+        for (size_t i = 0; i < bytes; i++) dst[i] = (BYTE)((sums[i] * b.reciprocal) >> 40);
+      } else {
+        memcpy(dst, rows.Row(y), bytes);
+      }
+    }
+  }
+  free(sums);
+  free(rows.buffer);
+  free(across.blends);
+  free(across.boxes);
+  free(down.blends);
+  free(down.boxes);
+  if (ri) UnlockDib(result);
+  if (!ok && result) {
+    GlobalFree(result);
+    result = 0;
+  }
+  UnlockDib(image);
+  return result;
+}
+
 HDIB COMMONScaleDib(HDIB image, int xPercent, int yPercent)
 {
   if (xPercent < 1 || yPercent < 1) return 0;
+  if (xPercent == 100 && yPercent == 100) return DuplicateObject(image);
+  int bits;
+  if (GetBitmapDimensions(image, nullptr, nullptr, &bits, nullptr)) {
+    if (bits == 24) return ScaleBothAxes<3>(image, xPercent, yPercent);
+    if (bits == 8) return ScaleBothAxes<1>(image, xPercent, yPercent);
+    if (bits == 32) return ScaleBothAxes<4>(image, xPercent, yPercent);
+  }
+  // Depths the passes refuse: one of them gives 0 (a copy only when both axes are at 100).
   HDIB across = ScaleAxis(image, xPercent, true);
   if (!across) return 0;
   HDIB result = ScaleAxis(across, yPercent, false);

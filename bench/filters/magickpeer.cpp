@@ -79,7 +79,7 @@ const MAGICKROW rows[] = {
     {"resize-quadratic-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 50, ex); }},
     {"resize-quadratic-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 200, ex); }},
     {"rotate-17", false, [](Image *im, ExceptionInfo *ex) { return RotateImage(im, 17.0, ex); }},
-    {"shear", false, [](Image *im, ExceptionInfo *ex) { return ShearImage(im, 20.0, 10.0, ex); }},
+    {"shear", false, [](Image *im, ExceptionInfo *ex) { return ShearImage(im, 15.0, 10.0, ex); }},
     {"waves", false, [](Image *im, ExceptionInfo *ex) { return WaveImage(im, 4.0, 15.7, ex); }},
     {"flip", false, [](Image *im, ExceptionInfo *ex) { return FlipImage(im, ex); }},
     {"flop", false, [](Image *im, ExceptionInfo *ex) { return FlopImage(im, ex); }},

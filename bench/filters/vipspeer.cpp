@@ -96,10 +96,10 @@ const VIPSROW rows[] = {
     {"resize-quadratic-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 50); }},
     {"resize-quadratic-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 200); }},
     {"rotate-17", [](VipsImage *in, VipsImage **out) { return vips_rotate(in, out, 17.0, nullptr); }},
-    // The shear of bench_filters' Shear row: 20 degrees across, 10 degrees down.
+    // The shear of bench_filters' Shear row: 15 degrees across, 10 degrees down.
     {"shear",
      [](VipsImage *in, VipsImage **out) {
-       return vips_affine(in, out, 1.0, tan(20.0 * M_PI / 180), tan(10.0 * M_PI / 180), 1.0, nullptr);
+       return vips_affine(in, out, 1.0, tan(15.0 * M_PI / 180), tan(10.0 * M_PI / 180), 1.0, nullptr);
      }},
     {"flip", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_VERTICAL, nullptr); }},
     {"flop", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_HORIZONTAL, nullptr); }},

@@ -82,10 +82,20 @@ HDIB ReduceToMask(HDIB image)
   HDIB result = BeginSameSizeImage(image, blackWhite, 1, &bi, &out);
   if (!result) return 0;
   const int w = bi->biWidth;
+  const unsigned depth = bi->biBitCount;
   for (int y = 0; y < bi->biHeight; y++) {
-    BYTE *row = StoredRow(out, out->biHeight - 1 - y);
-    for (int x = 0; x < w; x++)
-      if (GetDibPixel(bi, x, y) == 0) row[x >> 3] |= MonoBit(x);
+    const BYTE *from = PictureRow(bi, y);
+    BYTE *row = PictureRow(out, y);
+    if (depth == 8) {
+      for (int x = 0; x < w; x += 8) {
+        BYTE bits = 0;
+        for (int k = 0; k < 8 && x + k < w; k++) bits |= from[x + k] == 0 ? MonoBit(k) : 0;
+        row[x >> 3] = bits;
+      }
+    } else {
+      for (int x = 0; x < w; x++)
+        if (GetRowValue(from, depth, x) == 0) row[x >> 3] |= MonoBit(x);
+    }
   }
   return EndNewImage(image, result, true);
 }
@@ -100,13 +110,14 @@ HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
     r++;
   }
   r %= 4;
-  HDIB integral = IntegralRotateImage(image, r);
-  if (!integral) return 0;
   const double sx = -tan(a * kPi / 180 / 2), sy = sin(a * kPi / 180);
-  if (sx == 0 && sy == 0) return integral;
+  if (sx == 0 && sy == 0) return IntegralRotateImage(image, r);
+  // Without a quarter turn the canvas is made from the source itself.
+  HDIB integral = r ? IntegralRotateImage(image, r) : image;
+  if (!integral) return 0;
   int W, H;
   if (!GetBitmapDimensions(image, &W, &H, nullptr, nullptr)) {
-    GlobalFree(integral);
+    if (integral != image) GlobalFree(integral);
     return 0;
   }
   const int w = r & 1 ? H : W, h = r & 1 ? W : H;
@@ -115,7 +126,7 @@ HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
   HDIB canvas = FitsImageSide(canvasW) && FitsImageSide(canvasH)
                     ? MattImage(integral, (int)canvasW, (int)canvasH, c.XMargin, c.YMargin, matte)
                     : 0;
-  GlobalFree(integral);
+  if (integral != image) GlobalFree(integral);
   BITMAPINFOHEADER *bi = canvas ? LockDib(canvas) : nullptr;
   if (!bi) {
     if (canvas) GlobalFree(canvas);
