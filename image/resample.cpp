@@ -253,10 +253,16 @@ __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *ou
   RowSpanPlain(in, out, nOut - i, rest, nullptr);
 }
 
-// The horizontal pass: each row of width nIn becomes a row of width nOut.
-static void ResampleRows(ROWS src, ROWS dst, int64_t rows, int64_t nOut, const CONTRIBUTIONS &cl)
+// Whether this processor has the vector instructions of the wide forms.
+static bool HasWideVectors()
 {
   static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+// The horizontal pass: each row of width nIn becomes a row of width nOut.
+static void ResampleRows(ROWS src, ROWS dst, int64_t rows, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
+{
   PRODUCTS pr;
   const bool tables = !wide && BuildProducts(pr, cl, nOut);
   for (int64_t r = 0; r < rows; r++) {
@@ -312,13 +318,8 @@ __attribute__((target("avx2"))) static void ColumnSpanWide(const BYTE *const *ta
   (void)sums;
 }
 
-static COLUMNSPAN ChooseColumnSpan()
-{
-  return __builtin_cpu_supports("avx2") ? ColumnSpanWide : ColumnSpanPlain;
-}
-
 // The vertical pass, a result row at a time: each result row sums whole source rows.
-static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl)
+static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
 {
   const size_t bytes = (size_t)width * kPixel;
   int32_t *sums = (int32_t *)AllocWork(bytes, sizeof(int32_t));
@@ -329,7 +330,7 @@ static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, con
     return false;
   }
   int32_t most = nOut > 0 ? cl.count[0] + 64 : 0;
-  static const COLUMNSPAN span = ChooseColumnSpan();
+  const COLUMNSPAN span = wide ? ColumnSpanWide : ColumnSpanPlain;
   bool ok = true;
   for (int64_t i = 0; i < nOut && ok; i++) {
     if (cl.count[i] > most) {
@@ -392,7 +393,8 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
 }
 
 // Resamples w x h rows of src into W x H rows of dst through an intermediate W x h array.
-static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, int64_t H, const RESAMPLEKERNEL &kernel)
+static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, int64_t H, const RESAMPLEKERNEL &kernel,
+                           bool wide)
 {
   BYTE *across = (BYTE *)AllocWork((uint64_t)W * (uint64_t)h, kPixel);
   if (!across) return false;
@@ -403,7 +405,7 @@ static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, 
     for (int64_t r = 0; r < h; r++) memcpy(mid.Row(r), src.Row(r), (size_t)W * kPixel);
   } else if (W > 0 && h > 0) {
     ok = BuildContributions(cl, W, w, kernel);
-    if (ok) ResampleRows(src, mid, h, W, cl);
+    if (ok) ResampleRows(src, mid, h, W, cl, wide);
     FreeContributions(cl);
   }
   if (ok) {
@@ -411,7 +413,7 @@ static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, 
       for (int64_t r = 0; r < H; r++) memcpy(dst.Row(r), mid.Row(r), (size_t)W * kPixel);
     } else if (H > 0 && W > 0) {
       ok = BuildContributions(cl, H, h, kernel);
-      if (ok) ok = ResampleColumns(mid, dst, W, H, cl);
+      if (ok) ok = ResampleColumns(mid, dst, W, H, cl, wide);
       FreeContributions(cl);
     }
   }
@@ -419,7 +421,7 @@ static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, 
   return ok;
 }
 
-HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
+static HDIB ScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel, bool wide)
 {
   if (kernel < 0 || kernel > 5 || xPercent < 1 || yPercent < 1) return 0;
   ResampleKernel = kernel;
@@ -436,18 +438,29 @@ HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
   if (bi->biBitCount == 24) {
     // Straight from the source's rows into the result's, top row first.
     const ROWS src = {PictureRow(bi, 0), -(ptrdiff_t)RowBytes(bi)}, dst = {PictureRow(ri, 0), -(ptrdiff_t)RowBytes(ri)};
-    ok = ResampleRowsOf(src, dst, w, h, W, H, resamplekernels[kernel]);
+    ok = ResampleRowsOf(src, dst, w, h, W, H, resamplekernels[kernel], wide);
   } else {
     BYTE *from = (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel);
     BYTE *to = (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel);
     ok = from && to;
     if (ok) {
       ReadPixels(bi, from);
-      ok = ResampleRowsOf({from, (ptrdiff_t)w * kPixel}, {to, (ptrdiff_t)W * kPixel}, w, h, W, H, resamplekernels[kernel]);
+      ok = ResampleRowsOf({from, (ptrdiff_t)w * kPixel}, {to, (ptrdiff_t)W * kPixel}, w, h, W, H, resamplekernels[kernel],
+                          wide);
       if (ok) WritePixels(ri, to);
     }
     free(from);
     free(to);
   }
   return EndNewImage(image, result, ok);
+}
+
+HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
+{
+  return ScaleDibFilter(image, xPercent, yPercent, kernel, HasWideVectors());
+}
+
+HDIB COMMONScaleDibFilterPlain(HDIB image, int xPercent, int yPercent, int kernel)
+{
+  return ScaleDibFilter(image, xPercent, yPercent, kernel, false);
 }

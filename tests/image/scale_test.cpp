@@ -184,20 +184,21 @@ TEST(COMMONScaleDib, HundredPercentIsAnExactCopyAndPassesCompose)
 // and copying.
 TEST(COMMONScaleDib, OneWalkEqualsTheTwoPasses)
 {
-  const int percents[] = {100, 50, 33, 7, 150, 200, 333, 1000};
+  const int percents[] = {100, 50, 33, 7, 1, 150, 200, 333, 1000, 30000};
   for (int bits : {8, 24, 32})
     for (int x : percents)
       for (int y : percents) {
         if (x == 100 && y == 100) continue;
         SCOPED_TRACE(std::to_string(bits) + " bits at " + std::to_string(x) + " x " + std::to_string(y));
         LockedDib src(MakeImage(23, 17, bits, [](int x, int y) { return (int32_t)(Noise(x, y) & 0xFFFFFF); }, bits == 8));
-        LockedDib both(COMMONScaleDib(src.handle(), x, y));
+        LockedDib both(COMMONScaleDib(src.handle(), x, y)), plain(COMMONScaleDibPlain(src.handle(), x, y));
         LockedDib across(x == 100 ? DuplicateObject(src.handle())
                                   : x > 100 ? ScaleUpHorizontal(src.handle(), x) : ScaleDownHorizontal(src.handle(), x));
         LockedDib expect(y == 100 ? DuplicateObject(across.handle())
                                   : y > 100 ? ScaleUpVertical(across.handle(), y) : ScaleDownVertical(across.handle(), y));
         ASSERT_TRUE(both);
         EXPECT_TRUE(SameBlock(both.handle(), expect.handle()));
+        EXPECT_TRUE(SameBlock(plain.handle(), expect.handle())) << "without the vector instructions";
       }
 }
 
