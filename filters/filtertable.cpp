@@ -1,6 +1,7 @@
 // The filters, their names and where they may run.
 #include "filtertable.h"
 #include "addnoise.h"
+#include "bayerfilter.h"
 #include "bigscreen.h"
 #include "blockfilters.h"
 #include "convolution.h"
@@ -8,12 +9,16 @@
 #include "edgetrace.h"
 #include "filterclipboard.h"
 #include "gaussianblur.h"
+#include "hsb.h"
 #include "jigsaw.h"
 #include "kernelfilters.h"
 #include "lensflare.h"
 #include "lookupfilters.h"
 #include "motionradial.h"
+#include "normalizechannels.h"
 #include "oilmedian.h"
+#include "pictureframe.h"
+#include "posterizegamma.h"
 #include "reducenoise.h"
 #include "relief.h"
 #include "resize.h"
@@ -89,11 +94,11 @@ static const int32_t FilterZoomBlurControls[] = {419, 420, 421, 422, 423, 424, 0
 const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", FilterAddNoise, FilterAddNoiseControls, FILTER_COLOURANDGREY),
     ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
-    ROW("Bayer Dither", nullptr, FilterBayerControls, FILTER_NOTMONO),
+    ROW("Bayer Dither", FilterBayer, FilterBayerControls, FILTER_NOTMONO),
     ROW("Big Screen", FilterBigScreen, FilterBigScreenControls, FILTER_TRUECOLOUR),
     ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", FilterBump, FilterBumpControls, FILTER_COLOURANDGREY),
-    ROW("Channels", nullptr, FilterChannelsControls, FILTER_TRUECOLOUR),
+    ROW("Channels", FilterChannels, FilterChannelsControls, FILTER_TRUECOLOUR),
     ROW("Color and Intensity", FilterColourIntensity, FilterColourIntensityControls, FILTER_TRUECOLOUR | FILTER_PALETTED | FILTER_NOTPALETTESELECTION),
     ROW("Contrast and Brightness", FilterContrastBrightness, FilterContrastBrightnessControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Despeckle", FilterDespeckleImage, FilterDespeckleImageControls, FILTER_TRUECOLOUR),
@@ -103,9 +108,9 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", FilterExplode, FilterExplodeControls, FILTER_COLOURANDGREY),
     ROW("Flip", FilterFlipImage, FilterFlipImageControls, FILTER_ANYTYPE),
-    ROW("Frame", nullptr, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Gamma", nullptr, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
-    ROW("Hue Saturation Brightness", nullptr, FilterHSBControls, FILTER_TRUECOLOUR),
+    ROW("Frame", FilterFrame, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Gamma", FilterGamma, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
+    ROW("Hue Saturation Brightness", FilterHSB, FilterHSBControls, FILTER_TRUECOLOUR),
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
     ROW("Glass Block", FilterGlassBlock, FilterGlassBlockControls, FILTER_COLOURANDGREY),
     ROW("Implode", FilterImplode, FilterImplodeControls, FILTER_COLOURANDGREY),
@@ -115,11 +120,11 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Median", FilterMedian, FilterMedianControls, FILTER_TRUECOLOUR),
     ROW("Motion blur", FilterMotionBlur, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Neon", FilterNeon, FilterNeonControls, FILTER_TRUECOLOUR),
-    ROW("Normalize", nullptr, FilterNormalizeControls, FILTER_TRUECOLOUR),
+    ROW("Normalize", FilterNormalize, FilterNormalizeControls, FILTER_TRUECOLOUR),
     ROW("Obscure", FilterObscure, FilterObscureControls, FILTER_COLOURANDGREY),
     ROW("Oil Painting", FilterOilPaint, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Paper Curl", FilterPaperCurl, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Posterize", nullptr, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
+    ROW("Posterize", FilterPosterize, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", FilterRadialBlur, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", FilterReduceNoise, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
@@ -138,7 +143,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Vignette", FilterVignetteImage, FilterVignetteImageControls, FILTER_COLOURANDGREY),
     ROW("Water Drops", FilterWaterDrops, FilterWaterDropsControls, FILTER_ANYTYPE),
     ROW("Waves", FilterWaves, FilterWavesControls, FILTER_ANYTYPE),
-    ROW("White Balance", nullptr, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
+    ROW("White Balance", FilterWhiteBalanceImage, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
     ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", FilterZoomBlur, FilterZoomBlurControls, FILTER_TRUECOLOUR),
 };

@@ -134,13 +134,22 @@ wine_env() {
 
 # The build's template prefix, $TINTARA_BUILD/x64/wineprefix-template: booted once (about 10 s of wineboot)
 # and cloned for every other prefix of the build, which then costs a fraction of a second. Made again when the
-# installed Wine is newer than it. Tests started side by side wait for the one that makes it.
+# installed Wine is newer than it, or when its settings below change (TEMPLATE_SETTINGS is written into it).
+# Tests started side by side wait for the one that makes it.
+#
+# Its one setting: Wine's windows are not managed (X11 Driver, Managed=N). Our displays (the tests' Xvfb, the
+# screenshot's) have no window manager, and on such a display every managed top-level window that is hidden
+# or destroyed (each dialog, message box and frame) waits two seconds for a window manager to withdraw it, in
+# vain. Unmanaged, Wine places, activates and frames its windows itself, as a desktop without a window manager
+# would show them anyway.
+TEMPLATE_SETTINGS="x11-unmanaged 1"
 template_prefix() {
   local template=$TINTARA_BUILD/x64/wineprefix-template
   mkdir -p "$TINTARA_BUILD/x64"
   ( flock 9
     if [ -f "$template/system.reg" ] &&
-       [ "$(tr -dc 0-9 <"$template/.update-timestamp" 2>/dev/null)" = "$(stat -c %Y /usr/share/wine/wine.inf)" ]; then
+       [ "$(tr -dc 0-9 <"$template/.update-timestamp" 2>/dev/null)" = "$(stat -c %Y /usr/share/wine/wine.inf)" ] &&
+       [ "$(cat "$template/.tintara-settings" 2>/dev/null)" = "$TEMPLATE_SETTINGS" ]; then
       exit 0
     fi
     wine_env x64
@@ -149,8 +158,11 @@ template_prefix() {
     mkdir -p "$HOME"
     log "making the template Wine prefix $WINEPREFIX"
     "$WINE64" wineboot -i >/dev/null 2>&1 || true
+    "$WINE64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
     [ -f "$WINEPREFIX/system.reg" ] || { echo "Wine prefix was not made" >&2; exit 1; }
+    grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg" || { echo "Wine prefix was not set up" >&2; exit 1; }
+    echo "$TEMPLATE_SETTINGS" >"$WINEPREFIX/.tintara-settings"
   ) 9>"$template.lock"
 }
 

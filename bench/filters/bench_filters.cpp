@@ -6,13 +6,18 @@
 // each peer that has its operation, under the same name. The blur's fast path is also checked byte for byte
 // against its per-pixel form.
 //   bench_filters [runs] [the start of the names of the rows to run]
+#include "bayerfilter.h"
 #include "convolution.h"
 #include "despeckle.h"
 #include "gaussianblur.h"
+#include "hsb.h"
 #include "kernelfilters.h"
 #include "lookupfilters.h"
 #include "motionradial.h"
+#include "normalizechannels.h"
 #include "oilmedian.h"
+#include "pictureframe.h"
+#include "posterizegamma.h"
 #include "reducenoise.h"
 #include "resize.h"
 #include "ripplezoom.h"
@@ -134,6 +139,23 @@ const BENCHROW rows[] = {
      FilterWaves},
     {"flip", "Flip vertical", "-flip", "flip vertical", [](FILTERPARAM *p) { p->FlipDirection = 1; }, FilterFlipImage},
     {"flop", "Flip horizontal", "-flop", "flip horizontal", [](FILTERPARAM *p) { p->FlipDirection = 0; }, FilterFlipImage},
+    // The colour filters, the frame and the Bayer dither.
+    {"modulate", "Hue Saturation Brightness +20 120 110", "-modulate 110,120,111.1", "HSV linear",
+     [](FILTERPARAM *p) { p->HSBHue = 200, p->HSBSaturation = 120, p->HSBBrightness = 110; }, FilterHSB},
+    {"posterize", "Posterize 2 steps", "-posterize 4", "maplut", [](FILTERPARAM *p) { p->PosterizeSteps = 2; },
+     FilterPosterize},
+    {"gamma", "Gamma 1.50", "-gamma 0.667", "gamma", [](FILTERPARAM *p) { p->GammaLevel = 150; }, FilterGamma},
+    {"normalize", "Normalize", "-normalize", "hist_find (3 bands) maplut", [](FILTERPARAM *) {}, FilterNormalize},
+    {"whitebalance", "White Balance", "-color-matrix offsets", "linear", [](FILTERPARAM *) {},
+     FilterWhiteBalanceImage},
+    {"channels", "Channels Red - Blue", "-color-matrix swap", "extract_band bandjoin",
+     [](FILTERPARAM *p) { p->ChannelMode = 0; }, FilterChannels},
+    {"frame", "Frame bevel 4 matte 10", "-frame 18x18+4+4", "",
+     [](FILTERPARAM *p) { p->FrameBevel = 4, p->FrameMatte = 10, p->MatteColour = 0xC0C0C0; }, FilterFrame},
+    {"dither-8", "Bayer Dither 16 colors", "-ordered-dither o8x8", "",
+     [](FILTERPARAM *p) { p->BayerType = 1; }, FilterBayer},
+    {"dither-332", "Bayer Dither 256 colors", "-ordered-dither o8x8,8,8,4", "",
+     [](FILTERPARAM *p) { p->BayerType = 2; }, FilterBayer},
 };
 
 bool SameImage(HDIB a, HDIB b)

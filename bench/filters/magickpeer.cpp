@@ -25,19 +25,26 @@ Image *Resized(Image *im, FilterTypes filter, int percent, ExceptionInfo *ex)
   return filter == UndefinedFilter ? ScaleImage(im, w, h, ex) : ResizeImage(im, w, h, filter, 1.0, ex);
 }
 
+// The offsets of a white balance (red +20, green +10, blue +30 levels) and the exchange of red and blue.
+const char whiteOffsets[] = "6x6: 1 0 0 0 0 0.0784  0 1 0 0 0 0.0392  0 0 1 0 0 0.1176"
+                            "  0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
+const char redBlueSwap[] = "3x3: 0 0 1  0 1 0  1 0 0";
+
+Image *ColorMatrix(Image *im, const char *text, ExceptionInfo *ex)
+{
+  KernelInfo *matrix = AcquireKernelInfo(text);
+  Image *out = matrix ? ColorMatrixImage(im, matrix, ex) : nullptr;
+  if (matrix) DestroyKernelInfo(matrix);
+  return out;
+}
+
 const MAGICKROW rows[] = {
     {"negate", true, [](Image *im, ExceptionInfo *) { return NegateImage(im, MagickFalse) ? im : nullptr; }},
     {"solarize", true,
      [](Image *im, ExceptionInfo *) { return SolarizeImage(im, QuantumRange / 2.0) ? im : nullptr; }},
     {"contrast", true,
      [](Image *im, ExceptionInfo *) { return BrightnessContrastImage(im, 5.0, 25.0) ? im : nullptr; }},
-    {"colour", false,
-     [](Image *im, ExceptionInfo *ex) {
-       KernelInfo *matrix = AcquireKernelInfo(colourOffsets);
-       Image *out = matrix ? ColorMatrixImage(im, matrix, ex) : nullptr;
-       if (matrix) DestroyKernelInfo(matrix);
-       return out;
-     }},
+    {"colour", false, [](Image *im, ExceptionInfo *ex) { return ColorMatrix(im, colourOffsets, ex); }},
     {"blur-2", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 2.0, ex); }},
     {"blur-10", false, [](Image *im, ExceptionInfo *ex) { return BlurImage(im, 0.0, 10.0, ex); }},
     {"unsharp", false, [](Image *im, ExceptionInfo *ex) { return UnsharpMaskImage(im, 0.0, 2.0, 1.0, 0.1, ex); }},
@@ -83,6 +90,24 @@ const MAGICKROW rows[] = {
     {"waves", false, [](Image *im, ExceptionInfo *ex) { return WaveImage(im, 4.0, 15.7, ex); }},
     {"flip", false, [](Image *im, ExceptionInfo *ex) { return FlipImage(im, ex); }},
     {"flop", false, [](Image *im, ExceptionInfo *ex) { return FlopImage(im, ex); }},
+    // The colour filters, the frame and the Bayer dither.
+    // Hue +20 degrees of 180 (100 + 20 / 180 x 100 percent), saturation 120 %, brightness 110 %.
+    {"modulate", true, [](Image *im, ExceptionInfo *) { return ModulateImage(im, "110,120,111.1") ? im : nullptr; }},
+    {"posterize", true, [](Image *im, ExceptionInfo *) { return PosterizeImage(im, 4, MagickFalse) ? im : nullptr; }},
+    // ImageMagick's gamma is the reciprocal of the exponent.
+    {"gamma", true, [](Image *im, ExceptionInfo *) { return GammaImage(im, "0.6667") ? im : nullptr; }},
+    {"normalize", true, [](Image *im, ExceptionInfo *) { return NormalizeImage(im) ? im : nullptr; }},
+    {"whitebalance", false, [](Image *im, ExceptionInfo *ex) { return ColorMatrix(im, whiteOffsets, ex); }},
+    {"channels", false, [](Image *im, ExceptionInfo *ex) { return ColorMatrix(im, redBlueSwap, ex); }},
+    {"frame", false,
+     [](Image *im, ExceptionInfo *ex) {
+       FrameInfo frame = {im->columns + 36, im->rows + 36, 18, 18, 4, 4};
+       return FrameImage(im, &frame, ex);
+     }},
+    {"dither-8", true,
+     [](Image *im, ExceptionInfo *ex) { return OrderedPosterizeImage(im, "o8x8", ex) ? im : nullptr; }},
+    {"dither-332", true,
+     [](Image *im, ExceptionInfo *ex) { return OrderedPosterizeImage(im, "o8x8,8,8,4", ex) ? im : nullptr; }},
 };
 
 } // namespace

@@ -14,8 +14,9 @@ struct VIPSROW {
   std::function<int(VipsImage *in, VipsImage **out)> Run;
 };
 
-// The solarize map of bench_filters' Solarize row (threshold 128) as a 256 x 1 lookup image.
-VipsImage *solarizeMap;
+// The solarize map of bench_filters' Solarize row (threshold 128) and its posterize map (2 steps) as 256 x 1
+// lookup images.
+VipsImage *solarizeMap, *posterizeMap;
 
 // The convolution rows' kernels as matrix images whose scale is the kernel's sum.
 struct {
@@ -103,6 +104,62 @@ const VIPSROW rows[] = {
      }},
     {"flip", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_VERTICAL, nullptr); }},
     {"flop", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_HORIZONTAL, nullptr); }},
+    // The colour filters, the frame and the Bayer dither.
+    // Hue +20 degrees, saturation 120 %, brightness 110 % on libvips' 8-bit HSV (hue 0 to 255).
+    {"modulate",
+     [](VipsImage *in, VipsImage **out) {
+       VipsImage *hsv = nullptr, *changed = nullptr;
+       double a[3] = {1, 1.2, 1.1}, b[3] = {20 * 256 / 360.0, 0, 0};
+       int failed = vips_sRGB2HSV(in, &hsv, nullptr) || vips_linear(hsv, &changed, a, b, 3, "uchar", TRUE, nullptr) ||
+                    vips_HSV2sRGB(changed, out, nullptr);
+       for (VipsImage *i : {hsv, changed})
+         if (i) g_object_unref(i);
+       return failed;
+     }},
+    {"posterize", [](VipsImage *in, VipsImage **out) { return vips_maplut(in, out, posterizeMap, nullptr); }},
+    {"gamma", [](VipsImage *in, VipsImage **out) { return vips_gamma(in, out, "exponent", 1 / 1.5, nullptr); }},
+    // Normalize counts a level of every pixel from all three of its channels: here the histogram of all three
+    // bands (libvips' luminance goes through floating-point colour spaces, slower still), their counts added,
+    // then the stretch between its ends as a lookup.
+    {"normalize",
+     [](VipsImage *in, VipsImage **out) {
+       VipsImage *histogram = nullptr;
+       if (vips_hist_find(in, &histogram, nullptr)) return -1;
+       size_t size;
+       unsigned *bands = (unsigned *)vips_image_write_to_memory(histogram, &size);
+       g_object_unref(histogram);
+       if (!bands) return -1;
+       unsigned counts[256];
+       for (int i = 0; i < 256; i++) counts[i] = bands[3 * i] + bands[3 * i + 1] + bands[3 * i + 2];
+       g_free(bands);
+       const unsigned threshold = (unsigned)((size_t)in->Xsize * in->Ysize * 3 / 100);
+       int low = 0, high = 255;
+       for (unsigned sum = 0; low < 255 && (sum += counts[low]) <= threshold; low++) {
+       }
+       for (unsigned sum = 0; high > 0 && (sum += counts[high]) <= threshold; high--) {
+       }
+       unsigned char map[256];
+       for (int i = 0; i < 256; i++) map[i] = i < low ? 0 : i > high ? 255 : high > low ? (i - low) * 254 / (high - low) : i;
+       VipsImage *lut = VipsFromMemory(map, 256, 1, 1);
+       int failed = !lut || vips_maplut(in, out, lut, nullptr);
+       if (lut) g_object_unref(lut);
+       return failed;
+     }},
+    {"whitebalance",
+     [](VipsImage *in, VipsImage **out) {
+       double a[3] = {1, 1, 1}, b[3] = {20, 10, 30};
+       return vips_linear(in, out, a, b, 3, "uchar", TRUE, nullptr);
+     }},
+    {"channels",
+     [](VipsImage *in, VipsImage **out) {
+       VipsImage *band[3] = {};
+       int failed = 0;
+       for (int i = 0; i < 3; i++) failed = failed || vips_extract_band(in, &band[i], 2 - i, nullptr);
+       failed = failed || vips_bandjoin(band, out, 3, nullptr);
+       for (VipsImage *i : band)
+         if (i) g_object_unref(i);
+       return failed;
+     }},
 };
 
 } // namespace
@@ -118,6 +175,9 @@ int main(int argc, char **argv)
   solarizeMap = VipsFromMemory(map, 256, 1, 1);
   MakeKernels();
   if (!in || !solarizeMap || !kernels.emboss || !kernels.sharpen || !kernels.average || !kernels.edge) return 1;
+  for (int i = 0; i < 256; i++) map[i] = (unsigned char)(i & 0xC0);
+  posterizeMap = VipsFromMemory(map, 256, 1, 1);
+  if (!in || !solarizeMap || !posterizeMap) return 1;
   for (const VIPSROW &row : rows) {
     const double t = BestVips(peer.Runs, in, row.Run);
     if (t < 0) return 1;
@@ -126,6 +186,7 @@ int main(int argc, char **argv)
   fclose(peer.Out);
   g_object_unref(solarizeMap);
   for (VipsImage *k : {kernels.emboss, kernels.sharpen, kernels.average, kernels.edge}) g_object_unref(k);
+  g_object_unref(posterizeMap);
   g_object_unref(in);
   vips_shutdown();
   return 0;

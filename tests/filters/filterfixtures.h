@@ -3,6 +3,7 @@
 // cases on these.
 #pragma once
 #include <string.h>
+#include <functional>
 #include <string>
 #include <vector>
 #include "dibtest.h"
@@ -99,4 +100,50 @@ inline std::string SameImage(const LockedDib &a, const LockedDib &b)
     for (int x = 0; x < a->biWidth; x++)
       if (a.pixel(x, y) != b.pixel(x, y)) return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " differs";
   return "";
+}
+
+// The new value of a channel value; channel 0 red, 1 green, 2 blue.
+typedef int (*CHANNELMAP)(int channel, int value);
+
+// "" when the result is the source with every channel mapped (a paletted or mono image through its colour
+// table alone), else the first difference.
+inline std::string Mapped(const LockedDib &source, const LockedDib &result, CHANNELMAP expect)
+{
+  if (!result) return "no result";
+  if (result->biWidth != source->biWidth || result->biHeight != source->biHeight ||
+      result->biBitCount != source->biBitCount)
+    return "size or depth differs";
+  const int type = GetImageType(source.handle(), nullptr);
+  const bool paletted = type == IMAGE_PALETTED || type == IMAGE_MONO;
+  for (int y = 0; y < source->biHeight; y++)
+    for (int x = 0; x < source->biWidth; x++) {
+      const std::string at = "pixel " + std::to_string(x) + ", " + std::to_string(y);
+      if (paletted && result.pixel(x, y) != source.pixel(x, y)) return at + ": its index changed";
+      const COLORREF s = ColourOf(source, x, y), r = ColourOf(result, x, y);
+      const COLORREF want = RGB(expect(0, GetRValue(s)), expect(1, GetGValue(s)), expect(2, GetBValue(s)));
+      if (r != want) return at + ": " + std::to_string(r) + " instead of " + std::to_string(want);
+    }
+  return "";
+}
+
+
+// Runs a filter of the table on a fixture of every image type its row allows, with its parameters set by
+// set, and expects each result to be the fixture mapped channel by channel (Mapped), of the fixture's own
+// image type.
+inline void ExpectMappedOnEveryTypeOfItsRow(const char *filter, const std::function<void(FILTERPARAM *)> &set,
+                                            CHANNELMAP expect, const std::string &label)
+{
+  const int row = FilterRow(filter);
+  ASSERT_GE(row, 0) << filter;
+  ASSERT_TRUE(filtertype[row].Function) << filter << " is bound in its row";
+  for (const FIXTURE &f : FixturesOfRow(row)) {
+    LockedDib source(MakeFixture(f));
+    FILTERPARAM p = RecordFor(source.handle());
+    set(&p);
+    LockedDib result(filtertype[row].Function(source.handle(), &p));
+    EXPECT_EQ(Mapped(source, result, expect), "") << label << " on " << f.Name;
+    if (result) {
+      EXPECT_EQ(GetImageType(result.handle(), nullptr), f.ImageType) << label << " on " << f.Name;
+    }
+  }
 }

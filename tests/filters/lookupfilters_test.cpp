@@ -7,9 +7,6 @@
 
 namespace {
 
-// The new value of a channel value; channel 0 red, 1 green, 2 blue.
-typedef int (*CHANNELMAP)(int channel, int value);
-
 struct LOOKUPCASE {
   const char *Filter;             // its row's name
   void (*Set)(FILTERPARAM *param); // its parameters
@@ -50,46 +47,11 @@ const LOOKUPCASE cases[] = {
      [](int channel, int v) { return Clamp(v + (channel == 0 ? -128 : channel == 1 ? 127 : -98) - 128); }},
 };
 
-// "" when the result is the source with every channel mapped (a paletted or mono image through its colour
-// table alone), else the first difference.
-std::string Mapped(const LockedDib &source, const LockedDib &result, CHANNELMAP expect)
-{
-  if (!result) return "no result";
-  if (result->biWidth != source->biWidth || result->biHeight != source->biHeight ||
-      result->biBitCount != source->biBitCount)
-    return "size or depth differs";
-  const int type = GetImageType(source.handle(), nullptr);
-  const bool paletted = type == IMAGE_PALETTED || type == IMAGE_MONO;
-  for (int y = 0; y < source->biHeight; y++)
-    for (int x = 0; x < source->biWidth; x++) {
-      const std::string at = "pixel " + std::to_string(x) + ", " + std::to_string(y);
-      if (paletted && result.pixel(x, y) != source.pixel(x, y)) return at + ": its index changed";
-      const COLORREF s = ColourOf(source, x, y), r = ColourOf(result, x, y);
-      const COLORREF want = RGB(expect(0, GetRValue(s)), expect(1, GetGValue(s)), expect(2, GetBValue(s)));
-      if (r != want) return at + ": " + std::to_string(r) + " instead of " + std::to_string(want);
-    }
-  return "";
-}
-
 } // namespace
 
 TEST(LookupFilters, EveryChannelOnEveryImageTypeOfItsRow)
 {
-  for (const LOOKUPCASE &c : cases) {
-    const int row = FilterRow(c.Filter);
-    ASSERT_GE(row, 0) << c.Filter;
-    ASSERT_TRUE(filtertype[row].Function) << c.Filter << " is bound in its row";
-    for (const FIXTURE &f : FixturesOfRow(row)) {
-      LockedDib source(MakeFixture(f));
-      FILTERPARAM p = RecordFor(source.handle());
-      c.Set(&p);
-      LockedDib result(filtertype[row].Function(source.handle(), &p));
-      EXPECT_EQ(Mapped(source, result, c.Expect), "") << c.Filter << " on " << f.Name;
-      if (result) {
-        EXPECT_EQ(GetImageType(result.handle(), nullptr), f.ImageType) << c.Filter << " on " << f.Name;
-      }
-    }
-  }
+  for (const LOOKUPCASE &c : cases) ExpectMappedOnEveryTypeOfItsRow(c.Filter, c.Set, c.Expect, c.Filter);
 }
 
 TEST(LookupFilters, InvertTwiceGivesTheSourceBack)

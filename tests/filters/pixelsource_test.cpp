@@ -11,7 +11,8 @@ namespace {
 
 // Every filter whose pixel code reads true-colour or grey bytes, and the rows that take grey images too.
 const char *const pixelFilters[] = {"Average", "Black Threshold", "Despeckle", "Edge Enhancement", "Emboss",
-                                    "Equalize", "Raise", "Shade", "Sharpen", "White Threshold"};
+                                    "Equalize", "Raise", "Shade", "Sharpen", "White Threshold",
+                                    "Hue Saturation Brightness", "Frame", "Normalize", "White Balance", "Channels"};
 
 // The record of a run at the factory values, naming an image type.
 FILTERPARAM FactoryRecord(int imageType)

@@ -1,5 +1,6 @@
 // Filters run through the program's menus and filter dialog, checked against the filters' own functions.
 #include "filterruns.h"
+#include <colordlg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -225,6 +226,51 @@ std::string CompareFromSeeds(const LockedDib &saved, int row, HDIB picture, FILT
   return failure;
 }
 
+// Chooses the active true-colour document's paper colour as a user does: the status bar's paper swatch,
+// then the red, green and blue boxes of the colour dialog and OK. "" when the dialog took the colour.
+std::string ChoosePaperColour(const Program &program, COLORREF colour)
+{
+  const int PAPER_SWATCH = 503;
+  if (!Click(program.StatusBar(), PAPER_SWATCH)) return "the paper swatch did not take the click";
+  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Color"; });
+  if (!dialog) return "no colour dialog";
+  const int boxes[3] = {COLOR_RED, COLOR_GREEN, COLOR_BLUE};
+  const int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  for (int k = 0; k < 3; k++) {
+    const std::string text = std::to_string(channels[k]);
+    HWND box = GetDlgItem(dialog, boxes[k]);
+    if (!box || !WaitUntil([&] {
+          Ask(box, WM_SETTEXT, 0, (LPARAM)text.c_str());
+          return WindowText(box) == text;
+        }))
+      return "the colour dialog did not take the colour";
+  }
+  Click(dialog, IDOK);
+  return WaitUntil([&] { return !IsWindow(dialog); }) ? "" : "the colour dialog stayed open";
+}
+
+// Opens the filter dialog on a row through its menu command; "" when it came with that filter chosen among
+// those the image type (with or without a selection) is offered.
+std::string OpenFilterDialog(const Program &program, int row, int imageType, int hasSelection, HWND *dialog)
+{
+  program.Command(CMD_FILTER + row);
+  *dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
+  if (!*dialog) return "no filter dialog";
+  if (ControlText(*dialog, FILTER_LIST) != filtertype[row].Name)
+    return "the dialog chose " + ControlText(*dialog, FILTER_LIST);
+  if (ListedFilters(*dialog) != OfferedFilterNames(imageType, hasSelection)) return "the dialog offers " + ListedFilters(*dialog);
+  return "";
+}
+
+// Closes the filter dialog and any message over it without applying anything.
+void CancelFilterDialog(const Program &program, HWND dialog)
+{
+  for (HWND box : program.Dialogs())
+    if (box != dialog) Click(box, IDOK);
+  Click(dialog, IDCANCEL);
+  WaitUntil([&] { return !IsWindow(dialog); });
+}
+
 // Filters that seed the program's generator from the clock in seconds at every run, and their forms that
 // take the seed.
 struct SEEDEDFILTER {
@@ -264,13 +310,10 @@ std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int
                       time_t *started, time_t *ended)
 {
   if (run.Before) run.Before();
-  program.Command(CMD_FILTER + row);
-  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
-  if (!dialog) return "no filter dialog";
   std::string failure;
-  if (ControlText(dialog, FILTER_LIST) != run.Filter) failure = "the dialog chose " + ControlText(dialog, FILTER_LIST);
-  else if (ListedFilters(dialog) != OfferedFilterNames(run.ImageType, hasSelection))
-    failure = "the dialog offers " + ListedFilters(dialog);
+  if (run.Paper != CLR_INVALID && (failure = ChoosePaperColour(program, run.Paper)) != "") return failure;
+  HWND dialog = nullptr;
+  failure = OpenFilterDialog(program, row, run.ImageType, hasSelection, &dialog);
   memset(expected, 0, sizeof *expected);
   RestoreFilterDefaults(expected);
   if (failure.empty()) {
@@ -281,16 +324,21 @@ std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int
     for (const FILTERSETTING &s : run.Settings)
       if (failure.empty()) failure = Set(dialog, s, expected);
   }
+  if (failure.empty() && run.Paper != CLR_INVALID) { // remembered through Cancel, run in a second opening
+    const int REMEMBER = 113;
+    if (Ask(GetDlgItem(dialog, REMEMBER), BM_GETCHECK) != BST_CHECKED) failure = "the dialog does not remember";
+    CancelFilterDialog(program, dialog);
+    if (failure.empty()) failure = OpenFilterDialog(program, row, run.ImageType, hasSelection, &dialog);
+    if (failure.empty() && !Settle(program.Frame())) failure = "the dialog did not settle after opening";
+    expected->MatteColour = run.Paper;
+  }
   *started = time(nullptr);
   if (failure.empty()) {
     Press(dialog, PREVIEW);
     if (program.Dialogs().size() != 1) failure = "a message came with the preview";
   }
   if (!failure.empty()) {
-    for (HWND box : program.Dialogs())
-      if (box != dialog) Click(box, IDOK);
-    Click(dialog, IDCANCEL);
-    WaitUntil([&] { return !IsWindow(dialog); });
+    if (dialog) CancelFilterDialog(program, dialog);
     return failure;
   }
   Click(dialog, IDOK);

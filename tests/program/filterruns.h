@@ -22,14 +22,21 @@ struct FILTERRUN {
   const char *Filter; // the row's name
   int ImageType;      // the document's: IMAGE_TRUECOLOUR, IMAGE_GREY, IMAGE_PALETTED or IMAGE_MONO
   std::vector<FILTERSETTING> Settings; // after "Restore defaults": every other parameter has its factory value
+  // The paper colour of a true-colour document, chosen through the status bar's paper swatch before the run
+  // (it stays the document's afterwards), for the filters that fill what they add with the matte colour; or
+  // CLR_INVALID to leave the paper colour alone. "Restore defaults" makes the dialog's matte white, so such a
+  // run sets its parameters in a first opening of the dialog closed with Cancel (the dialog remembers them)
+  // and runs in a second opening, whose matte is the paper colour.
+  COLORREF Paper = CLR_INVALID;
   void (*Before)() = nullptr; // what the driver does before the run, such as filling the clipboard, or nothing
 };
 
 // The driver sets scroll bars, check boxes, drop-down lists, radio pairs, numeric edit boxes (typed in) and
-// the rotation angle (tenths of a degree, typed as degrees with one decimal); a run naming a colour button
-// fails with a message saying so until the driver learns it. A filter that seeds the program's generator
-// from the clock at every run (Water Drops) is checked against its seeded form for each second the run took.
-// RunFilters works on the whole image, RunOnSelection on a floating selection.
+// the rotation angle (tenths of a degree, typed as degrees with one decimal), and the matte through the paper
+// colour; a run naming a colour button fails with a message saying so until the driver learns it. A filter
+// that seeds the program's generator from the clock at every run (Water Drops) is checked against its seeded
+// form for each second the run took. RunFilters works on the whole image, RunOnSelection on a floating
+// selection.
 //
 // The seconds of the clock within which the program started: it seeds its one pseudo-random generator
 // from the clock at start-up, and nothing draws from it before the filters do, so a filter that draws

@@ -29,6 +29,7 @@ const std::vector<FILTERRUN> pointFilterRuns = {
     {"Gaussian Blur", G, {}},
     {"Unsharp Mask", T, {{&FILTERPARAM::UnsharpAmount, 20}}},
     {"Unsharp Mask", G, {}},
+
     // Convolution, despeckle, shade and raise, average and edge enhancement, thresholds and equalize, edge
     // trace and fatten.
     {"Average", T, {{&FILTERPARAM::AverageWide, 1}}},
@@ -50,6 +51,23 @@ const std::vector<FILTERRUN> pointFilterRuns = {
     {"Sharpen", G, {{&FILTERPARAM::SharpenWidth, 3}}},
     {"White Threshold", T, {}},
     {"White Threshold", G, {{&FILTERPARAM::WhiteThresholdLevel, 150}}},
+
+    // The colour filters, the frame (its matte the document's paper colour) and the Bayer dither.
+    {"Frame", T, {{&FILTERPARAM::FrameBevel, 3}, {&FILTERPARAM::FrameMatte, 5}}, RGB(180, 120, 40)},
+    {"Hue Saturation Brightness", T,
+     {{&FILTERPARAM::HSBHue, 250}, {&FILTERPARAM::HSBSaturation, 150}, {&FILTERPARAM::HSBBrightness, 80}}},
+    {"Posterize", T, {{&FILTERPARAM::PosterizeSteps, 3}}},
+    {"Posterize", G, {}},
+    {"Posterize", P, {{&FILTERPARAM::PosterizeSteps, 1}}},
+    {"Gamma", T, {{&FILTERPARAM::GammaLevel, 150}}},
+    {"Gamma", G, {{&FILTERPARAM::GammaLevel, 45}}},
+    {"Gamma", P, {{&FILTERPARAM::GammaLevel, 180}}},
+    {"Normalize", T, {}},
+    {"White Balance", T, {}},
+    {"Channels", T, {{&FILTERPARAM::ChannelMode, 5}}},
+    {"Bayer Dither", T, {{&FILTERPARAM::BayerType, 1}}},
+    {"Bayer Dither", G, {{&FILTERPARAM::BayerType, 0}}},
+    {"Bayer Dither", P, {}},
 };
 
 // Noise, vignette, the neighbourhood filters, warps, directional blurs, relief and lens flare.
@@ -149,8 +167,8 @@ const std::vector<FILTERRUN> geometryFilterRuns = {
     {"Paper Curl", T,
      {{&FILTERPARAM::CurlClipboard, 1}, {&FILTERPARAM::CurlDirection, 6}, {&FILTERPARAM::CurlAntialias, 0},
       {&FILTERPARAM::CurlSize, 70}},
-     ClipboardTopDown32},
-    {"Paper Curl", T, {{&FILTERPARAM::CurlClipboard, 1}, {&FILTERPARAM::CurlDirection, 3}}, ClipboardDamaged},
+     CLR_INVALID, ClipboardTopDown32},
+    {"Paper Curl", T, {{&FILTERPARAM::CurlClipboard, 1}, {&FILTERPARAM::CurlDirection, 3}}, CLR_INVALID, ClipboardDamaged},
     {"Obscure", T, {}},
     {"Obscure", G, {{&FILTERPARAM::ObscureLevel, 5}}},
     {"Glass Block", T, {{&FILTERPARAM::GlassBlockX, 9}}},

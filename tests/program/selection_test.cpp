@@ -6,9 +6,13 @@
 static const char RectSelectClass[] = "KorvintBresnolixPaintRectSelect";
 
 // Moves a floating fragment by (dx, dy) client pixels with the mouse, pressing at client point (x, y) of
-// the fragment's window.
+// the fragment's window. The gesture begins once the program has handled what it had queued (a paste posts
+// its fragment a press and a release of its own, which must not come after this press) and ends once it has
+// handled the release (a press sent to the document afterwards would otherwise overtake the posted release,
+// and the document would keep the region of the drag).
 static std::string MoveFragment(const Program &program, HWND document, HWND tool, int x, int y, int dx, int dy)
 {
+  if (!Settle(document)) return "the program did not handle what it had queued";
   RECT at = RectInParent(tool);
   PointAtSeen(program, document, at.left + x, at.top + y);
   Ask(tool, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -20,7 +24,7 @@ static std::string MoveFragment(const Program &program, HWND document, HWND tool
         return now.left == at.left + dx && now.top == at.top + dy;
       }))
     return "the fragment did not move";
-  Ask(tool, WM_NULL);
+  if (!Settle(document)) return "the program did not handle the release";
   return "";
 }
 
