@@ -355,7 +355,7 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
   if (!Activate(program, document)) return "its document did not become active";
-  FILTERPARAM expected;
+  FILTERPARAM expected = {};
   time_t started = 0, ended = 0;
   std::string failure = RunDialog(program, run, row, 0, &expected, &started, &ended);
   if (!failure.empty()) return failure;
@@ -432,7 +432,7 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
                      block.bottom, 0, &tool),
             "");
   ASSERT_TRUE(tool) << "nothing floats";
-  FILTERPARAM expected;
+  FILTERPARAM expected = {};
   time_t started = 0, ended = 0;
   ASSERT_EQ(RunDialog(program, run, row, 1, &expected, &started, &ended), "") << run.Filter << " on a selection";
   // A click on the image away from the selection puts it in where it lies.
@@ -455,4 +455,35 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
     for (int x = 0; x < result->biWidth; x++)
       if (!mask || mask.pixel(x, y) == 1) wanted.put(block.left + x, block.top + y, result.pixel(x, y));
   EXPECT_EQ(CompareColours(saved, wanted), "") << run.Filter << " on a selection, committed by a click";
+}
+
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height)
+{
+  const int row = RowNamed(run.Filter);
+  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
+  const std::string path = ScratchPath(std::string("refused-") + run.Filter + ".png");
+  LockedDib made(PictureOfType(run.ImageType, width, height));
+  if (!made || !WritePng(path, made.handle())) return "no picture";
+  HWND document = OpenPicture(program, path);
+  if (!document || !Activate(program, document)) return "no document";
+  HWND dialog = nullptr;
+  std::string failure = OpenFilterDialog(program, row, run.ImageType, 0, &dialog);
+  FILTERPARAM expected = {};
+  if (failure.empty()) {
+    Press(dialog, RESTORE_DEFAULTS);
+    if (!Settle(program.Frame())) failure = "the dialog did not settle after Restore defaults";
+  }
+  for (const FILTERSETTING &s : run.Settings)
+    if (failure.empty()) failure = Set(dialog, s, &expected);
+  // Clicked, not pressed: the message is a modal box of its own, over the dialog (which has a control 101
+  // and an OK button of its own too).
+  if (failure.empty()) {
+    Click(dialog, PREVIEW);
+    HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); }, ActionWait, dialog);
+    failure = box ? ControlText(box, 101) : "<no box>";
+    if (box) Click(box, IDOK);
+    WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+  }
+  if (dialog) CancelFilterDialog(program, dialog);
+  return failure;
 }

@@ -57,3 +57,9 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STAR
 // it where it lies, through the mask a filter may have made for it. The saved image must be the picture
 // with the hole and the filter's result of the lifted block inset at the block's corner where its mask is set.
 void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block);
+
+// A run the filter refuses before it runs (a size it cannot make): a picture of the run's image type of
+// width x height pixels opened as a document of its own, the run's parameters set in the dialog and
+// Preview pressed. The text of the message the dialog shows, answered with OK (the dialog is then
+// cancelled), or "<no box>" when none came.
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height);

@@ -224,5 +224,8 @@ TEST_F(ProgramTest, GeometryAndBlockFiltersFromTheMenusEqualTheirFunctions)
   RunFilters(program, geometryFilterRuns);
   // A rectangle selection turned by 30 degrees: its image and its new mask, put back by a click.
   RunOnSelection(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 300}}}, 96, 72, {8, 8, 38, 28});
+  // 5 percent of 10 pixels is none: the dialog says so instead of making an image without pixels.
+  EXPECT_EQ(RefusedRun(program, {"Resize", P, {{&FILTERPARAM::ResizeWidth, 5}}}, 10, 10),
+            "The filter would make an image without any pixels with these settings. Choose a larger size.");
   Exit();
 }
