@@ -181,7 +181,7 @@ const std::vector<FILTERRUN> geometryFilterRuns = {
     {"Seamless", P, {}},
     {"Seamless", M, {{&FILTERPARAM::SeamlessMaintain, 1}}},
     {"Jigsaw", T, {{&FILTERPARAM::JigsawSize, 10}}},
-    {"Big Screen", T, {{&FILTERPARAM::BigscreenSize, 8}}},
+    {"Big Screen", T, {{&FILTERPARAM::BigscreenSize, 8}}, RGB(40, 90, 160)}, // lamps on a paper of its own
 };
 
 // Every list above, for the check that no filter of this build goes undriven.
