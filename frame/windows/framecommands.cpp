@@ -88,8 +88,7 @@ static void PasteAsNew(HWND frame)
 HWND OpenImageAsNew(HWND frame, HDIB image)
 {
   char name[MAX_PATH + 1];
-  size_t n = strlen(OpenPath);
-  snprintf(name, sizeof name, "%s%s%s", OpenPath, n && OpenPath[n - 1] != '\\' ? "\\" : "", GetUntitledFileName());
+  GetUntitledPathName(name);
   HWND window;
   BLOCKSET *r = NewDocument(frame, name, &window, IDS_BLOCKERROR);
   if (!r) return nullptr;
