@@ -291,12 +291,15 @@ public:
   DWORD Pid() const { return pid_; }
   bool Shown(int control) const { return IsWindowVisible(GetDlgItem(wizard_, control)) != FALSE; }
   bool Enabled(int control) const { return IsWindowEnabled(GetDlgItem(wizard_, control)) != FALSE; }
-  // Presses a frame button and waits for the page that shows control.
+  // Presses a frame button and waits for the page that shows control, and for the wizard to finish the
+  // change (it shows the page's controls, then sets its buttons, in one message).
   bool Press(int button, int page, DWORD ms = ActionWait)
   {
     if (!WaitUntil([&] { return Enabled(button); })) return false;
     Click(wizard_, button);
-    return WaitUntil([&] { return Shown(page); }, ms);
+    if (!WaitUntil([&] { return Shown(page); }, ms)) return false;
+    Ask(wizard_, WM_NULL);
+    return true;
   }
   // From the welcome page to the ready page; chooses the folder first when choose is given.
   void ToReadyPage(const std::function<void()> &choose = {})
