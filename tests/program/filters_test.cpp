@@ -136,6 +136,36 @@ TEST_F(ProgramTest, ApplyToDuplicateMakesANewDocumentAndLeavesTheSource)
   Exit();
 }
 
+TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnother)
+{
+  // Emboss previewed, then Invert Colours chosen in the list as a user chooses it: OK must apply the
+  // inversion, not the embossed preview still shown.
+  HWND document = StartWithImage(SamplePng("chosen.png", 48, 36));
+  ASSERT_TRUE(document);
+  HWND dialog = OpenFilterDialog(program, 2049 + 12);
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(ControlText(dialog, FILTER_LIST), "Emboss");
+  Click(dialog, PREVIEW);
+  Ask(dialog, WM_NULL);
+  HWND list = GetDlgItem(dialog, FILTER_LIST);
+  int invert = -1;
+  for (int i = 0; i < Ask(list, CB_GETCOUNT, 0, 0, 0); i++)
+    if (ComboItemText(list, i) == "Invert Colours") invert = i;
+  ASSERT_GE(invert, 0);
+  Ask(list, CB_SETCURSEL, (WPARAM)invert);
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(FILTER_LIST, CBN_SELCHANGE), (LPARAM)list);
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(FILTER_LIST, CBN_CLOSEUP), (LPARAM)list);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  LockedDib result(SaveActive(program, ScratchPath("chosen-after.png")));
+  ASSERT_TRUE(result);
+  std::string wrong;
+  for (int y = 0; y < 36 && wrong.empty(); y++)
+    for (int x = 0; x < 48 && wrong.empty(); x++)
+      if ((COLORREF)result.pixel(x, y) != (SampleColour(x, y) ^ 0xFFFFFF)) wrong = std::to_string(x) + ", " + std::to_string(y);
+  EXPECT_EQ(wrong, "") << "the pixel is not the inverted picture's";
+  Exit();
+}
+
 TEST_F(ProgramTest, RememberedFilterSettingsGoToTheConfigurationFile)
 {
   // A radius beyond its scroll bar's range in the file opens clamped, and is remembered clamped.
