@@ -136,7 +136,7 @@ TEST_F(ProgramTest, ApplyToDuplicateMakesANewDocumentAndLeavesTheSource)
   Exit();
 }
 
-TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnother)
+TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnotherAndUndoGivesBackTheImageType)
 {
   // Emboss previewed, then Invert Colours chosen in the list as a user chooses it: OK must apply the
   // inversion, not the embossed preview still shown.
@@ -163,6 +163,25 @@ TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnother)
     for (int x = 0; x < 48 && wrong.empty(); x++)
       if ((COLORREF)result.pixel(x, y) != (SampleColour(x, y) ^ 0xFFFFFF)) wrong = std::to_string(x) + ", " + std::to_string(y);
   EXPECT_EQ(wrong, "") << "the pixel is not the inverted picture's";
+
+  // A dither to two colours makes the document mono; after Undo it is a true-colour document again, and
+  // its paper swatch opens the colour dialog, not the picker of a colour table's entries.
+  program.Command(CMD_UNDO);
+  dialog = OpenFilterDialog(program, 2049 + 2);
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(ControlText(dialog, FILTER_LIST), "Bayer Dither");
+  HWND colours = GetDlgItem(dialog, 385);
+  Ask(colours, CB_SETCURSEL, 0); // "2 colors"
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(385, CBN_CLOSEUP), (LPARAM)colours);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  program.Command(CMD_UNDO);
+  ASSERT_TRUE(program.Settle());
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  HWND picker = program.WaitDialog();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(WindowText(picker), "Color");
+  Click(picker, IDCANCEL);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(picker); }));
   Exit();
 }
 
