@@ -6,7 +6,7 @@
 
 namespace {
 
-const int GAUSSIAN_BLUR = 2049 + 19, CMD_UNDO = 50, CMD_SAVEAS = 104, CMD_CLOSE = 106;
+const int GAUSSIAN_BLUR = 2049 + 19, CMD_UNDO = 50, CMD_SAVE = 57, CMD_SAVEAS = 104, CMD_CLOSE = 106;
 const int FILTER_LIST = 112, PREVIEW = 107, APPLY_TO_DUPLICATE = 115;
 const int RADIUS_BAR = 222, RADIUS_LABEL = 224, SIGMA_LABEL = 221;
 
@@ -136,7 +136,7 @@ TEST_F(ProgramTest, ApplyToDuplicateMakesANewDocumentAndLeavesTheSource)
   Exit();
 }
 
-TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnotherAndUndoGivesBackTheImageType)
+TEST_F(ProgramTest, OKAppliesTheChosenFilterAndUndoGivesBackTheImageTypeAndTheModifiedState)
 {
   // Emboss previewed, then Invert Colours chosen in the list as a user chooses it: OK must apply the
   // inversion, not the embossed preview still shown.
@@ -182,6 +182,16 @@ TEST_F(ProgramTest, OKAppliesTheFilterChosenAfterAPreviewOfAnotherAndUndoGivesBa
   EXPECT_EQ(WindowText(picker), "Color");
   Click(picker, IDCANCEL);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(picker); }));
+
+  // A filter saved, then undone: the document no longer matches its file, so closing it asks.
+  dialog = OpenFilterDialog(program, 2049 + 22); // Invert Colours
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  Ask(program.Frame(), WM_COMMAND, CMD_SAVE);
+  program.Command(CMD_UNDO);
+  program.Command(CMD_CLOSE);
+  EXPECT_NE(program.Answer(IDNO), "<no box>") << "the undone document closed without asking";
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(document); }));
   Exit();
 }
 
