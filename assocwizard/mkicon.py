@@ -32,7 +32,7 @@ def draw(size):
     return px
 
 
-def dib(size):
+def dib(size, draw=draw):
     px = draw(size)
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
     colour = b''.join(struct.pack('BBBB', b, g, r, a) for row in reversed(px) for (r, g, b, a) in row)
@@ -47,16 +47,20 @@ def dib(size):
     return header + colour + mask
 
 
-def main(path):
-    images = [dib(16), dib(32)]
+def icon(draw=draw):
+    """An icon file of the drawing (a function of the size giving rows of (r, g, b, a)) at 16 and 32 pixels."""
+    images = [dib(16, draw), dib(32, draw)]
     out = struct.pack('<HHH', 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, data in zip((16, 32), images):
         out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
-    out += b''.join(images)
+    return out + b''.join(images)
+
+
+def main(path):
     with open(path, 'wb') as f:
-        f.write(out)
+        f.write(icon())
 
 
 if __name__ == '__main__':

@@ -121,3 +121,29 @@ function(tintara_link_graph file)
   endwhile()
   file(GENERATE OUTPUT ${file} CONTENT "${lines}")
 endfunction()
+
+# tintara_product_dependencies(<target> [EXCEPT targets...]): makes target wait for every program, shared
+# library and custom target of the source folders added so far, apart from tests, benchmarks and the
+# targets named, so that a step that gathers the product (the installer's archive) sees all of it, data
+# files made by custom commands included.
+function(tintara_product_dependencies target)
+  cmake_parse_arguments(P "" "" "EXCEPT" ${ARGN})
+  get_property(dirs DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+    if(folder MATCHES "^(tests|bench|fuzz)(/|$)")
+      continue()
+    endif()
+    get_property(sub DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${sub})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(type MATCHES "EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY|UTILITY" AND NOT t STREQUAL target
+         AND NOT t IN_LIST P_EXCEPT)
+        add_dependencies(${target} ${t})
+      endif()
+    endforeach()
+  endwhile()
+endfunction()

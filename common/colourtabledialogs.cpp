@@ -4,7 +4,7 @@
 #include <string.h>
 #include "colourres.h"
 #include "colourtable.h"
-#include "datapaths.h"
+#include "datafilenames.h"
 #include "globals.h"
 #include "resource.h"
 #include "services.h"
@@ -100,18 +100,7 @@ static void OpenInit(HWND dialog, char *name)
   HWND combo = GetDlgItem(dialog, IDC_COLOURTABLENAMES);
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   SendMessageA(combo, CB_LIMITTEXT, TABLENAME_LENGTH, 0);
-  char pattern[MAX_PATH + 1];
-  snprintf(pattern, sizeof pattern, "%s", COMMONAddApplicationDataSubPath("*.CCL"));
-  WIN32_FIND_DATAA found;
-  HANDLE search = pattern[0] ? FindFirstFileA(pattern, &found) : INVALID_HANDLE_VALUE;
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      if (found.cFileName[0] == '.') continue;
-      found.cFileName[strcspn(found.cFileName, ".")] = 0;
-      SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
+  AddDataFileNames(combo, "CCL");
   char current[MAX_PATH + 1];
   snprintf(current, sizeof current, "%s", name);
   current[strcspn(current, ".")] = 0;

@@ -108,13 +108,9 @@ HDIB CreateCraters2Colour(TEXTURE *t)
 {
   int W, H;
   if (!FillImageSize(&t->Rect, &W, &H)) return 0;
-  HDIB image = CreateDib(W, H, nullptr, 24);
-  BITMAPINFOHEADER *bi = LockDib(image);
-  if (!bi) {
-    if (image) GlobalFree(image);
-    return 0;
-  }
-  FillTextureBackground(bi, t->BackColour);
+  BITMAPINFOHEADER *bi;
+  HDIB image = CreateFilledImage(W, H, t->BackColour, &bi);
+  if (!image) return 0;
   ProgramSeed(t->SeedValue1);
   // A count from a group file outside the record's range is held to it, so that a render stays bounded.
   const int64_t craters = (int64_t)std::max(0, std::min((int)TEXTURE_CRATERS_MAXIMUM, (int)t->CreaterCount)) * 10;

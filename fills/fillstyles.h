@@ -106,8 +106,10 @@ struct TEXTURETYPE {
 #define TEXTURETYPE_COUNT 6
 extern const TEXTURETYPE texturetype[TEXTURETYPE_COUNT];
 HDIB CreateTexture(TEXTURE *texture);
-// Sets every pixel of a 24-bit image to the colour: the background a generator starts from.
-void FillTextureBackground(BITMAPINFOHEADER *image, COLORREF colour);
+// A new 24-bit image of width x height with every pixel the colour (the background a generator starts
+// from), returned locked through *bits for the caller to draw on and unlock. 0, with nothing to free or
+// unlock, when it cannot be made.
+HDIB CreateFilledImage(int width, int height, COLORREF colour, BITMAPINFOHEADER **bits);
 
 // Craters: a field bombarded with craters from SeedValue1, shaded by slope from BackColour to ForeColour1.
 HDIB CreateCraters2Colour(TEXTURE *texture);

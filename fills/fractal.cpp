@@ -180,13 +180,9 @@ HDIB CreateFractalClouds(TEXTURE *t, int layers)
 {
   int W, H;
   if (!FillImageSize(&t->Rect, &W, &H)) return 0;
-  HDIB image = CreateDib(W, H, nullptr, 24);
-  BITMAPINFOHEADER *bi = LockDib(image);
-  if (!bi) {
-    if (image) GlobalFree(image);
-    return 0;
-  }
-  FillTextureBackground(bi, t->BackColour);
+  BITMAPINFOHEADER *bi;
+  HDIB image = CreateFilledImage(W, H, t->BackColour, &bi);
+  if (!image) return 0;
   const int n = CloudMeshSize(t->MatrixSize);
   const int X = (int)(((int64_t)std::max(W, H) + 1) & ~(int64_t)1);
   const Layer all[4] = {{t->ForeColour1, t->Power1, t->SeedValue1, t->Dimension1},

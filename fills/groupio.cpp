@@ -17,25 +17,20 @@ static int ReadGroup(const char *name, std::vector<uint8_t> *bytes)
   return missing ? GROUP_MISSING : GROUP_DAMAGED;
 }
 
-int LoadTextureGroup(const char *name, TEXTUREGROUP *group)
+// Reads and parses the group file; the group is empty and read-only unless it was read.
+template <typename GROUP, typename BYTES>
+static int LoadGroup(const char *name, GROUP *group, int (*parse)(const BYTES *data, size_t size, GROUP *group))
 {
-  group->Items.clear();
-  group->Writeable = 0;
+  *group = GROUP();
   std::vector<uint8_t> bytes;
   const int read = ReadGroup(name, &bytes);
   if (read != GROUP_READ) return read;
-  return ParseTextureGroup((const char *)bytes.data(), bytes.size(), group);
+  return parse((const BYTES *)bytes.data(), bytes.size(), group);
 }
 
-int LoadMatrixGroup(const char *name, MATRIXGROUP *group)
-{
-  group->Tiles.clear();
-  group->Writeable = 0;
-  std::vector<uint8_t> bytes;
-  const int read = ReadGroup(name, &bytes);
-  if (read != GROUP_READ) return read;
-  return ParseMatrixGroup(bytes.data(), bytes.size(), group);
-}
+int LoadTextureGroup(const char *name, TEXTUREGROUP *group) { return LoadGroup(name, group, ParseTextureGroup); }
+
+int LoadMatrixGroup(const char *name, MATRIXGROUP *group) { return LoadGroup(name, group, ParseMatrixGroup); }
 
 static bool WriteGroup(const char *name, const void *data, size_t size)
 {

@@ -27,9 +27,16 @@ HDIB CreateTexture(TEXTURE *texture)
   return texturetype[type].Function(texture);
 }
 
-void FillTextureBackground(BITMAPINFOHEADER *bi, COLORREF colour)
+HDIB CreateFilledImage(int width, int height, COLORREF colour, BITMAPINFOHEADER **bits)
 {
-  const int W = bi->biWidth, H = bi->biHeight;
-  for (int x = 0; x < W; x++) PutRowValue(StoredRow(bi, 0), 24, x, colour);
-  for (int y = 1; y < H; y++) memcpy(StoredRow(bi, y), StoredRow(bi, 0), RowBytes(bi));
+  HDIB image = CreateDib(width, height, nullptr, 24);
+  BITMAPINFOHEADER *bi = LockDib(image);
+  *bits = bi;
+  if (!bi) {
+    if (image) GlobalFree(image);
+    return 0;
+  }
+  for (int x = 0; x < width; x++) PutRowValue(StoredRow(bi, 0), 24, x, colour);
+  for (int y = 1; y < height; y++) memcpy(StoredRow(bi, y), StoredRow(bi, 0), RowBytes(bi));
+  return image;
 }

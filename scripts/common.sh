@@ -15,7 +15,7 @@ PACKAGES=(cmake ninja-build make g++ ccache dpkg-dev ca-certificates
           libmagickcore-6.q16-dev libvips-dev pkg-config)
 
 # The programs the product ships, with the libraries they load; the i686 build makes only these.
-SHIPPED_PROGRAMS="tintra qorb"
+SHIPPED_PROGRAMS="tintra qorb installer"
 
 log() { printf '== %s\n' "$*" >&2; }
 

@@ -2,7 +2,6 @@
 // hardens at every tick of its timer, until the pointer leaves the press point by more than AirbrushMotion.
 #include <windowsx.h>
 #include <algorithm>
-#include <stdlib.h>
 #include "blockset.h"
 #include "config.h"
 #include "freehand.h"
@@ -27,16 +26,8 @@ static void OnTimer(HWND window, UINT id)
 {
   ScopedBlockSet r(GetParent(window));
   ScopedToolParam t(window);
-  if (!r || !t || !t->TimerId || id != t->TimerId || !t->StrokeActive) return;
   POINT p;
-  GetCursorPos(&p);
-  ScreenToClient(window, &p);
-  if (abs(p.x - t->TimerPoint.x) > AirbrushMotion || abs(p.y - t->TimerPoint.y) > AirbrushMotion) {
-    // Out of reach: for the rest of this stroke only moves paint.
-    KillTimer(window, t->TimerId);
-    t->TimerId = 0;
-    return;
-  }
+  if (!r || !t || !HeldStillTick(window, t.get(), id, t->TimerPoint, AirbrushMotion, &p)) return;
   r->AirBrushSoftness = t->AirbrushSoftness;
   // A mask that cannot be rebuilt stamps nothing until a later tick builds one.
   if (RebuildToolMask(r, t.get(), true)) {

@@ -3,6 +3,7 @@
 // Each tool is a row: what it paints, how its mask is built, how a stroke opens and stamps.
 #include <windowsx.h>
 #include <initializer_list>
+#include <stdlib.h>
 #include "freehand.h"
 #include "blockset.h"
 #include "colourpick.h"
@@ -311,10 +312,25 @@ void CloseStroke(HWND tool, TOOLPARAM *t)
   FreeStrokeImage(t->StrokeCopy);
   FreeStrokeImage(t->StrokeWork);
   FreeStrokeImage(t->SprayStamp);
-  if (t->TimerId) KillTimer(tool, t->TimerId);
-  t->TimerId = 0;
+  StopStrokeTimer(tool, t);
   PostMessageA(GetParent(tool), UM_MODIFIED, 0, 0);
   if (GetCapture() == tool) ReleaseCapture();
+}
+
+void StopStrokeTimer(HWND tool, TOOLPARAM *t)
+{
+  if (t->TimerId) KillTimer(tool, t->TimerId);
+  t->TimerId = 0;
+}
+
+bool HeldStillTick(HWND tool, TOOLPARAM *t, UINT id, POINT anchor, int motion, POINT *pointer)
+{
+  if (!t->TimerId || id != t->TimerId || !t->StrokeActive) return false;
+  GetCursorPos(pointer);
+  ScreenToClient(tool, pointer);
+  if (abs(pointer->x - anchor.x) <= motion && abs(pointer->y - anchor.y) <= motion) return true;
+  StopStrokeTimer(tool, t);
+  return false;
 }
 
 void CommitStroke(HWND tool, BLOCKSET *, TOOLPARAM *t)

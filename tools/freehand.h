@@ -41,6 +41,14 @@ void CloseStroke(HWND tool, TOOLPARAM *param);
 // The commit of the freehand tools when their window goes: an open stroke is kept as painted and closed.
 void CommitStroke(HWND tool, BLOCKSET *record, TOOLPARAM *param);
 
+// A tick of the timer of a tool that goes on painting while the button is held (airbrush, spray can):
+// whether it is the open stroke's own tick with the pointer still within motion pixels of anchor (the tool
+// window's client coordinates), *pointer then being where the pointer is. A pointer out of reach stops the
+// timer: for the rest of the stroke only moves paint.
+bool HeldStillTick(HWND tool, TOOLPARAM *param, UINT id, POINT anchor, int motion, POINT *pointer);
+// Stops the stroke's timer.
+void StopStrokeTimer(HWND tool, TOOLPARAM *param);
+
 // The window procedure shared by the freehand tools; it ends in DefaultToolProc.
 LRESULT FreehandToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -3,7 +3,6 @@
 // while the button is held still a timer keeps stamping from the same list until the disc is full, and
 // every stamp along a moving path draws from a full list.
 #include <windowsx.h>
-#include <stdlib.h>
 #include "blockset.h"
 #include "config.h"
 #include "freehand.h"
@@ -58,30 +57,18 @@ int DrawSpraycanLine(HDC dc, BLOCKSET *r, TOOLPARAM *t, int x1, int y1, int x2, 
 
 void StartSprayTimer(HWND tool, BLOCKSET *, TOOLPARAM *t) { t->TimerId = SetTimer(tool, SPRAY_TIMER, SPRAY_PERIOD, nullptr); }
 
-static void StopTimer(HWND window, TOOLPARAM *t)
-{
-  KillTimer(window, t->TimerId);
-  t->TimerId = 0;
-}
-
 // Held still, the spray goes on from the same working list; once the pointer leaves the last mouse point
 // or a stamp fails, only moves spray for the rest of the stroke.
 static void OnTimer(HWND window, UINT id)
 {
   ScopedBlockSet r(GetParent(window));
   ScopedToolParam t(window);
-  if (!r || !t || !t->TimerId || id != t->TimerId || !t->StrokeActive) return;
   POINT p;
-  GetCursorPos(&p);
-  ScreenToClient(window, &p);
-  if (abs(p.x - t->LastPoint.x) > SpraycanMotion || abs(p.y - t->LastPoint.y) > SpraycanMotion) {
-    StopTimer(window, t.get());
-    return;
-  }
+  if (!r || !t || !HeldStillTick(window, t.get(), id, t->LastPoint, SpraycanMotion, &p)) return;
   HDC dc = GetDC(window);
   int done = DrawSpraycan(dc, UnZoom(r, t->LastPoint.x), UnZoom(r, t->LastPoint.y), r, t.get(), r->PaintColour);
   ReleaseDC(window, dc);
-  if (!done) StopTimer(window, t.get());
+  if (!done) StopStrokeTimer(window, t.get());
 }
 
 LRESULT CALLBACK SpraycanProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -308,10 +308,6 @@ void OnRelease(HWND box)
   SetFocus(box);
 }
 
-// The drag is over however it ended (released, or the box destroyed while held): the document is no longer
-// clipped to its image.
-void OnCaptureChanged(HWND box) { SetImageRegion(GetParent(box), nullptr); }
-
 // Ctrl and an arrow nudge the box by the nudge size (at least a pixel); while some of it stays in the view.
 bool Nudge(HWND box, BLOCKSET *r, TOOLPARAM *t, UINT key)
 {
@@ -455,7 +451,6 @@ LRESULT CALLBACK TextProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
   case WM_MOUSEMOVE: HANDLE_WM_MOUSEMOVE(box, wParam, lParam, OnMouseMove); break;
   case WM_LBUTTONDOWN: OnPress(box); break;
   case WM_LBUTTONUP: OnRelease(box); break;
-  case WM_CAPTURECHANGED: OnCaptureChanged(box); return 0;
   case UM_UPDATE: OnAttach(box, lParam); return 0;
   case UM_ZOOMCHANGED: OnZoomChanged(box, (int)wParam); return 0;
   case UM_DOCUMENTSIZED:

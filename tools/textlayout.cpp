@@ -167,12 +167,13 @@ void DrawLines(const char *text, Words &words, const TEXTLAYOUT &layout, Advance
         x += advances.Scaled(c);
         if (!caret) continue;
         // The caret just past a line end, or past a blank that did not fit, stands at the start of the
-        // next line; otherwise it follows the character before it.
+        // next line; otherwise where the next character goes, right after the one before it (the box is
+        // only 3 pixels wider than its widest line, so a caret further on would be outside it).
         if (skips && m == w.Length - 1 && w.Offset + m == layout.Caret - 2) {
           const int32_t cx = justification & TEXT_RIGHT ? W - 1 : justification & TEXT_CENTRE ? W / 2 : 2;
           surface->Caret({cx - 1, y + L, cx + 2, y + 2 * L});
         } else if (w.Offset + m == layout.Caret - 1) {
-          surface->Caret({x + 4, y, x + 6, y + L});
+          surface->Caret({x, y, x + 2, y + L});
         }
       }
     }

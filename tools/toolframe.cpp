@@ -259,6 +259,16 @@ static void OnRefit(HWND window, bool attach)
 
 static HBRUSH OnCtlColour(HWND window, HDC dc, HWND control, int) { return HandleCtlColour(window, dc, control); }
 
+// The mouse is no longer the tool's, however its drag ended (released, cancelled by a command, or the window
+// destroyed while the button was held): the document, clipped to its image for the drag, is whole again.
+static void OnCaptureChanged(HWND window)
+{
+  HWND document = GetParent(window);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  if (!region || GetWindowRgn(document, region) != ERROR) SetWindowRgn(document, nullptr, TRUE);
+  if (region) DeleteObject(region);
+}
+
 LRESULT CALLBACK DefaultToolProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
   switch (message) {
@@ -269,6 +279,7 @@ LRESULT CALLBACK DefaultToolProc(HWND window, UINT message, WPARAM wParam, LPARA
     HANDLE_MSG(window, WM_CTLCOLORDLG, OnCtlColour);
     HANDLE_MSG(window, WM_CTLCOLORSTATIC, OnCtlColour);
   case WM_MOUSELEAVE: OnMouseLeave(window); return 0;
+  case WM_CAPTURECHANGED: OnCaptureChanged(window); return 0;
   case UM_UPDATE: OnRefit(window, true); return 0;
   case UM_DOCUMENTSIZED:
   case UM_DOCUMENTSCROLLED:

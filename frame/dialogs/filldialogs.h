@@ -21,13 +21,3 @@ int AddSelectionToMatrixGroup(HWND window, HGLOBAL tile);
 
 // The owner and organisation written into group files (GetMachineName's), MAX_PATH characters each.
 void GroupFileOwner(char *owner, char *organisation);
-
-// The group lists of the texture and matrix dialogs: a file name's group name (up to its first dot); a
-// drop-down list filled with the groups of the data folder's files of an extension, current's selected;
-// a name added (once) and selected; and a group file moved to the recycle bin after the question (a string
-// id whose "%s" takes the name) was answered Yes, its name then gone from the list.
-void GroupNameOf(const char *file, char *name, size_t size);
-void SelectGroupName(HWND combo, const char *name);
-void FillGroupNames(HWND combo, const char *extension, const char *current);
-void AddGroupName(HWND combo, const char *name);
-bool DeleteGroupFile(HWND dialog, HWND combo, const char *name, const char *extension, UINT question);

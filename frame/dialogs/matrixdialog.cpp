@@ -20,6 +20,7 @@
 #include "palette.h"
 #include "globals.h"
 #include "groupfiles.h"
+#include "grouplist.h"
 #include "help.h"
 #include "imagefile.h"
 #include "messages.h"
@@ -36,9 +37,13 @@ const char PRIMARY[] = "Tintara";
 enum { CELL = 48, CELL_INSET = 4, LARGEST_TILE_SIDE = 256, LIST_ROWS_HEIGHT = 240 };
 
 MATRIX *matrix;       // the copy being edited; one matrix dialog at a time
-bool listChanged;     // tiles added or removed since the group was loaded
-int groupWriteable;   // the loaded group's flag: read-only until a group says otherwise
 WNDPROC listProcedure;
+
+void LoadGroup(HWND dialog);
+bool SaveGroup(HWND dialog);
+// The group side: its Changed flag tells of tiles added or removed since the group was loaded.
+GROUPLIST group = {MatrixLibrary, sizeof MatrixLibrary, MTX, PRIMARY, IDC_MATRIXTILES, IDC_MATRIXGROUPS,
+                   IDC_MATRIXREMOVE, IDS_MATRIXREADONLY, IDS_MATRIXPRIMARY, IDS_MATRIXDELETE, LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Tiles(HWND dialog) { return GetDlgItem(dialog, IDC_MATRIXTILES); }
@@ -49,26 +54,11 @@ HDIB TileAt(HWND dialog, LRESULT i)
   return data == LB_ERR ? 0 : (HDIB)data;
 }
 
-void FreeTiles(HWND dialog)
-{
-  const int count = (int)SendMessageA(Tiles(dialog), LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; i++)
-    if (HDIB tile = TileAt(dialog, i)) GlobalFree(tile);
-  SendMessageA(Tiles(dialog), LB_RESETCONTENT, 0, 0);
-}
-
 // Appends a tile the list then owns; false (tile not taken) when the list refuses it.
 bool AppendTile(HWND dialog, HDIB tile)
 {
   const LRESULT at = SendMessageA(Tiles(dialog), LB_ADDSTRING, 0, (LPARAM)tile);
   return at >= 0;
-}
-
-void UpdateRemoveButton(HWND dialog)
-{
-  HWND list = Tiles(dialog);
-  EnableWindow(GetDlgItem(dialog, IDC_MATRIXREMOVE),
-               SendMessageA(list, LB_GETCOUNT, 0, 0) > 0 && SendMessageA(list, LB_GETCURSEL, 0, 0) != LB_ERR);
 }
 
 void ShowSize(HWND dialog)
@@ -83,13 +73,13 @@ void ShowSize(HWND dialog)
 // the list empty and read-only, so that nothing is written over its file.
 void LoadGroup(HWND dialog)
 {
-  FreeTiles(dialog);
-  listChanged = false;
+  FreeGroupItems(dialog, group);
+  group.Changed = false;
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  MATRIXGROUP group;
-  const int outcome = LoadMatrixGroup(MatrixLibrary, &group);
-  groupWriteable = group.Writeable;
-  for (const std::vector<uint8_t> &bytes : group.Tiles) {
+  MATRIXGROUP read;
+  const int outcome = LoadMatrixGroup(MatrixLibrary, &read);
+  group.Writeable = read.Writeable;
+  for (const std::vector<uint8_t> &bytes : read.Tiles) {
     HDIB tile = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     void *to = tile ? GlobalLock(tile) : nullptr;
     if (!to) {
@@ -103,7 +93,7 @@ void LoadGroup(HWND dialog)
   SetCursor(old);
   if (outcome != GROUP_READ && outcome != GROUP_MISSING) DoMessage(dialog, FetchString(IDS_MATRIXLOADERROR));
   InvalidateRect(Tiles(dialog), nullptr, TRUE);
-  UpdateRemoveButton(dialog);
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 // Writes the list as the current group (read-only when Shift is held).
@@ -125,22 +115,11 @@ bool SaveGroup(HWND dialog)
   const bool saved = SaveMatrixGroup(MatrixLibrary, tiles, writeable, owner, organisation);
   SetCursor(old);
   if (saved) {
-    listChanged = false;
-    groupWriteable = writeable;
+    group.Changed = false;
+    group.Writeable = writeable;
   }
   return saved;
 }
-
-void AskToSaveGroup(HWND dialog)
-{
-  if (!listChanged || !groupWriteable) return;
-  char question[512], name[MAX_PATH + 1];
-  GroupNameOf(MatrixLibrary, name, sizeof name);
-  snprintf(question, sizeof question, FetchString(IDS_GROUPCHANGED), name);
-  if (DoYesNo(dialog, question) == IDYES && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
-}
-
-void SetGroupName(const char *name) { snprintf(MatrixLibrary, sizeof MatrixLibrary, "%s.%s", name, MTX); }
 
 LRESULT CALLBACK MatrixSelectProcListSubclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -151,7 +130,7 @@ LRESULT CALLBACK MatrixSelectProcListSubclass(HWND list, UINT message, WPARAM wP
 BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 {
   matrix = (MATRIX *)lParam;
-  listChanged = false;
+  group.Changed = false;
   HWND list = Tiles(dialog);
   SendMessageA(list, LB_SETITEMHEIGHT, 0, CELL);
   SendMessageA(list, LB_SETCOLUMNWIDTH, CELL, 0);
@@ -160,9 +139,9 @@ BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   LoadGroup(dialog);
   SendMessageA(list, LB_SETCURSEL, 0, 0);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
-  FillGroupNames(GetDlgItem(dialog, IDC_MATRIXGROUPS), MTX, MatrixLibrary);
+  FillGroupNames(dialog, group);
   ShowSize(dialog);
-  UpdateRemoveButton(dialog);
+  UpdateGroupRemoveButton(dialog, group);
   SetFocus(GetDlgItem(dialog, IDOK));
   CentreWindow(dialog);
   return FALSE;
@@ -224,7 +203,7 @@ void OnTileSelected(HWND dialog)
   }
   InvalidateRect(GetDlgItem(dialog, IDC_MATRIXPREVIEW), nullptr, FALSE);
   ShowSize(dialog);
-  UpdateRemoveButton(dialog);
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 void AddImageFile(HWND dialog)
@@ -260,59 +239,14 @@ void AddImageFile(HWND dialog)
     return;
   }
   InvalidateRect(Tiles(dialog), nullptr, TRUE);
-  listChanged = true;
+  group.Changed = true;
 }
 
 void OnAdd(HWND dialog)
 {
-  if (Shift()) {
-    char name[MAX_PATH + 1] = "Untitled";
-    if (!EditTextureName(dialog, name)) return;
-    SetGroupName(name);
-    if (!SaveGroup(dialog)) {
-      DoMessage(dialog, FetchString(IDS_WRITEERROR));
-      return;
-    }
-    AddGroupName(GetDlgItem(dialog, IDC_MATRIXGROUPS), name);
-    groupWriteable = 1;
-  } else if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_MATRIXREADONLY));
-  } else {
-    AddImageFile(dialog);
-  }
-  UpdateRemoveButton(dialog);
-}
-
-void RemoveTile(HWND dialog)
-{
-  if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_MATRIXREADONLY));
-    return;
-  }
-  HWND list = Tiles(dialog);
-  const LRESULT i = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (i == LB_ERR) return;
-  if (HDIB tile = TileAt(dialog, i)) GlobalFree(tile);
-  const LRESULT left = SendMessageA(list, LB_DELETESTRING, i, 0);
-  if (left > 0) SendMessageA(list, LB_SETCURSEL, i < left ? i : left - 1, 0);
-  listChanged = true;
-  UpdateRemoveButton(dialog);
-}
-
-void DeleteGroup(HWND dialog)
-{
-  char name[MAX_PATH + 1] = "";
-  HWND groups = GetDlgItem(dialog, IDC_MATRIXGROUPS);
-  GetWindowTextA(groups, name, sizeof name);
-  if (!name[0]) return;
-  if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_MATRIXPRIMARY));
-    return;
-  }
-  if (!DeleteGroupFile(dialog, groups, name, MTX, IDS_MATRIXDELETE)) return;
-  SetGroupName(PRIMARY);
-  SelectGroupName(groups, PRIMARY);
-  LoadGroup(dialog);
+  if (Shift()) NewGroup(dialog, group);
+  else if (!RefuseReadOnlyGroup(dialog, group)) AddImageFile(dialog);
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 void ExportTile(HWND dialog)
@@ -321,10 +255,7 @@ void ExportTile(HWND dialog)
   HDIB tile = i == LB_ERR ? 0 : TileAt(dialog, i);
   if (!tile) return;
   char path[MAX_PATH + 1];
-  GetOpenPath(path);
-  size_t n = strlen(path);
-  if (n && path[n - 1] != '\\' && n + 1 < sizeof path) strcat(path, "\\");
-  snprintf(path + strlen(path), sizeof path - strlen(path), "%s", GetUntitledFileName());
+  GetUntitledPathName(path);
   if (!GetWriteImageFileName(dialog, path)) return;
   if (!WriteImage(path, tile)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
 }
@@ -362,7 +293,7 @@ void OnCommand(HWND dialog, int id, HWND, UINT code)
   switch (id) {
   case IDOK:
     // Shift writes the group read-only; otherwise only a writeable group with changes is written.
-    if (Shift() || (listChanged && groupWriteable)) {
+    if (Shift() || (group.Changed && group.Writeable)) {
       if (!SaveGroup(dialog)) {
         DoMessage(dialog, FetchString(IDS_WRITEERROR));
         return; // the dialog stays, so that the tiles are not lost
@@ -380,19 +311,12 @@ void OnCommand(HWND dialog, int id, HWND, UINT code)
     else if (code == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     break;
   case IDC_MATRIXGROUPS:
-    if (code == CBN_CLOSEUP) {
-      char name[MAX_PATH + 1] = "";
-      GetDlgItemTextA(dialog, IDC_MATRIXGROUPS, name, sizeof name);
-      if (!name[0]) break;
-      AskToSaveGroup(dialog);
-      SetGroupName(name);
-      LoadGroup(dialog);
-    }
+    if (code == CBN_CLOSEUP) ChooseGroup(dialog, group);
     break;
   case IDC_MATRIXADD: OnAdd(dialog); break;
   case IDC_MATRIXREMOVE:
-    if (Shift()) DeleteGroup(dialog);
-    else RemoveTile(dialog);
+    if (Shift()) DeleteGroup(dialog, group);
+    else RemoveGroupItem(dialog, group);
     break;
   case IDC_MATRIXEXPORT: ExportTile(dialog); break;
   case IDC_MATRIXEDIT: {
@@ -411,7 +335,7 @@ INT_PTR CALLBACK MatrixSelectProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
   case UM_UPDATE: OnUpdate(dialog, wParam); return TRUE;
   case WM_DESTROY:
-    FreeTiles(dialog);
+    FreeGroupItems(dialog, group);
     matrix = nullptr;
     return FALSE;
   }

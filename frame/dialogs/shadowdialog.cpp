@@ -195,13 +195,9 @@ HDIB CreateSampleShadow(HWND dialog, HDC dc, const SHADOW *s, const RECT *area)
   }
   const int direction = s->Direction >= 0 && s->Direction < DIRECTIONS ? s->Direction : DIRECTIONS - 1;
   const auto &place = placement[direction];
-  HDIB result = CreateDib(W, H, nullptr, 24);
-  BITMAPINFOHEADER *bi = LockDib(result);
-  if (!bi) {
-    if (result) GlobalFree(result);
-    return 0;
-  }
-  FillTextureBackground(bi, background);
+  BITMAPINFOHEADER *bi;
+  HDIB result = CreateFilledImage(W, H, background, &bi);
+  if (!result) return 0;
   const bool text = r->CurrentTool == SAMPLE_TOOL_TEXT;
   HDIB shapeMask = CreateMask(dc, r, w, h, 255, d, d);
   HDIB shadowMask = CreateMask(dc, r, w, h, s->Opacity, text ? 2 * d : w / 2, text ? 2 * d : h / 2);

@@ -18,6 +18,7 @@
 #include "fillstyles.h"
 #include "globals.h"
 #include "groupfiles.h"
+#include "grouplist.h"
 #include "help.h"
 #include "messages.h"
 #include "numericfield.h"
@@ -62,8 +63,13 @@ const struct {
                       {IDC_TEXTUREFORE + 3, &TEXTURE::ForeColour4}, {IDC_TEXTUREFORE + 4, &TEXTURE::ForeColour5}};
 
 TEXTURE *texture;     // the working copy; one texture dialog at a time
-bool groupChanged;    // items added, removed or renamed since the group was loaded
-int groupWriteable;   // the loaded group's flag; kept from one dialog to the next
+
+void LoadGroup(HWND dialog);
+bool SaveGroup(HWND dialog);
+// The group side; its writeable flag is kept from one dialog to the next.
+GROUPLIST group = {DefaultTextureFileName, sizeof DefaultTextureFileName, FFT, PRIMARY, IDC_TEXTUREITEMS,
+                   IDC_TEXTUREGROUPS, IDC_TEXTUREREMOVE, IDS_TEXTUREREADONLY, IDS_TEXTUREPRIMARY, IDS_TEXTUREDELETE,
+                   LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Items(HWND dialog) { return GetDlgItem(dialog, IDC_TEXTUREITEMS); }
@@ -118,13 +124,6 @@ BOOL CALLBACK EnableChild(HWND child, LPARAM enable)
 }
 void FractalEnableAllControls(HWND dialog, BOOL enable) { EnumChildWindows(dialog, EnableChild, enable); }
 
-void UpdateRemoveButton(HWND dialog)
-{
-  HWND list = Items(dialog);
-  EnableWindow(GetDlgItem(dialog, IDC_TEXTUREREMOVE),
-               SendMessageA(list, LB_GETCOUNT, 0, 0) > 0 && SendMessageA(list, LB_GETCURSEL, 0, 0) != LB_ERR);
-}
-
 void ImposeTexture(HWND dialog, const TEXTURE *t)
 {
   const TEXTURE shown = *t; // the boxes' change notices write into the working copy, which may be *t
@@ -138,17 +137,6 @@ void ImposeTexture(HWND dialog, const TEXTURE *t)
 }
 
 // ---- The item list and the group files ----
-
-void FreeItems(HWND dialog)
-{
-  HWND list = Items(dialog);
-  const int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; i++) {
-    HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
-    if (block && block != (HGLOBAL)LB_ERR) GlobalFree(block);
-  }
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-}
 
 // Adds an item with a copy of the record; the list's index, or -1.
 int AddItem(HWND dialog, const char *name, const TEXTURE *record)
@@ -170,12 +158,12 @@ int AddItem(HWND dialog, const char *name, const TEXTURE *record)
 
 void LoadGroup(HWND dialog)
 {
-  FreeItems(dialog);
-  groupChanged = false;
-  TEXTUREGROUP group;
-  const int outcome = LoadTextureGroup(DefaultTextureFileName, &group);
-  groupWriteable = group.Writeable; // a group that could not be read is never written over
-  for (const TEXTUREITEM &item : group.Items) AddItem(dialog, item.Name.c_str(), &item.Record);
+  FreeGroupItems(dialog, group);
+  group.Changed = false;
+  TEXTUREGROUP read;
+  const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
+  group.Writeable = read.Writeable; // a group that could not be read is never written over
+  for (const TEXTUREITEM &item : read.Items) AddItem(dialog, item.Name.c_str(), &item.Record);
   if (outcome != GROUP_READ) DoMessage(dialog, FetchString(IDS_TEXTUREIMPORTERROR));
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }
@@ -200,28 +188,16 @@ bool SaveGroup(HWND dialog)
   char owner[MAX_PATH], organisation[MAX_PATH];
   GroupFileOwner(owner, organisation);
   if (!SaveTextureGroup(DefaultTextureFileName, items, owner, organisation)) return false;
-  groupChanged = false;
+  group.Changed = false;
   return true;
 }
-
-// Unsaved changes to a writeable group are kept or dropped as the user says before another group shows.
-void AskToSaveGroup(HWND dialog)
-{
-  if (!groupChanged || !groupWriteable) return;
-  char question[512], name[MAX_PATH + 1];
-  GroupNameOf(DefaultTextureFileName, name, sizeof name);
-  snprintf(question, sizeof question, FetchString(IDS_GROUPCHANGED), name);
-  if (DoYesNo(dialog, question) == IDYES && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
-}
-
-void SetGroupName(const char *name) { snprintf(DefaultTextureFileName, sizeof DefaultTextureFileName, "%s.%s", name, FFT); }
 
 // ---- Messages ----
 
 BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 {
   texture = (TEXTURE *)lParam;
-  groupChanged = false;
+  group.Changed = false;
   for (int c = 0; c < COLOURCURVE_COUNT; c++) {
     HWND curve = GetDlgItem(dialog, COLOURCURVE_RED + c);
     SetWindowLongPtrA(curve, GWLP_USERDATA, (LONG_PTR)texture);
@@ -239,7 +215,7 @@ BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   for (const TEXTURETYPE &row : texturetype) SendDlgItemMessageA(dialog, IDC_TEXTURETYPE, CB_ADDSTRING, 0, (LPARAM)row.Name);
   SendDlgItemMessageA(dialog, IDC_TEXTURETYPE, CB_SETCURSEL, texture->TextureType, 0);
   LoadGroup(dialog);
-  FillGroupNames(GetDlgItem(dialog, IDC_TEXTUREGROUPS), FFT, DefaultTextureFileName);
+  FillGroupNames(dialog, group);
   SetFocus(GetDlgItem(dialog, IDOK));
   CentreWindow(dialog);
   return FALSE;
@@ -298,15 +274,12 @@ void OnItemSelected(HWND dialog)
   texture->Rect = keep;
   GlobalUnlock(block);
   ImposeTexture(dialog, texture);
-  UpdateRemoveButton(dialog);
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 void OnRename(HWND dialog)
 {
-  if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_TEXTUREREADONLY));
-    return;
-  }
+  if (RefuseReadOnlyGroup(dialog, group)) return;
   HWND list = Items(dialog);
   const LRESULT i = SendMessageA(list, LB_GETCURSEL, 0, 0);
   if (i == LB_ERR) return;
@@ -327,79 +300,25 @@ void OnRename(HWND dialog)
     SendMessageA(list, LB_SETITEMDATA, at, (LPARAM)block);
     SendMessageA(list, LB_SETCURSEL, at, 0);
   }
-  groupChanged = true;
-  UpdateRemoveButton(dialog);
-}
-
-void OnGroupChosen(HWND dialog)
-{
-  char name[MAX_PATH + 1] = "";
-  GetDlgItemTextA(dialog, IDC_TEXTUREGROUPS, name, sizeof name);
-  if (!name[0]) return;
-  AskToSaveGroup(dialog);
-  SetGroupName(name);
-  LoadGroup(dialog);
+  group.Changed = true;
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 void OnAdd(HWND dialog)
 {
   if (Shift()) {
-    char name[MAX_PATH + 1] = "Untitled";
-    if (!EditTextureName(dialog, name)) return;
-    SetGroupName(name);
-    if (!SaveGroup(dialog)) {
-      DoMessage(dialog, FetchString(IDS_WRITEERROR));
-      return;
-    }
-    AddGroupName(GetDlgItem(dialog, IDC_TEXTUREGROUPS), name);
-    groupWriteable = 1;
+    NewGroup(dialog, group);
     return;
   }
-  if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_TEXTUREREADONLY));
-    return;
-  }
+  if (RefuseReadOnlyGroup(dialog, group)) return;
   const int at = AddItem(dialog, "Untitled (double-click to edit)", texture);
   if (at < 0) {
     DoMessage(dialog, FetchString(IDS_TEXTUREADDERROR));
   } else {
     SendMessageA(Items(dialog), LB_SETCURSEL, at, 0);
-    groupChanged = true;
+    group.Changed = true;
   }
-  UpdateRemoveButton(dialog);
-}
-
-void OnRemove(HWND dialog)
-{
-  if (Shift()) {
-    char name[MAX_PATH + 1] = "";
-    HWND groups = GetDlgItem(dialog, IDC_TEXTUREGROUPS);
-    GetWindowTextA(groups, name, sizeof name);
-    if (!name[0]) return;
-    if (!groupWriteable) {
-      DoMessage(dialog, FetchString(IDS_TEXTUREPRIMARY));
-      return;
-    }
-    if (!DeleteGroupFile(dialog, groups, name, FFT, IDS_TEXTUREDELETE)) return;
-    SetGroupName(PRIMARY);
-    SelectGroupName(groups, PRIMARY);
-    LoadGroup(dialog);
-    return;
-  }
-  if (!groupWriteable) {
-    DoMessage(dialog, FetchString(IDS_TEXTUREREADONLY));
-    return;
-  }
-  HWND list = Items(dialog);
-  const LRESULT i = SendMessageA(list, LB_GETCURSEL, 0, 0);
-  if (i != LB_ERR) {
-    HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
-    if (block && block != (HGLOBAL)LB_ERR) GlobalFree(block);
-    const LRESULT left = SendMessageA(list, LB_DELETESTRING, i, 0);
-    if (left > 0) SendMessageA(list, LB_SETCURSEL, i < left ? i : left - 1, 0);
-    groupChanged = true;
-  }
-  UpdateRemoveButton(dialog);
+  UpdateGroupRemoveButton(dialog, group);
 }
 
 void OnColour(HWND dialog, int id)
@@ -418,7 +337,7 @@ void OnCommand(HWND dialog, int id, HWND control, UINT code)
 {
   switch (id) {
   case IDOK:
-    if (groupChanged && groupWriteable && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
+    if (group.Changed && group.Writeable && !SaveGroup(dialog)) DoMessage(dialog, FetchString(IDS_WRITEERROR));
     EndDialog(dialog, 1);
     return;
   case IDCANCEL: EndDialog(dialog, 0); return;
@@ -430,11 +349,12 @@ void OnCommand(HWND dialog, int id, HWND control, UINT code)
     if (code == LBN_SELCHANGE) OnItemSelected(dialog);
     else if (code == LBN_DBLCLK) OnRename(dialog);
   } else if (id == IDC_TEXTUREGROUPS) {
-    if (code == CBN_CLOSEUP) OnGroupChosen(dialog);
+    if (code == CBN_CLOSEUP) ChooseGroup(dialog, group);
   } else if (id == IDC_TEXTUREADD) {
     OnAdd(dialog);
   } else if (id == IDC_TEXTUREREMOVE) {
-    OnRemove(dialog);
+    if (Shift()) DeleteGroup(dialog, group);
+    else RemoveGroupItem(dialog, group);
   } else if (id == IDC_TEXTURETYPE || id == IDC_TEXTUREBUBBLESHAPE) {
     const LRESULT i = SendMessageA(control, CB_GETCURSEL, 0, 0);
     if (code != CBN_CLOSEUP || i == CB_ERR) return;
@@ -458,9 +378,9 @@ INT_PTR CALLBACK TextureSelectProc(HWND dialog, UINT message, WPARAM wParam, LPA
   case WM_INITDIALOG: return HANDLE_WM_INITDIALOG(dialog, wParam, lParam, OnInitDialog);
   case WM_DRAWITEM: return OnDrawItem(dialog, (const DRAWITEMSTRUCT *)lParam);
   case WM_COMMAND: HANDLE_WM_COMMAND(dialog, wParam, lParam, OnCommand); return TRUE;
-  case UM_UPDATE: UpdateRemoveButton(dialog); return TRUE;
+  case UM_UPDATE: UpdateGroupRemoveButton(dialog, group); return TRUE;
   case WM_DESTROY:
-    FreeItems(dialog);
+    FreeGroupItems(dialog, group);
     texture = nullptr;
     return FALSE;
   }

@@ -1,4 +1,5 @@
 // The document record: defaults, locking by window, image type and the document colours.
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <initializer_list>
@@ -15,54 +16,64 @@ static void CopyText(char *to, const char *from)
 }
 
 // The document settings that start from a Default global of the same name: one row per setting.
+#define RECORD(field, global) {offsetof(BLOCKSET, field), &global}
 const RECORDDEFAULT recorddefaults[] = {
-    {&BLOCKSET::Opacity, &DefaultOpacity},
-    {&BLOCKSET::FragmentPasteMode, &DefaultFragmentPasteMode},
-    {&BLOCKSET::RedTolerance, &DefaultRedTolerance},
-    {&BLOCKSET::GreenTolerance, &DefaultGreenTolerance},
-    {&BLOCKSET::BlueTolerance, &DefaultBlueTolerance},
-    {&BLOCKSET::TextFontSize, &DefaultTextFontSize},
-    {&BLOCKSET::TextFontBold, &DefaultTextFontBold},
-    {&BLOCKSET::TextFontItal, &DefaultTextFontItal},
-    {&BLOCKSET::TextFontJust, &DefaultTextFontJust},
-    {&BLOCKSET::TextFontUnder, &DefaultTextFontUnder},
-    {&BLOCKSET::TextFontCharacterSpace, &DefaultTextFontCharacterSpace},
-    {&BLOCKSET::TextFontLineSpace, &DefaultTextFontLineSpace},
-    {&BLOCKSET::Antialias, &DefaultAntialias},
-    {&BLOCKSET::SolidFillMode, &DefaultSolidFillMode},
-    {&BLOCKSET::LineThickness, &DefaultLineThickness},
-    {&BLOCKSET::LineCap, &DefaultLineCap},
-    {&BLOCKSET::BrushThickness, &DefaultBrushThickness},
-    {&BLOCKSET::BrushShape, &DefaultBrushShape},
-    {&BLOCKSET::BrushType, &DefaultBrushType},
-    {&BLOCKSET::BrushSoftness, &DefaultBrushSoftness},
-    {&BLOCKSET::AirBrushThickness, &DefaultAirBrushThickness},
-    {&BLOCKSET::AirBrushShape, &DefaultAirBrushShape},
-    {&BLOCKSET::AirBrushSoftness, &DefaultAirBrushSoftness},
-    {&BLOCKSET::AirBrushFlow, &DefaultAirBrushFlow},
-    {&BLOCKSET::EraserBrushThickness, &DefaultEraserBrushThickness},
-    {&BLOCKSET::EraserBrushShape, &DefaultEraserBrushShape},
-    {&BLOCKSET::EraserBrushType, &DefaultEraserBrushType},
-    {&BLOCKSET::EraserBrushSoftness, &DefaultEraserBrushSoftness},
-    {&BLOCKSET::HardBrushThickness, &DefaultHardBrushThickness},
-    {&BLOCKSET::HardBrushShape, &DefaultHardBrushShape},
-    {&BLOCKSET::HardBrushAngle, &DefaultHardBrushAngle},
-    {&BLOCKSET::HardBrushFlat, &DefaultHardBrushFlat},
-    {&BLOCKSET::ReplacerSize, &DefaultReplacerSize},
-    {&BLOCKSET::MatchType, &DefaultMatchType},
-    {&BLOCKSET::SpraycanThickness, &DefaultSpraycanThickness},
-    {&BLOCKSET::SpraycanFlow, &DefaultSpraycanFlow},
-    {&BLOCKSET::UndoThickness, &DefaultUndoThickness},
-    {&BLOCKSET::UndoShape, &DefaultUndoShape},
-    {&BLOCKSET::UndoType, &DefaultUndoType},
-    {&BLOCKSET::UndoSoftness, &DefaultUndoSoftness},
-    {&BLOCKSET::FillType, &DefaultFillType},
-    {&BLOCKSET::GridActive, &DefaultGridActive},
-    {&BLOCKSET::GridShow, &DefaultGridShow},
-    {&BLOCKSET::GridHorizontal, &DefaultGridHorizontal},
-    {&BLOCKSET::GridVertical, &DefaultGridVertical},
+    RECORD(Opacity, DefaultOpacity),
+    RECORD(FragmentPasteMode, DefaultFragmentPasteMode),
+    RECORD(RedTolerance, DefaultRedTolerance),
+    RECORD(GreenTolerance, DefaultGreenTolerance),
+    RECORD(BlueTolerance, DefaultBlueTolerance),
+    RECORD(TextFontSize, DefaultTextFontSize),
+    RECORD(TextFontBold, DefaultTextFontBold),
+    RECORD(TextFontItal, DefaultTextFontItal),
+    RECORD(TextFontJust, DefaultTextFontJust),
+    RECORD(TextFontUnder, DefaultTextFontUnder),
+    RECORD(TextFontCharacterSpace, DefaultTextFontCharacterSpace),
+    RECORD(TextFontLineSpace, DefaultTextFontLineSpace),
+    RECORD(Antialias, DefaultAntialias),
+    RECORD(SolidFillMode, DefaultSolidFillMode),
+    RECORD(LineThickness, DefaultLineThickness),
+    RECORD(LineCap, DefaultLineCap),
+    RECORD(BrushThickness, DefaultBrushThickness),
+    RECORD(BrushShape, DefaultBrushShape),
+    RECORD(BrushType, DefaultBrushType),
+    RECORD(BrushSoftness, DefaultBrushSoftness),
+    RECORD(AirBrushThickness, DefaultAirBrushThickness),
+    RECORD(AirBrushShape, DefaultAirBrushShape),
+    RECORD(AirBrushSoftness, DefaultAirBrushSoftness),
+    RECORD(AirBrushFlow, DefaultAirBrushFlow),
+    RECORD(EraserBrushThickness, DefaultEraserBrushThickness),
+    RECORD(EraserBrushShape, DefaultEraserBrushShape),
+    RECORD(EraserBrushType, DefaultEraserBrushType),
+    RECORD(EraserBrushSoftness, DefaultEraserBrushSoftness),
+    RECORD(HardBrushThickness, DefaultHardBrushThickness),
+    RECORD(HardBrushShape, DefaultHardBrushShape),
+    RECORD(HardBrushAngle, DefaultHardBrushAngle),
+    RECORD(HardBrushFlat, DefaultHardBrushFlat),
+    RECORD(ReplacerSize, DefaultReplacerSize),
+    RECORD(MatchType, DefaultMatchType),
+    RECORD(SpraycanThickness, DefaultSpraycanThickness),
+    RECORD(SpraycanFlow, DefaultSpraycanFlow),
+    RECORD(UndoThickness, DefaultUndoThickness),
+    RECORD(UndoShape, DefaultUndoShape),
+    RECORD(UndoType, DefaultUndoType),
+    RECORD(UndoSoftness, DefaultUndoSoftness),
+    RECORD(FillType, DefaultFillType),
+    RECORD(GridActive, DefaultGridActive),
+    RECORD(GridShow, DefaultGridShow),
+    RECORD(GridHorizontal, DefaultGridHorizontal),
+    RECORD(GridVertical, DefaultGridVertical),
+    RECORD(Shadow.On, DefaultShadow),
 };
+#undef RECORD
 const int RECORDDEFAULT_COUNT = (int)(sizeof recorddefaults / sizeof recorddefaults[0]);
+
+const RECORDDEFAULT *FindRecordDefault(size_t field)
+{
+  for (const RECORDDEFAULT &d : recorddefaults)
+    if (d.Field == field) return &d;
+  return nullptr;
+}
 
 int CreateNewFile(BLOCKSET *r)
 {
@@ -75,7 +86,7 @@ int CreateNewFile(BLOCKSET *r)
   r->PaperColour = DefaultPaperColour;
   r->PreviousTool = -1;
   r->ImageType = IMAGE_NONE;
-  for (const RECORDDEFAULT &d : recorddefaults) r->*d.Field = *d.Default;
+  for (const RECORDDEFAULT &d : recorddefaults) *RecordField(r, d) = *d.Default;
   CopyText(r->TextFontName, DefaultTextFontName);
   r->Gradient.Type = GradientType;
   r->Gradient.StartColour = GradientStartColour;
@@ -87,7 +98,6 @@ int CreateNewFile(BLOCKSET *r)
   r->Gradient.Angle = GradientAngle;
   CreateDefaultTexture(&r->Texture);
   CreateDefaultMatrix(&r->Matrix);
-  r->Shadow.On = DefaultShadow;
   r->Shadow.Type = ShadowType;
   r->Shadow.Color = ShadowColor;
   r->Shadow.Direction = ShadowDirection;

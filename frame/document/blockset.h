@@ -3,7 +3,9 @@
 // user-data word and locked by window handle for the length of one message or command.
 #pragma once
 #include <windows.h>
+#include <stddef.h>
 #include <stdint.h>
+#include <type_traits>
 #include "dib.h"
 #include "fillstyles.h"
 
@@ -86,11 +88,21 @@ struct BLOCKSET {
 // A document setting bound to the Default global it starts from (and that the settings window updates when
 // UpdateDefaults is on).
 struct RECORDDEFAULT {
-  int32_t BLOCKSET::*Field;
+  size_t Field;     // byte offset of the 32-bit field in BLOCKSET (fields of the embedded records too)
   int32_t *Default;
 };
 extern const RECORDDEFAULT recorddefaults[];
 extern const int RECORDDEFAULT_COUNT;
+static_assert(std::is_standard_layout<BLOCKSET>::value, "record fields are addressed by their offsets");
+
+// The field of a row in a record.
+inline int32_t *RecordField(BLOCKSET *record, const RECORDDEFAULT &row) { return (int32_t *)((BYTE *)record + row.Field); }
+inline const int32_t *RecordField(const BLOCKSET *record, const RECORDDEFAULT &row)
+{
+  return (const int32_t *)((const BYTE *)record + row.Field);
+}
+// The row of the field at that offset, or null when the field does not start from a Default global.
+const RECORDDEFAULT *FindRecordDefault(size_t field);
 
 // Fills a record with the defaults of the configuration; returns 1.
 int CreateNewFile(BLOCKSET *record);

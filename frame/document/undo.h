@@ -29,3 +29,6 @@ int GetBackupFileName(const char *path, char *backup, size_t size);
 int DoNew(BLOCKSET *record);
 // "UntitledPicture%u.bmp" with the next number, in a buffer that the next call overwrites.
 const char *GetUntitledFileName();
+// The open folder (OpenPath, a backslash after it when it ends in none) followed by the next untitled name,
+// into path (MAX_PATH + 1 characters).
+void GetUntitledPathName(char *path);

@@ -17,6 +17,14 @@ const char *GetUntitledFileName()
   return name;
 }
 
+void GetUntitledPathName(char *path)
+{
+  char folder[MAX_PATH + 1];
+  GetOpenPath(folder);
+  const size_t n = strlen(folder);
+  snprintf(path, MAX_PATH + 1, "%s%s%s", folder, n && folder[n - 1] != '\\' ? "\\" : "", GetUntitledFileName());
+}
+
 int DoNew(BLOCKSET *r)
 {
   r->Modified = 1;

@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "globals.h"
 #include "frameres.h"
+#include "settingswindow.h"
 #include "toolbox.h"
 #include "tooltable.h"
 
@@ -26,14 +27,14 @@ struct WINDOWCLASS {
   const char *Menu;
 };
 
-// In the order of registration, the tool windows' classes after them. The settings window joins with its
-// part.
+// In the order of registration, the tool windows' classes after them.
 static const WINDOWCLASS windowclasses[] = {
     {szAppName, WndProc, FRAME_STYLE, 0, &backbrush, "MainMenu"},
     {taskclass, TaskProc, FRAME_STYLE, 4, nullptr, nullptr},
     {barclass, BarProc, BAR_STYLE, 0, &barbrush, nullptr},
     {toolboxclass, ToolboxProc, BAR_STYLE, 0, &barbrush, nullptr},
     {statusclass, StatusBarProc, BAR_STYLE, 0, &barbrush, nullptr},
+    {settingsclass, SettingsProc, BAR_STYLE, 0, &barbrush, nullptr},
 };
 
 bool RegisterWindowClasses()

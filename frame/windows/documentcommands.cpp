@@ -267,10 +267,7 @@ static void PasteFrom(HWND window, BLOCKSET *, UINT)
 static void CopyTo(HWND window, BLOCKSET *r, UINT)
 {
   char path[MAX_PATH + 1];
-  GetOpenPath(path);
-  size_t n = strlen(path);
-  if (n && path[n - 1] != '\\' && n + 1 < sizeof path) strcat(path, "\\");
-  snprintf(path + strlen(path), sizeof path - strlen(path), "%s", GetUntitledFileName());
+  GetUntitledPathName(path);
   if (!GetWriteImageFileName(window, path)) return;
   SetOpenPath(path);
   if (!DoCopyToFile(window, r, path)) DoMessage(window, FetchString(IDS_MEMORYERROR));

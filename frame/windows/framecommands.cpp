@@ -88,8 +88,7 @@ static void PasteAsNew(HWND frame)
 HWND OpenImageAsNew(HWND frame, HDIB image)
 {
   char name[MAX_PATH + 1];
-  size_t n = strlen(OpenPath);
-  snprintf(name, sizeof name, "%s%s%s", OpenPath, n && OpenPath[n - 1] != '\\' ? "\\" : "", GetUntitledFileName());
+  GetUntitledPathName(name);
   HWND window;
   BLOCKSET *r = NewDocument(frame, name, &window, IDS_BLOCKERROR);
   if (!r) return nullptr;
@@ -152,16 +151,20 @@ static void Exit(HWND frame)
   else SendMessageA(frame, WM_CLOSE, 0, 0);
 }
 
-// Hide tool bar: hides the tool box (checked while hidden) or shows it again.
-static void HideToolBox(HWND)
+// Hides the window (its command checked while it is hidden) or shows it again.
+static void ToggleWindow(HWND window, int command)
 {
-  if (!hwndtoolbox) return;
-  bool visible = IsWindowVisible(hwndtoolbox);
-  CheckCommand(CMD_HIDETOOLBAR, visible);
+  if (!window) return;
+  bool visible = IsWindowVisible(window);
+  CheckCommand(command, visible);
   // Shown without taking the activation from the frame, in front of it.
-  ShowWindow(hwndtoolbox, visible ? SW_HIDE : SW_SHOWNA);
+  ShowWindow(window, visible ? SW_HIDE : SW_SHOWNA);
   if (!visible) KeepToolWindowsInFront(false);
 }
+
+// Hide tool bar: the tool box; Hide settings: the tool settings window.
+static void HideToolBox(HWND) { ToggleWindow(hwndtoolbox, CMD_HIDETOOLBAR); }
+static void HideSettings(HWND) { ToggleWindow(hwndsettings, CMD_HIDESETTINGS); }
 
 static void Cascade(HWND) { SendMessageA(hwndclient, WM_MDICASCADE, 0, 0); }
 static void Tile(HWND) { SendMessageA(hwndclient, WM_MDITILE, MDITILE_VERTICAL, 0); }
@@ -176,7 +179,7 @@ static const FRAMECOMMAND framecommands[] = {
     {CMD_CONTENTS, Contents}, {CMD_SETUP, Setup},         {CMD_EXIT, Exit},
     {CMD_OPEN, Open},         {CMD_MANUAL, Manual},       {CMD_NEW, New},
     {CMD_PASTENEW, PasteAsNew}, {CMD_TIP, Tip},           {CMD_HIDETOOLBAR, HideToolBox},
-    {CMD_HIDESETTINGS, nullptr}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
+    {CMD_HIDESETTINGS, HideSettings}, {CMD_CASCADE, Cascade},  {CMD_TILE, Tile},
     {CMD_ARRANGE, Arrange},   {CMD_ABOUT, About},         {CMD_SYSINFO, SystemInformation},
 };
 

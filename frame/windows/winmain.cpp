@@ -27,6 +27,7 @@
 #include "services.h"
 #include "sticky.h"
 #include "theme.h"
+#include "settingswindow.h"
 #include "toolbox.h"
 #include "tipoftheday.h"
 #include "version.h"
@@ -152,6 +153,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
   CreateBars(width);
   SetDocumentWindowTest(IsDocumentWindow);
   hwndtoolbox = CreateToolBox(hwndmain);
+  hwndsettings = CreateSettingsWindow(hwndmain);
   AddFilterMenu(hwndmain);
   GrayMissingCommands();
   UpdateMenuState(nullptr);

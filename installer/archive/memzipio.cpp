@@ -61,7 +61,12 @@ void SetOutputTime(void *context, void *file, unsigned dosdate, unsigned dostime
   File(context, file)->dostime = dostime;
 }
 
-void CloseOutput(void *context, void *file) { File(context, file)->open = false; }
+bool CloseOutput(void *context, void *file, bool complete)
+{
+  File(context, file)->open = false;
+  File(context, file)->complete = complete;
+  return true;
+}
 
 }  // namespace
 

@@ -11,6 +11,7 @@ struct MEMZIPFILE {
   std::vector<uint8_t> bytes;
   unsigned dosdate = 0, dostime = 0;
   bool open = true;
+  bool complete = false;  // closed as a whole member that matched its CRC-32
 };
 
 struct MEMZIP {

@@ -28,7 +28,14 @@ size_t ReadArchive(void *, void *archive, int64_t offset, void *buffer, size_t c
   return done;
 }
 
-void CloseFile(void *, void *file) { CloseHandle((HANDLE)file); }
+void CloseArchive(void *, void *archive) { CloseHandle((HANDLE)archive); }
+
+// The file stays as far as it was written, whole or not.
+bool CloseOutput(void *, void *file, bool)
+{
+  CloseHandle((HANDLE)file);
+  return true;
+}
 
 void *CreateOutput(void *, const char *path)
 {
@@ -56,8 +63,8 @@ void SendProgressLine(void *window, const char *line)
 
 }  // namespace
 
-const ZIPIO winzipio = {ProbePath, OpenArchive, ReadArchive, CloseFile, CreateOutput,
-                        WriteOutput, SetOutputTime, CloseFile, nullptr};
+const ZIPIO winzipio = {ProbePath, OpenArchive, ReadArchive, CloseArchive, CreateOutput,
+                        WriteOutput, SetOutputTime, CloseOutput, nullptr};
 
 int UnzipArchive(const char *archivepath, const char *outputfolder, HWND progresswindow)
 {

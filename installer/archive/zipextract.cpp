@@ -115,20 +115,24 @@ int ExtractMember(const uint8_t *local, const ZIPMEMBER *central)
     decoded = Inflate();
   } else {
     SendLine("Unknown compression method: %s", unzip.name);
-    unzip.io->CloseOutput(unzip.io->context, unzip.output);
+    unzip.io->CloseOutput(unzip.io->context, unzip.output, false);
     unzip.output = nullptr;
     return UNZIP_WARNING;
   }
 
   if (!unzip.diskfull) FlushOutput();
   if (unzip.diskfull) {
-    unzip.io->CloseOutput(unzip.io->context, unzip.output);
+    unzip.io->CloseOutput(unzip.io->context, unzip.output, false);
     unzip.output = nullptr;
     return UNZIP_OUTPUT;
   }
+  int result = decoded ? decoded : unzip.crc == expectedcrc ? UNZIP_OK : UNZIP_WARNING;
   unzip.io->SetOutputTime(unzip.io->context, unzip.output, dosdate, dostime);
-  unzip.io->CloseOutput(unzip.io->context, unzip.output);
+  bool placed = unzip.io->CloseOutput(unzip.io->context, unzip.output, result == UNZIP_OK);
   unzip.output = nullptr;
-  if (decoded) return decoded;
-  return unzip.crc == expectedcrc ? UNZIP_OK : UNZIP_WARNING;
+  if (!placed && result == UNZIP_OK) {
+    SendLine("Can't create %s", unzip.name);
+    return UNZIP_OUTPUT;
+  }
+  return result;
 }

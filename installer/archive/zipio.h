@@ -34,7 +34,9 @@ struct ZIPIO {
   void *(*CreateOutput)(void *context, const char *path);
   bool (*WriteOutput)(void *context, void *file, const void *bytes, size_t count);  // false: short write
   void (*SetOutputTime)(void *context, void *file, unsigned dosdate, unsigned dostime);  // local time
-  void (*CloseOutput)(void *context, void *file);
+  // Closes a file. complete: the member was written whole and matched its CRC-32; a layer may then put
+  // the file in place and return false when it cannot (the member fails), or drop an incomplete one.
+  bool (*CloseOutput)(void *context, void *file, bool complete);
   void *context;
 };
 

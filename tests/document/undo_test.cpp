@@ -209,6 +209,14 @@ TEST_F(Documents, UntitledNamesCountUp)
   EXPECT_EQ(DoNew(&r), 1);
   EXPECT_EQ(r.Modified, 1);
   EXPECT_EQ(std::string(r.FileName), "C:\\pics\\UntitledPicture" + std::to_string(n + 2) + ".bmp");
+  // Where Copy to, a tile's export and a new document from an image start: the open folder, with or
+  // without its closing backslash.
+  char path[MAX_PATH + 1];
+  GetUntitledPathName(path);
+  EXPECT_EQ(std::string(path), "C:\\pics\\UntitledPicture" + std::to_string(n + 3) + ".bmp");
+  strcpy(OpenPath, "C:\\pics");
+  GetUntitledPathName(path);
+  EXPECT_EQ(std::string(path), "C:\\pics\\UntitledPicture" + std::to_string(n + 4) + ".bmp");
 }
 
 // A gesture's undo copy gives the former one back when the gesture changed nothing, keeps its own when the

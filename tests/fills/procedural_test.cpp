@@ -1,46 +1,11 @@
 // The craters and perturbation textures: reproducible from their seeds on every run and machine, the
 // shading and colour-curve rules, and the guarded records (empty and one-pixel rectangles, counts past the
 // record's range, a bubble's infinite centre).
-#include "dibtest.h"
-#include "dibrows.h"
-#include "fillstyles.h"
-#include <string.h>
-#include <vector>
+#include "texturefixtures.h"
 
 namespace {
 
 enum { CRATERS = 4, PERTURBATION = 5 };
-
-TEXTURE Texture(int type, int width, int height)
-{
-  TEXTURE t;
-  memset(&t, 0, sizeof t);
-  CreateDefaultTexture(&t);
-  t.TextureType = type;
-  t.Rect = {0, 0, width, height};
-  return t;
-}
-
-std::vector<BYTE> Render(TEXTURE t)
-{
-  std::vector<BYTE> bytes;
-  HDIB image = CreateTexture(&t);
-  if (!image) return bytes;
-  BITMAPINFOHEADER *bi = LockDib(image);
-  EXPECT_EQ(bi->biBitCount, 24);
-  const BYTE *p = DibPixels(bi);
-  bytes.assign(p, p + RowBytes(bi) * bi->biHeight);
-  UnlockDib(image);
-  GlobalFree(image);
-  return bytes;
-}
-
-uint32_t Fnv(const std::vector<BYTE> &bytes)
-{
-  uint32_t h = 2166136261u;
-  for (BYTE b : bytes) h = (h ^ b) * 16777619u;
-  return h;
-}
 
 // Each pixel of the image as 0x00BBGGRR, row by row from the top.
 std::vector<COLORREF> Pixels(TEXTURE t)

@@ -1,65 +1,30 @@
 // Cloud textures and tiles: reproducible from their seeds, tiles repeating with their period, and the
 // guarded records (mesh sizes out of range, one-row images, flat fields, tiles without size).
-#include "dibtest.h"
-#include "dibrows.h"
-#include "fillstyles.h"
+#include "texturefixtures.h"
 #include "globals.h"
 #include "imageutil.h"
 #include <string.h>
 #include <vector>
 
-namespace {
-
-TEXTURE Texture(int type, int width, int height)
-{
-  TEXTURE t;
-  memset(&t, 0, sizeof t);
-  CreateDefaultTexture(&t);
-  t.TextureType = type;
-  t.Rect = {0, 0, width, height};
-  return t;
-}
-
-std::vector<BYTE> Bytes(HDIB image)
-{
-  std::vector<BYTE> bytes;
-  if (!image) return bytes;
-  BITMAPINFOHEADER *bi = LockDib(image);
-  const BYTE *p = DibPixels(bi);
-  bytes.assign(p, p + RowBytes(bi) * bi->biHeight);
-  UnlockDib(image);
-  GlobalFree(image);
-  return bytes;
-}
-
-uint32_t Fnv(const std::vector<BYTE> &bytes)
-{
-  uint32_t h = 2166136261u;
-  for (BYTE b : bytes) h = (h ^ b) * 16777619u;
-  return h;
-}
-
-} // namespace
-
 TEST(CloudTexture, SameSeedsSameImageOtherSeedsOther)
 {
   for (int type = 0; type < 4; type++) {
     TEXTURE t = Texture(type, 96, 64);
-    std::vector<BYTE> first = Bytes(CreateTexture(&t));
+    std::vector<BYTE> first = Render(t);
     ASSERT_FALSE(first.empty()) << type;
     TEXTURE other = Texture(type, 96, 64);
     other.SeedValue1 = 4242;
-    std::vector<BYTE> otherImage = Bytes(CreateTexture(&other));
+    std::vector<BYTE> otherImage = Render(other);
     EXPECT_NE(first, otherImage) << type;
-    EXPECT_EQ(Bytes(CreateTexture(&t)), first) << type << ": rendered again after another texture";
+    EXPECT_EQ(Render(t), first) << type << ": rendered again after another texture";
   }
   // The second layer's seed changes only a texture that has a second layer.
   TEXTURE two = Texture(0, 64, 64), twoOther = two;
   twoOther.SeedValue2 = 7;
-  EXPECT_EQ(Bytes(CreateTexture(&two)), Bytes(CreateTexture(&twoOther)));
+  EXPECT_EQ(Render(two), Render(twoOther));
   TEXTURE three = Texture(1, 64, 64), threeOther = three;
   threeOther.SeedValue2 = 7;
-  EXPECT_NE(Bytes(CreateTexture(&three)), Bytes(CreateTexture(&threeOther)));
+  EXPECT_NE(Render(three), Render(threeOther));
 }
 
 // The defaults render the same image on every machine: the generator is the program's own, not the
@@ -67,7 +32,7 @@ TEST(CloudTexture, SameSeedsSameImageOtherSeedsOther)
 TEST(CloudTexture, DefaultTextureIsTheSameEverywhere)
 {
   TEXTURE t = Texture(3, 40, 24);
-  EXPECT_EQ(Fnv(Bytes(CreateTexture(&t))), 3457668799u);
+  EXPECT_EQ(Fnv(Render(t)), 3457668799u);
 }
 
 // Where the field stays at or below its middle, the background shows exactly; elsewhere the white layer.
@@ -98,7 +63,7 @@ TEST(CloudTexture, GuardedRecords)
   TEXTURE big = Texture(0, 50, 30), limit = big;
   big.MatrixSize = 5000;
   limit.MatrixSize = 1024;
-  EXPECT_EQ(Bytes(CreateTexture(&big)), Bytes(CreateTexture(&limit)));
+  EXPECT_EQ(Render(big), Render(limit));
 
   // A one-point mesh is a field without spread: the background alone.
   for (int size : {1, 0, -3}) {
@@ -115,9 +80,9 @@ TEST(CloudTexture, GuardedRecords)
   for (const RECT &r : rects) {
     TEXTURE t = Texture(1, 0, 0);
     t.Rect = r;
-    std::vector<BYTE> a = Bytes(CreateTexture(&t));
+    std::vector<BYTE> a = Render(t);
     ASSERT_FALSE(a.empty()) << r.right << "x" << r.bottom;
-    EXPECT_EQ(Bytes(CreateTexture(&t)), a);
+    EXPECT_EQ(Render(t), a);
   }
 
   // A size past the largest image is refused, not wrapped.

@@ -86,8 +86,8 @@ inline COLORREF ColourOf(const LockedDib &image, int x, int y)
   return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
 }
 
-// "" when the images have the same size, depth, colour table and pixels, else the first difference.
-inline std::string SameImage(const LockedDib &a, const LockedDib &b)
+// "" when the images have the same size, depth and colour table, else the first difference.
+inline std::string SameHeaderAndTable(const LockedDib &a, const LockedDib &b)
 {
   if (!a || !b) return "missing image";
   if (a->biWidth != b->biWidth || a->biHeight != b->biHeight || a->biBitCount != b->biBitCount)
@@ -95,7 +95,14 @@ inline std::string SameImage(const LockedDib &a, const LockedDib &b)
   BYTE pa[PALETTE_BYTES], pb[PALETTE_BYTES];
   GetDibPalette(a.get(), pa);
   GetDibPalette(b.get(), pb);
-  if (memcmp(pa, pb, sizeof pa) != 0) return "colour tables differ";
+  return memcmp(pa, pb, sizeof pa) ? "colour tables differ" : "";
+}
+
+// "" when the images have the same size, depth, colour table and pixels, else the first difference.
+inline std::string SameImage(const LockedDib &a, const LockedDib &b)
+{
+  const std::string header = SameHeaderAndTable(a, b);
+  if (!header.empty()) return header;
   for (int y = 0; y < a->biHeight; y++)
     for (int x = 0; x < a->biWidth; x++)
       if (a.pixel(x, y) != b.pixel(x, y)) return "pixel " + std::to_string(x) + ", " + std::to_string(y) + " differs";

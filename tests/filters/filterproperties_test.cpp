@@ -38,17 +38,6 @@ FILTERPARAM RecordOf(const FILTERCASE &c, HDIB source)
   });
 }
 
-std::string SameHeaderAndTable(const LockedDib &a, const LockedDib &b)
-{
-  if (!a || !b) return "missing image";
-  if (a->biWidth != b->biWidth || a->biHeight != b->biHeight || a->biBitCount != b->biBitCount)
-    return "size or depth differs";
-  BYTE pa[PALETTE_BYTES], pb[PALETTE_BYTES];
-  GetDibPalette(a.get(), pa);
-  GetDibPalette(b.get(), pb);
-  return memcmp(pa, pb, sizeof pa) ? "colour tables differ" : "";
-}
-
 } // namespace
 
 TEST(FilterProperties, EveryFixtureOfTheRowKeepsItsSizeTableAndSource)

@@ -344,6 +344,9 @@ TEST(FontList, SamplesOnAndOff)
   }
   font.lfFaceName[0] = 0;
   ChooseFontEnumProc(&font, &metric, TRUETYPE_FONTTYPE, (LPARAM)combo);
+  // A family enumerated again (once per character set) is listed once.
+  strcpy(font.lfFaceName, "Mid");
+  EXPECT_EQ(ChooseFontEnumProc(&font, &metric, TRUETYPE_FONTTYPE, (LPARAM)combo), 1);
   EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
 
   std::vector<HGLOBAL> blocks;

@@ -1,5 +1,6 @@
 // The program session and the window queries of the driver.
 #include "driver.h"
+#include <string.h>
 
 const char FrameClass[] = "KorvintBresnolixPaintProfessional";
 const char DocumentClass[] = "KorvintBresnolixPaintTask";
@@ -148,6 +149,29 @@ RECT RectInParent(HWND window)
   RECT r = WindowRect(window);
   MapWindowPoints(nullptr, GetParent(window), (POINT *)&r, 2);
   return r;
+}
+
+std::vector<uint32_t> ScreenPixels(const RECT &r)
+{
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  std::vector<uint32_t> pixels((size_t)(w > 0 && h > 0 ? w * h : 0));
+  if (pixels.empty()) return pixels;
+  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void *bits = nullptr;
+  HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (shot) {
+    HGDIOBJ old = SelectObject(memory, shot);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    memcpy(pixels.data(), bits, pixels.size() * 4);
+    SelectObject(memory, old);
+    DeleteObject(shot);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
 }
 
 std::string ProgramFolder()

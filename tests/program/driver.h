@@ -4,6 +4,7 @@
 // wait has a deadline; a program still running when its session ends is killed.
 #pragma once
 #include <windows.h>
+#include <stdint.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,8 @@ RECT WindowRect(HWND window);
 SIZE ClientSize(HWND window);
 // The window rectangle of a child in its parent's client coordinates.
 RECT RectInParent(HWND window);
+// The pixels the screen shows in a rectangle of screen coordinates, row by row from the top, as 0x00RRGGBB.
+std::vector<uint32_t> ScreenPixels(const RECT &rect);
 
 // A running paint program.
 class Program {

@@ -22,25 +22,13 @@ static void PaintAroundOnScreen(HWND window, int cx, int cy, long *darkness, int
 {
   POINT origin = {cx - 10, cy - 10};
   ClientToScreen(window, &origin);
-  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 21, -21, 1, 32, BI_RGB};
-  void *bits = nullptr;
-  HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, shot);
-  BitBlt(memory, 0, 0, 21, 21, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
   *darkness = 0;
   *full = 0;
-  for (int i = 0; i < 21 * 21; i++) {
-    const DWORD c = ((const DWORD *)bits)[i] & 0xFFFFFF;
+  for (uint32_t pixel : ScreenPixels({origin.x, origin.y, origin.x + 21, origin.y + 21})) {
+    const DWORD c = pixel & 0xFFFFFF;
     *darkness += 3 * 255 - (c & 0xFF) - ((c >> 8) & 0xFF) - ((c >> 16) & 0xFF);
     *full += c == 0;
   }
-  SelectObject(memory, old);
-  DeleteObject(shot);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
 }
 
 TEST_F(ProgramTest, AirbrushHeldStillPaintsADenserSpotThanATap)

@@ -257,28 +257,16 @@ static std::vector<int64_t> ScreenOf(HWND document, HWND tool, int width, int he
   std::vector<int64_t> pixels((size_t)width * height, -1);
   POINT origin = {0, 0};
   ClientToScreen(document, &origin);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-  void *bits = nullptr;
-  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-  HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (section) {
-    HGDIOBJ old = SelectObject(memory, section);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    for (int y = 0; y < height; y++)
-      for (int x = 0; x < width; x++) {
-        POINT p = {origin.x + x, origin.y + y};
-        HWND under = WindowFromPoint(p);
-        if (under != document && under != tool) continue;
-        uint32_t v = ((const uint32_t *)bits)[(size_t)y * width + x];
-        pixels[(size_t)y * width + x] = (int64_t)RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-      }
-    SelectObject(memory, old);
-    DeleteObject(section);
-  }
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  const std::vector<uint32_t> screen = ScreenPixels({origin.x, origin.y, origin.x + width, origin.y + height});
+  if (screen.size() != pixels.size()) return pixels;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      POINT p = {origin.x + x, origin.y + y};
+      HWND under = WindowFromPoint(p);
+      if (under != document && under != tool) continue;
+      uint32_t v = screen[(size_t)y * width + x];
+      pixels[(size_t)y * width + x] = (int64_t)RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
   return pixels;
 }
 
@@ -326,5 +314,50 @@ TEST_F(ProgramTest, AFloatingSelectionKeepsItsPlaceAndTheViewThroughEveryZoom)
   LockedDib image(SavedImage(program, "zoomselect-out.png"));
   ASSERT_TRUE(image);
   EXPECT_EQ(CompareMoved(image, BlockMoved({10, 10, 30, 30}, 3, 7)), "");
+  Exit();
+}
+
+// Whether the document holds the window region a drag sets for its length (the document clipped to its
+// image).
+static bool ClippedToImage(HWND document)
+{
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool clipped = GetWindowRgn(document, region) != ERROR;
+  DeleteObject(region);
+  return clipped;
+}
+
+// While the rubber band is held, the settings window loading the tool's settings again (as it does when the
+// tool box tells it of a tool, and an activation may do that late) leaves the band its mouse and keyboard;
+// Undo by key in the middle of the band ends it, and the document is no longer clipped to its image.
+TEST_F(ProgramTest, ABandCutShortLeavesTheDocumentWhole)
+{
+  HWND document = StartWithImage(SamplePng("bandcut.png", 120, 90));
+  ASSERT_TRUE(document);
+  ChooseTool(document, 0);
+  PointAtSeen(program, document, 10, 10);
+  Ask(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  HWND tool = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (tool = ToolWindowOf(document, RectSelectClass)) != nullptr; }));
+  ASSERT_TRUE(WaitUntil([&] { return ClippedToImage(document); })) << "the band did not start";
+  PointAtSeen(program, document, 40, 30);
+  Ask(tool, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(0, 0));
+  GUITHREADINFO before = {sizeof before};
+  ASSERT_TRUE(GetGUIThreadInfo(program.ThreadId(), &before));
+  EXPECT_EQ(before.hwndCapture, tool);
+  HWND settings = FindWindowA("KorvintBresnolixPaintSettings", nullptr);
+  ASSERT_TRUE(settings);
+  for (int shown : {16, 0}) PostMessageA(settings, WM_USER + 101, 0, shown); // UM_UPDATE: another tool's controls
+  ASSERT_TRUE(Settle(document));
+  GUITHREADINFO after = {sizeof after};
+  ASSERT_TRUE(GetGUIThreadInfo(program.ThreadId(), &after));
+  EXPECT_EQ(after.hwndCapture, tool) << "capture went to " << ClassOf(after.hwndCapture);
+  EXPECT_EQ(after.hwndFocus, before.hwndFocus) << "focus went from " << ClassOf(before.hwndFocus) << " to " << ClassOf(after.hwndFocus);
+  EXPECT_EQ(after.hwndActive, before.hwndActive);
+  EXPECT_TRUE(ClippedToImage(document));
+  program.Command(50); // Undo, by key while the button is held
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "the band stayed";
+  ASSERT_TRUE(Settle(document));
+  EXPECT_FALSE(ClippedToImage(document)) << "the document is still clipped to its image";
   Exit();
 }

@@ -154,27 +154,6 @@ TEST_F(ProgramTest, EveryWayOfClosingTheFrameEndsTheProgram)
   }
 }
 
-// The pixels of a screen rectangle, top-down, 0x00RRGGBB.
-static std::vector<uint32_t> ScreenPixels(const RECT &r)
-{
-  int w = r.right - r.left, h = r.bottom - r.top;
-  std::vector<uint32_t> pixels((size_t)w * h);
-  HDC screen = GetDC(nullptr), memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi = {};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-  void *bits = nullptr;
-  HBITMAP shot = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, shot);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  memcpy(pixels.data(), bits, pixels.size() * 4);
-  SelectObject(memory, old);
-  DeleteObject(shot);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
-}
-
 TEST_F(ProgramTest, TheLogoIsSeenInFrontOfTheFrame)
 {
   WriteIni({"ShowStartupWindow = 1", "LogoDelay = 60000", "ShowTipOfTheDay = 0"});

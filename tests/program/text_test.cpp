@@ -1,7 +1,8 @@
-// The text tool driven from outside: text typed into a box and pasted from the clipboard, committed into
-// the image and checked on the saved file. Wine's GDI+ ignores the text rendering hint (the font's own
-// quality decides whether edges are smoothed), and glyph shapes and advances differ between systems: the
-// checks hold to what does not depend on them (ink inside the box, in the fill colour, nothing outside it).
+// The text tool driven from outside: text typed into a box, pasted from the clipboard and given another font
+// in the settings window, committed into the image and checked on the saved file. Wine's GDI+ ignores the
+// text rendering hint (the font's own quality decides whether edges are smoothed), and glyph shapes and
+// advances differ between systems: the checks hold to what does not depend on them (ink inside the box, in
+// the fill colour, nothing outside it).
 #include <string.h>
 #include "painting.h"
 
@@ -33,6 +34,19 @@ protected:
       DeleteObject(region);
       return !clipped && WindowText(box) == text;
     });
+  }
+
+  // A white picture of w x h pixels with a text box opened at (x, y) of its document; null (after the
+  // failure) when no box came.
+  HWND OpenBox(const std::string &picture, int w, int h, int x, int y, HWND *document)
+  {
+    *document = StartWithImage(PlainPng(picture, w, h, White));
+    if (!*document) return nullptr;
+    ChooseTool(*document, 16);
+    HWND box = nullptr;
+    EXPECT_EQ(DragTool(program, *document, TextClass, x, y, x, y, 0, &box), "");
+    EXPECT_TRUE(box) << "no text box";
+    return box;
   }
 
   // Another tool commits the box; the document then asks to be saved when closed.
@@ -85,12 +99,8 @@ std::string InkInside(const LockedDib &image, RECT box, int *upper = nullptr, in
 // colour when another tool is chosen.
 TEST_F(TextTest, TypedLinesCommitInsideTheirBoxInTheFillColour)
 {
-  HWND document = StartWithImage(PlainPng("text.png", 300, 200, White));
-  ASSERT_TRUE(document);
-  ChooseTool(document, 16);
-  HWND box = nullptr;
-  ASSERT_EQ(DragTool(program, document, TextClass, 40, 30, 40, 30, 0, &box), "");
-  ASSERT_TRUE(box) << "no text box";
+  HWND document = nullptr, box = OpenBox("text.png", 300, 200, 40, 30, &document);
+  ASSERT_TRUE(box);
   // "Ab", Enter, "xd", Left, Backspace (the x goes), "c", Home, End: "Ab" over "cd".
   for (int c : {'A', 'b', '\r', 'x', 'd'}) PostMessageA(box, WM_CHAR, c, 0);
   PostMessageA(box, WM_KEYDOWN, VK_LEFT, 0);
@@ -155,5 +165,54 @@ TEST_F(TextTest, PastedClipboardTextFloatsAndCommits)
   LockedDib undone(SavedImage(program, "text-paste-undone.png"));
   ASSERT_TRUE(undone);
   EXPECT_EQ(InkInside(undone, at), "no ink");
+  Exit();
+}
+
+// The settings window changes an open box: a size typed there and a face chosen from its font list rebuild
+// the box's font at once (the box grows with them), the bold toggle gives the keyboard back to the box, which
+// types on, and the text goes in at the new size.
+TEST_F(TextTest, TheSettingsWindowChangesTheFontOfAnOpenBox)
+{
+  HWND document = nullptr, box = OpenBox("text-font.png", 400, 200, 20, 20, &document);
+  ASSERT_TRUE(box);
+  for (int c : {'i', 'i', 'i', 'i'}) PostMessageA(box, WM_CHAR, c, 0);
+  ASSERT_TRUE(Settled(document, box, "iiii")) << "the box holds \"" << WindowText(box) << "\"";
+  HWND settings = FindWindowA("KorvintBresnolixPaintSettings", nullptr);
+  ASSERT_TRUE(settings);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(settings) == "Tool Settings - Text"; }));
+  const RECT small = RectInParent(box);
+
+  Ask(GetDlgItem(settings, 31), WM_SETTEXT, 0, (LPARAM) "48"); // the size box
+  EXPECT_TRUE(WaitUntil([&] { return RectInParent(box).bottom - RectInParent(box).top >= 2 * (small.bottom - small.top) - 4; }))
+      << "the box is " << RectInParent(box).bottom - RectInParent(box).top << " high, at 24 points " << small.bottom - small.top;
+  const RECT large = RectInParent(box);
+
+  // A fixed-pitch face, whose i is as wide as any letter.
+  HWND list = GetDlgItem(settings, 30);
+  const LRESULT faces = Ask(list, CB_GETCOUNT);
+  int mono = -1;
+  for (int i = 0; i < faces && mono < 0; i++)
+    if (ComboItemText(list, i) == "Liberation Mono") mono = i;
+  ASSERT_GE(mono, 0) << "no Liberation Mono among " << faces << " faces";
+  Ask(list, CB_SETCURSEL, mono);
+  Ask(settings, WM_COMMAND, MAKEWPARAM(30, CBN_CLOSEUP), (LPARAM)list); // the list closes on its choice
+  EXPECT_TRUE(WaitUntil([&] { return RectInParent(box).right - RectInParent(box).left > 2 * (large.right - large.left); }))
+      << "the box is " << RectInParent(box).right - RectInParent(box).left << " wide, in Arial " << large.right - large.left;
+
+  Ask(GetDlgItem(settings, 33), BM_CLICK); // bold
+  GUITHREADINFO gui = {sizeof gui};
+  EXPECT_TRUE(WaitUntil([&] { return GetGUIThreadInfo(program.ThreadId(), &gui) && gui.hwndFocus == box; }))
+      << "the keyboard is with " << ClassOf(gui.hwndFocus);
+  PostMessageA(gui.hwndFocus, WM_CHAR, 'i', 0);
+  ASSERT_TRUE(Settled(document, box, "iiiii")) << "the box holds \"" << WindowText(box) << "\"";
+  const RECT at = RectInParent(box);
+  ASSERT_NO_FATAL_FAILURE(Commit(document, box));
+
+  LockedDib image(SavedImage(program, "text-font-out.png"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(InkInside(image, at), "");
+  // The letters of a 48-pixel font: an i is higher than the whole 24-pixel font (it is about 30 pixels).
+  const RECT ink = ChangedBox(image, White);
+  EXPECT_GT(ink.bottom - ink.top, 24);
   Exit();
 }

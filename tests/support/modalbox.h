@@ -2,6 +2,7 @@
 // modal loop finds the box, records its text and presses the chosen button.
 #pragma once
 #include <windows.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
     KillTimer(nullptr, timer_);
     current_ = nullptr;
   }
-  // The texts of the boxes seen so far (the static control 101 of the program's boxes, or the caption).
+  // The texts of the boxes seen so far (the static control 101 of the program's boxes, else the longest
+  // static text, as in a system message box, else the caption).
   const std::vector<std::string> &Texts() const { return texts_; }
 
 private:
@@ -32,6 +34,14 @@ private:
     }
     return TRUE;
   }
+  // The text of a system message box: its longest static text.
+  static BOOL CALLBACK LongestStatic(HWND child, LPARAM param)
+  {
+    char *text = (char *)param, name[16], t[1024] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (_stricmp(name, "Static") == 0 && GetWindowTextA(child, t, sizeof t) > (int)strlen(text)) strcpy(text, t);
+    return TRUE;
+  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
   {
     ModalAnswer *self = current_;
@@ -40,7 +50,8 @@ private:
     EnumThreadWindows(GetCurrentThreadId(), Find, (LPARAM)&box);
     if (!box) return;
     char text[1024] = "";
-    if (!GetDlgItemTextA(box, 101, text, sizeof text)) GetWindowTextA(box, text, sizeof text);
+    if (!GetDlgItemTextA(box, 101, text, sizeof text)) EnumChildWindows(box, LongestStatic, (LPARAM)text);
+    if (!text[0]) GetWindowTextA(box, text, sizeof text);
     self->texts_.push_back(text);
     HWND button = GetDlgItem(box, self->button_);
     if (button) SendMessageA(button, BM_CLICK, 0, 0);

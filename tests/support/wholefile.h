@@ -2,7 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // The file's bytes; empty when it cannot be opened.
 inline std::string ReadWholeFile(const std::string &path)
@@ -24,4 +26,16 @@ inline void WriteWholeFile(const std::string &path, const std::string &bytes)
   ASSERT_NE(file, nullptr) << path;
   fwrite(bytes.data(), 1, bytes.size(), file);
   fclose(file);
+}
+
+// The file's lines, without their line ends (LF or CR LF); empty when it cannot be opened.
+inline std::vector<std::string> WholeFileLines(const std::string &path)
+{
+  std::vector<std::string> lines;
+  std::stringstream text(ReadWholeFile(path));
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }

@@ -142,20 +142,25 @@ TEST(TextLayout, TheCaretStandsAfterTheCharacterBeforeIt)
 {
   const CARETCASE cases[] = {
       {"at the start, whatever the justification", "ab", 100, TEXT_RIGHT, 0, "(1,0,3,20)"},
-      {"after the first letter", "ab", 100, TEXT_LEFT, 1, "(14,0,16,20)"},
-      {"at the end", "ab", 100, TEXT_LEFT, 2, "(24,0,26,20)"},
-      {"after a centred letter", "ab", 100, TEXT_CENTRE, 1, "(54,0,56,20)"},
+      {"after the first letter", "ab", 100, TEXT_LEFT, 1, "(10,0,12,20)"},
+      {"at the end", "ab", 100, TEXT_LEFT, 2, "(20,0,22,20)"},
+      {"after a centred letter", "ab", 100, TEXT_CENTRE, 1, "(50,0,52,20)"},
       {"just past a line end: the start of the next line", "ab\rcd", 100, TEXT_LEFT, 3, "(1,20,4,40)"},
       {"past a line end, centred", "ab\rcd", 100, TEXT_CENTRE, 3, "(49,20,52,40)"},
       {"past a line end, right", "ab\rcd", 100, TEXT_RIGHT, 3, "(98,20,101,40)"},
       {"on the empty line between two line ends: no bar", "ab\r\rcd", 100, TEXT_LEFT, 4, ""},
       {"after a trailing line end", "ab\r", 100, TEXT_LEFT, 3, "(1,20,4,40)"},
       // A cut word goes on at the next line: the caret after its first character there is one bar.
-      {"before the cut: after the last letter of the line", "abcdef", 35, TEXT_LEFT, 3, "(34,0,36,20)"},
-      {"after the cut: after the first letter of the next line", "abcdef", 35, TEXT_LEFT, 4, "(14,20,16,40)"},
+      {"before the cut: after the last letter of the line", "abcdef", 35, TEXT_LEFT, 3, "(30,0,32,20)"},
+      {"after the cut: after the first letter of the next line", "abcdef", 35, TEXT_LEFT, 4, "(10,20,12,40)"},
       // A word moved to the next line: the caret after its first letter is one bar too.
-      {"after a wrapped word's first letter", "ab cd", 30, TEXT_LEFT, 4, "(14,20,16,40)"},
+      {"after a wrapped word's first letter", "ab cd", 30, TEXT_LEFT, 4, "(10,20,12,40)"},
       {"past the blank that did not fit", "abc d", 32, TEXT_LEFT, 4, "(1,20,4,40)"},
+      // The box is its widest line's width + 3, its last column its dotted frame: at the end of that line the
+      // caret's column (the bar less its right edge) is inside the box and off the frame, however justified.
+      {"at the end of the widest line", "ab", 23, TEXT_LEFT, 2, "(20,0,22,20)"},
+      {"at the end of the widest line, centred", "ab", 23, TEXT_CENTRE, 2, "(21,0,23,20)"},
+      {"at the end of the widest line, right", "ab", 23, TEXT_RIGHT, 2, "(21,0,23,20)"},
   };
   for (const CARETCASE &c : cases) {
     FakeSurface surface;

@@ -1,0 +1,40 @@
+// The DDE conversation with the shell's program manager (service and topic "PROGMAN") on a hidden client
+// window, shared by the installer, which creates the product's program group, and the uninstaller, which
+// deletes it. One conversation at a time, on the thread that made the client window.
+#pragma once
+#include <windows.h>
+
+// How long a command may wait for the program manager's acknowledgement, in milliseconds.
+#define PROGMAN_WAIT 10000
+
+// Outcome of one command.
+enum {
+  PROGMAN_REFUSED = 0,   // a negative acknowledgement, no server, or the command could not be sent
+  PROGMAN_ACCEPTED = 1,  // a positive acknowledgement (or data) from the server
+  PROGMAN_TIMEOUT = 2,   // no answer within the time limit: the server is taken as silent and forgotten
+  PROGMAN_QUIT = 3,      // a quit message arrived while waiting (it is left in the queue)
+};
+
+// Registers the client window class (when previous is null) and creates the hidden client window; null on
+// failure.
+HWND CreateDdeWindow(HINSTANCE instance, HINSTANCE previous);
+
+// Finds the program manager: asks every top-level window for the service and topic (both "PROGMAN"
+// unless another service is named); when none answers and start is set, starts the system's program
+// manager from the Windows folder and asks once more. Returns the server or null. A server already known is
+// returned at once.
+HWND ProgmanConnect(bool start, const char *service = "PROGMAN");
+
+// The server of the conversation, or null.
+HWND ProgmanServer();
+
+// Sends one execute command (zero-ended text) and waits for its answer for at most timeout milliseconds,
+// taking only DDE messages from the queue meanwhile. A PROGMAN_* outcome.
+int ProgmanExecute(const char *command, DWORD timeout);
+
+// Forgets the server without ending the conversation (after the server was told to exit).
+void ProgmanForget();
+
+// Ends the conversation: posts the server WM_DDE_TERMINATE and waits up to timeout milliseconds for its
+// answer; then forgets the server.
+void ProgmanTerminate(DWORD timeout);
