@@ -12,6 +12,7 @@
 #include "filtercontrols.h"
 #include "filtermenu.h"
 #include "filterpanes.h"
+#include "filterrefusal.h"
 #include "filterparams.h"
 #include "filterres.h"
 #include "filterselection.h"
@@ -28,6 +29,8 @@
 
 // The record of the open dialog (the dialog is modal: at most one is open).
 static FILTERPARAM *current;
+// The row whose run the after pane shows; -1 while it shows the copy of the source.
+static int shownRow = -1;
 
 // Both panes open at actual size.
 static const int PANE_ZOOM_START = 100;
@@ -86,6 +89,10 @@ static bool Preview(HWND dialog, FILTERPARAM *p)
 {
   int row = ChosenRow(dialog);
   if (row < 0 || !filtertype[row].Function) return false;
+  if (int refusal = FilterRefusalMessage(row, p->Source, p)) {
+    DoMessage(dialog, FetchString(refusal));
+    return false;
+  }
   EnableRunButtons(dialog, FALSE);
   HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   FilterFreeMasks(p);
@@ -98,6 +105,7 @@ static bool Preview(HWND dialog, FILTERPARAM *p)
   }
   if (p->Result) GlobalFree(p->Result);
   p->Result = result;
+  shownRow = row;
   if (!GetBitmapDimensions(result, &p->ResultWidth, &p->ResultDepth, nullptr, nullptr))
     DoMessage(dialog, FetchString(IDS_MEMORYERROR));
   RedrawFilterPane(dialog, IDC_AFTERPANE);
@@ -112,6 +120,7 @@ static void ResetResult(HWND dialog, FILTERPARAM *p)
   if (!copy) return;
   if (p->Result) GlobalFree(p->Result);
   p->Result = copy;
+  shownRow = -1;
   GetBitmapDimensions(copy, &p->ResultWidth, &p->ResultDepth, nullptr, nullptr);
   RedrawFilterPane(dialog, IDC_AFTERPANE);
 }
@@ -122,6 +131,7 @@ static BOOL Filter_OnInitDialog(HWND dialog, HWND, LPARAM lParam)
 {
   FILTERPARAM *p = current = (FILTERPARAM *)lParam;
   p->Dialog = dialog;
+  shownRow = -1;
   AddDialogControls(dialog, "MasterFilterBox01");
   AddDialogControls(dialog, "MasterFilterBox02");
   AttachFilterPanes(dialog, p);
@@ -144,9 +154,10 @@ static void OnOK(HWND dialog, FILTERPARAM *p)
     EndDialog(dialog, IDCANCEL);
     return;
   }
-  // The result must match the controls shown: a run that fails now keeps the dialog open, so that
+  // The result must match the controls shown and the filter chosen (a preview of one filter, then another
+  // chosen in the list, would apply the first): a run that fails now keeps the dialog open, so that
   // nothing half-done reaches the document.
-  if (p->Stale && !Preview(dialog, p)) return;
+  if ((p->Stale || ChosenRow(dialog) != shownRow) && !Preview(dialog, p)) return;
   if (FilterRemember) {
     char name[NAME_LENGTH + 1] = "";
     GetDlgItemTextA(dialog, IDC_FILTERLIST, name, sizeof name);

@@ -2,11 +2,15 @@
 #include "filtertable.h"
 #include "addnoise.h"
 #include "bayerfilter.h"
+#include "bigscreen.h"
+#include "blockfilters.h"
 #include "convolution.h"
 #include "despeckle.h"
 #include "edgetrace.h"
+#include "filterclipboard.h"
 #include "gaussianblur.h"
 #include "hsb.h"
+#include "jigsaw.h"
 #include "kernelfilters.h"
 #include "lensflare.h"
 #include "lookupfilters.h"
@@ -17,11 +21,15 @@
 #include "posterizegamma.h"
 #include "reducenoise.h"
 #include "relief.h"
+#include "resize.h"
 #include "ripplezoom.h"
+#include "rotateflip.h"
 #include "shaderaise.h"
+#include "shear.h"
 #include "thresholds.h"
 #include "vignette.h"
 #include "warps.h"
+#include "waves.h"
 
 // The parameter controls each filter shows in the filter dialog, ended by 0: captions, value labels and
 // the editing controls together.
@@ -87,7 +95,7 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Add Noise", FilterAddNoise, FilterAddNoiseControls, FILTER_COLOURANDGREY),
     ROW("Average", FilterAverage, FilterAverageControls, FILTER_COLOURANDGREY),
     ROW("Bayer Dither", FilterBayer, FilterBayerControls, FILTER_NOTMONO),
-    ROW("Big Screen", nullptr, FilterBigScreenControls, FILTER_TRUECOLOUR),
+    ROW("Big Screen", FilterBigScreen, FilterBigScreenControls, FILTER_TRUECOLOUR),
     ROW("Black Threshold", FilterBlackThreshold, FilterBlackThresholdControls, FILTER_COLOURANDGREY),
     ROW("Bump", FilterBump, FilterBumpControls, FILTER_COLOURANDGREY),
     ROW("Channels", FilterChannels, FilterChannelsControls, FILTER_TRUECOLOUR),
@@ -99,42 +107,42 @@ const FILTERTYPE filtertype[FILTER_COUNT] = {
     ROW("Emboss", FilterEmbossImage, FilterEmbossImageControls, FILTER_COLOURANDGREY),
     ROW("Equalize", FilterEqualize, FilterEqualizeControls, FILTER_COLOURANDGREY),
     ROW("Explode", FilterExplode, FilterExplodeControls, FILTER_COLOURANDGREY),
-    ROW("Flip", nullptr, FilterFlipImageControls, FILTER_ANYTYPE),
+    ROW("Flip", FilterFlipImage, FilterFlipImageControls, FILTER_ANYTYPE),
     ROW("Frame", FilterFrame, FilterFrameControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Gamma", FilterGamma, FilterGammaControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Hue Saturation Brightness", FilterHSB, FilterHSBControls, FILTER_TRUECOLOUR),
     ROW("Gaussian Blur", FilterGaussianBlur, FilterGaussianBlurControls, FILTER_COLOURANDGREY),
-    ROW("Glass Block", nullptr, FilterGlassBlockControls, FILTER_COLOURANDGREY),
+    ROW("Glass Block", FilterGlassBlock, FilterGlassBlockControls, FILTER_COLOURANDGREY),
     ROW("Implode", FilterImplode, FilterImplodeControls, FILTER_COLOURANDGREY),
     ROW("Invert Colours", FilterInvertColours, FilterInvertColoursControls, FILTER_ANYTYPE | FILTER_NOTPALETTESELECTION),
-    ROW("Jigsaw", nullptr, FilterJigsawControls, FILTER_TRUECOLOUR),
+    ROW("Jigsaw", FilterJigsaw, FilterJigsawControls, FILTER_TRUECOLOUR),
     ROW("Lens Flare", FilterLensFlare, FilterLensFlareControls, FILTER_TRUECOLOUR),
     ROW("Median", FilterMedian, FilterMedianControls, FILTER_TRUECOLOUR),
     ROW("Motion blur", FilterMotionBlur, FilterMotionBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Neon", FilterNeon, FilterNeonControls, FILTER_TRUECOLOUR),
     ROW("Normalize", FilterNormalize, FilterNormalizeControls, FILTER_TRUECOLOUR),
-    ROW("Obscure", nullptr, FilterObscureControls, FILTER_COLOURANDGREY),
+    ROW("Obscure", FilterObscure, FilterObscureControls, FILTER_COLOURANDGREY),
     ROW("Oil Painting", FilterOilPaint, FilterOilPaintControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
-    ROW("Paper Curl", nullptr, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
+    ROW("Paper Curl", FilterPaperCurl, FilterPaperCurlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Posterize", FilterPosterize, FilterPosterizeControls, FILTER_NOTMONO | FILTER_NOTPALETTESELECTION),
     ROW("Radial Blur", FilterRadialBlur, FilterRadialBlurControls, FILTER_TRUECOLOUR | FILTER_NOTSELECTION),
     ROW("Raise", FilterRaise, FilterRaiseControls, FILTER_COLOURANDGREY | FILTER_NOTMASKED),
     ROW("Reduce Noise", FilterReduceNoise, FilterReduceNoiseControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Resize", nullptr, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
+    ROW("Resize", FilterResizeImage, FilterResizeImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Ripple", FilterWater, FilterWaterControls, FILTER_TRUECOLOUR),
-    ROW("Rotate", nullptr, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
+    ROW("Rotate", FilterRotateImage, FilterRotateImageControls, FILTER_ANYTYPE | FILTER_NOTMASKED),
     ROW("Round", FilterRoundImage, FilterRoundImageControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Seamless", nullptr, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
+    ROW("Seamless", FilterSeamless, FilterSeamlessControls, FILTER_ANYTYPE | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Shade", FilterShade, FilterShadeControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
     ROW("Sharpen", FilterSharpenImage, FilterSharpenImageControls, FILTER_COLOURANDGREY),
-    ROW("Shear", nullptr, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
+    ROW("Shear", FilterShear, FilterShearControls, FILTER_COLOURANDGREY | FILTER_NOTSELECTION),
     ROW("Solarize", FilterSolarize, FilterSolarizeControls, FILTER_COLOURANDGREY),
     ROW("Swirl", FilterSwirl, FilterSwirlControls, FILTER_TRUECOLOUR | FILTER_NOTMASKED),
-    ROW("Tile", nullptr, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
+    ROW("Tile", FilterTile, FilterTileControls, FILTER_NOTMONO | FILTER_NOTMASKED | FILTER_NOTSELECTION),
     ROW("Unsharp Mask", FilterUnsharpMaskImage, FilterUnsharpMaskImageControls, FILTER_COLOURANDGREY),
     ROW("Vignette", FilterVignetteImage, FilterVignetteImageControls, FILTER_COLOURANDGREY),
-    ROW("Water Drops", nullptr, FilterWaterDropsControls, FILTER_ANYTYPE),
-    ROW("Waves", nullptr, FilterWavesControls, FILTER_ANYTYPE),
+    ROW("Water Drops", FilterWaterDrops, FilterWaterDropsControls, FILTER_ANYTYPE),
+    ROW("Waves", FilterWaves, FilterWavesControls, FILTER_ANYTYPE),
     ROW("White Balance", FilterWhiteBalanceImage, FilterWhiteBalanceControls, FILTER_TRUECOLOUR),
     ROW("White Threshold", FilterWhiteThreshold, FilterWhiteThresholdControls, FILTER_COLOURANDGREY),
     ROW("Zoom Blur", FilterZoomBlur, FilterZoomBlurControls, FILTER_TRUECOLOUR),

@@ -1,7 +1,8 @@
-// Filtered resampling: two passes of normalised contribution lists over flat arrays of pixels.
+// Filtered resampling: two passes of normalised contribution lists over rows of three-byte pixels.
 #include "resample.h"
 #include "rowwalk.h"
 #include "scale.h"
+#include <immintrin.h>
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -112,59 +113,245 @@ static bool BuildContributions(CONTRIBUTIONS &cl, int64_t nOut, int64_t nIn, con
   return true;
 }
 
-// Pixels travel as three bytes, red, green and blue: the channels of the colour value 0x00BBGGRR.
+// Pixels travel as three channel bytes. A 24-bit image is read and written in its own rows (blue, green,
+// red: every channel is resampled alone, so their order does not matter); other depths go through an array
+// of red, green and blue bytes, the channels of their colour values 0x00BBGGRR.
 static const int kPixel = 3;
 
-// The horizontal pass: each row of width nIn becomes a row of width nOut.
-static void ResampleRows(const BYTE *src, BYTE *dst, int64_t rows, int64_t nIn, int64_t nOut,
-                         const CONTRIBUTIONS &cl)
+// Rows of three-byte pixels: row r starts at Base + r x Step (a negative step walks a bottom-up DIB from
+// its top row).
+struct ROWS {
+  BYTE *Base;
+  ptrdiff_t Step;
+  BYTE *Row(int64_t r) const { return Base + (ptrdiff_t)r * Step; }
+};
+
+// The products (int)(v x weight) of every byte value v for each weight of the distinct lists of a pass.
+// Result positions often share their list (every position of a 50 percent reduction away from the
+// edges, every other one of a doubling), and then the products of each distinct list are worked out once;
+// a product read from them is the very product the double arithmetic gives.
+struct PRODUCTS {
+  int32_t *List;     // per result position: its distinct list
+  size_t *Offset;    // per distinct list: where its count x 256 products start
+  uint16_t *Table;
+};
+
+static void FreeProducts(PRODUCTS &pr)
 {
-  for (int64_t r = 0; r < rows; r++) {
-    const BYTE *in = src + (size_t)(r * nIn) * kPixel;
-    BYTE *out = dst + (size_t)(r * nOut) * kPixel;
-    for (int64_t i = 0; i < nOut; i++, out += kPixel) {
-      const BYTE *p = in + (size_t)cl.first[i] * kPixel;
-      const double *w = cl.weights + cl.offset[i];
-      int red = 0, green = 0, blue = 0;
-      for (int32_t k = 0; k < cl.count[i]; k++, p += kPixel) {
-        red += (int)(p[0] * w[k]);
-        green += (int)(p[1] * w[k]);
-        blue += (int)(p[2] * w[k]);
+  free(pr.List);
+  free(pr.Offset);
+  free(pr.Table);
+  memset(&pr, 0, sizeof pr);
+}
+
+// The distinct lists of cl, each looked for among the last few found (repeating lists come in short
+// cycles); false, with nothing allocated, when the lists hardly repeat and the products are better worked
+// out as they are needed.
+static bool BuildProducts(PRODUCTS &pr, const CONTRIBUTIONS &cl, int64_t nOut)
+{
+  const int kRecent = 8;
+  memset(&pr, 0, sizeof pr);
+  pr.List = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  int32_t *firstOf = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));  // a position of each distinct list
+  int64_t distinct = 0, entries = 0;
+  if (pr.List && firstOf)
+    for (int64_t i = 0; i < nOut; i++) {
+      int32_t found = -1;
+      for (int64_t d = distinct - 1; d >= 0 && d >= distinct - kRecent && found < 0; d--) {
+        const int32_t j = firstOf[d];
+        if (cl.count[j] == cl.count[i] &&
+            memcmp(cl.weights + cl.offset[j], cl.weights + cl.offset[i], sizeof(double) * (size_t)cl.count[i]) == 0)
+          found = (int32_t)d;
       }
-      out[0] = (BYTE)Clamp255(red);
-      out[1] = (BYTE)Clamp255(green);
-      out[2] = (BYTE)Clamp255(blue);
+      if (found < 0) {
+        firstOf[distinct] = (int32_t)i;
+        found = (int32_t)distinct++;
+        entries += cl.count[i];
+      }
+      pr.List[i] = found;
     }
+  // Worth it when the tables are much smaller than the work they save.
+  const bool worth = pr.List && firstOf && distinct * 16 <= nOut;
+  pr.Offset = worth ? (size_t *)AllocWork((uint64_t)distinct, sizeof(size_t)) : nullptr;
+  pr.Table = pr.Offset ? (uint16_t *)AllocWork((uint64_t)entries * 256, sizeof(uint16_t)) : nullptr;
+  if (!pr.Table) {
+    free(firstOf);
+    FreeProducts(pr);
+    return false;
+  }
+  size_t at = 0;
+  for (int64_t d = 0; d < distinct; d++) {
+    const int32_t j = firstOf[d];
+    const double *w = cl.weights + cl.offset[j];
+    pr.Offset[d] = at;
+    for (int32_t k = 0; k < cl.count[j]; k++, at += 256)
+      for (int v = 0; v < 256; v++) pr.Table[at + v] = (uint16_t)(int)(v * w[k]);
+  }
+  free(firstOf);
+  return true;
+}
+
+// One row of the horizontal pass: nOut pixels, each the clamped sum over its contributors of (int)(channel
+// x weight), channel by channel.
+typedef void (*ROWSPAN)(const BYTE *in, BYTE *out, int64_t nOut, const CONTRIBUTIONS &cl, const PRODUCTS *pr);
+
+static void RowSpanPlain(const BYTE *in, BYTE *out, int64_t nOut, const CONTRIBUTIONS &cl, const PRODUCTS *pr)
+{
+  for (int64_t i = 0; i < nOut; i++, out += kPixel) {
+    const BYTE *p = in + (size_t)cl.first[i] * kPixel;
+    const int32_t n = cl.count[i];
+    int c0 = 0, c1 = 0, c2 = 0;
+    if (pr) {
+      const uint16_t *t = pr->Table + pr->Offset[pr->List[i]];
+      for (int32_t k = 0; k < n; k++, p += kPixel, t += 256) {
+        c0 += t[p[0]];
+        c1 += t[p[1]];
+        c2 += t[p[2]];
+      }
+    } else {
+      const double *w = cl.weights + cl.offset[i];
+      for (int32_t k = 0; k < n; k++, p += kPixel) {
+        c0 += (int)(p[0] * w[k]);
+        c1 += (int)(p[1] * w[k]);
+        c2 += (int)(p[2] * w[k]);
+      }
+    }
+    out[0] = (BYTE)Clamp255(c0);
+    out[1] = (BYTE)Clamp255(c1);
+    out[2] = (BYTE)Clamp255(c2);
   }
 }
 
-// The vertical pass, walked a result row at a time: each result row sums whole source rows, each
-// through a table of its weight's truncated products.
-static bool ResampleColumns(const BYTE *src, BYTE *dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl)
+// The same with the three channels of a pixel in one vector of four doubles: each product in double
+// precision, truncated. A pixel is read and written as four bytes, the fourth its neighbour's, so the
+// pixels whose fourth byte would lie beyond the row are left to the plain form.
+__attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *out, int64_t nOut,
+                                                        const CONTRIBUTIONS &cl, const PRODUCTS *)
+{
+  // The last source pixel, and the last result pixel, have no fourth byte of their own row.
+  const int64_t inLimit = nOut > 0 ? cl.first[nOut - 1] + cl.count[nOut - 1] : 0;
+  int64_t i = 0;
+  for (; i + 1 < nOut; i++, out += kPixel) {
+    if (cl.first[i] + cl.count[i] >= inLimit) break;
+    const BYTE *p = in + (size_t)cl.first[i] * kPixel;
+    const double *w = cl.weights + cl.offset[i];
+    __m128i acc = _mm_setzero_si128();
+    for (int32_t k = 0; k < cl.count[i]; k++, p += kPixel) {
+      int32_t bytes;
+      memcpy(&bytes, p, 4);
+      const __m256d v = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+      acc = _mm_add_epi32(acc, _mm256_cvttpd_epi32(_mm256_mul_pd(v, _mm256_set1_pd(w[k]))));
+    }
+    const __m128i words = _mm_packus_epi32(acc, acc);
+    const int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+    memcpy(out, &pixel, 4);
+  }
+  CONTRIBUTIONS rest = cl;
+  rest.first += i;
+  rest.count += i;
+  rest.offset += i;
+  RowSpanPlain(in, out, nOut - i, rest, nullptr);
+}
+
+// Whether this processor has the vector instructions of the wide forms.
+static bool HasWideVectors()
+{
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+
+// The horizontal pass: each row of width nIn becomes a row of width nOut.
+static void ResampleRows(ROWS src, ROWS dst, int64_t rows, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
+{
+  PRODUCTS pr;
+  const bool tables = !wide && BuildProducts(pr, cl, nOut);
+  for (int64_t r = 0; r < rows; r++) {
+    if (wide) RowSpanWide(src.Row(r), dst.Row(r), nOut, cl, nullptr);
+    else RowSpanPlain(src.Row(r), dst.Row(r), nOut, cl, tables ? &pr : nullptr);
+  }
+  if (tables) FreeProducts(pr);
+}
+
+// One result row of the vertical pass: bytes channel bytes, each the clamped sum over the taps of
+// (int)(byte x weight) of the same byte of each tap's row.
+typedef void (*COLUMNSPAN)(const BYTE *const *taps, const double *weights, int32_t count, BYTE *out, size_t bytes,
+                           int32_t *sums);
+
+static void ColumnSpanPlain(const BYTE *const *taps, const double *weights, int32_t count, BYTE *out, size_t bytes,
+                            int32_t *sums)
+{
+  int products[256];
+  memset(sums, 0, bytes * sizeof(int32_t));
+  for (int32_t k = 0; k < count; k++) {
+    const BYTE *row = taps[k];
+    // One weight serves the whole row: its product for every byte value.
+    for (int v = 0; v < 256; v++) products[v] = (int)(v * weights[k]);
+    for (size_t b = 0; b < bytes; b++) sums[b] += products[row[b]];
+  }
+  for (size_t b = 0; b < bytes; b++) out[b] = (BYTE)Clamp255(sums[b]);
+}
+
+// The same eight bytes at a time: each product in double precision, truncated, as the plain form takes it
+// from its table.
+__attribute__((target("avx2"))) static void ColumnSpanWide(const BYTE *const *taps, const double *weights,
+                                                           int32_t count, BYTE *out, size_t bytes, int32_t *sums)
+{
+  size_t b = 0;
+  for (; b + 8 <= bytes; b += 8) {
+    __m256i acc = _mm256_setzero_si256();
+    for (int32_t k = 0; k < count; k++) {
+      const __m256d w = _mm256_set1_pd(weights[k]);
+      const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64((const __m128i *)(taps[k] + b)));
+      const __m128i lo = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), w));
+      const __m128i hi = _mm256_cvttpd_epi32(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), w));
+      acc = _mm256_add_epi32(acc, _mm256_set_m128i(hi, lo));
+    }
+    // Saturating packs clamp to 0 to 255.
+    const __m128i words = _mm_packus_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+    _mm_storel_epi64((__m128i *)(out + b), _mm_packus_epi16(words, words));
+  }
+  for (; b < bytes; b++) {
+    int sum = 0;
+    for (int32_t k = 0; k < count; k++) sum += (int)(taps[k][b] * weights[k]);
+    out[b] = (BYTE)Clamp255(sum);
+  }
+  (void)sums;
+}
+
+// The vertical pass, a result row at a time: each result row sums whole source rows.
+static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
 {
   const size_t bytes = (size_t)width * kPixel;
-  int products[256];
   int32_t *sums = (int32_t *)AllocWork(bytes, sizeof(int32_t));
-  if (!sums) return false;
-  for (int64_t i = 0; i < nOut; i++) {
-    memset(sums, 0, bytes * sizeof(int32_t));
-    const double *w = cl.weights + cl.offset[i];
-    for (int32_t k = 0; k < cl.count[i]; k++) {
-      const BYTE *row = src + (size_t)(cl.first[i] + k) * bytes;
-      for (int v = 0; v < 256; v++) products[v] = (int)(v * w[k]);
-      for (size_t b = 0; b < bytes; b++) sums[b] += products[row[b]];
+  const BYTE **taps = (const BYTE **)AllocWork(1 + (uint64_t)(nOut > 0 ? cl.count[0] : 0) + 64, sizeof(BYTE *));
+  if (!sums || !taps) {
+    free(sums);
+    free(taps);
+    return false;
+  }
+  int32_t most = nOut > 0 ? cl.count[0] + 64 : 0;
+  const COLUMNSPAN span = wide ? ColumnSpanWide : ColumnSpanPlain;
+  bool ok = true;
+  for (int64_t i = 0; i < nOut && ok; i++) {
+    if (cl.count[i] > most) {
+      free(taps);
+      most = cl.count[i];
+      taps = (const BYTE **)AllocWork((uint64_t)most, sizeof(BYTE *));
+      ok = taps != nullptr;
+      if (!ok) break;
     }
-    BYTE *out = dst + (size_t)i * bytes;
-    for (size_t b = 0; b < bytes; b++) out[b] = (BYTE)Clamp255(sums[b]);
+    for (int32_t k = 0; k < cl.count[i]; k++) taps[k] = src.Row(cl.first[i] + k);
+    span(taps, cl.weights + cl.offset[i], cl.count[i], dst.Row(i), bytes, sums);
   }
   free(sums);
-  return true;
+  free(taps);
+  return ok;
 }
 
 static void ReadPixels(const BITMAPINFOHEADER *bi, BYTE *pixels)
 {
   const int64_t w = bi->biWidth, h = bi->biHeight;
-  const int bpp = bi->biBitCount == 24 ? 3 : bi->biBitCount == 32 ? 4 : 0;
+  const int bpp = bi->biBitCount == 32 ? 4 : 0;
   for (int64_t y = 0; y < h; y++) {
     BYTE *out = pixels + (size_t)(y * w) * kPixel;
     if (bpp) {
@@ -188,7 +375,7 @@ static void ReadPixels(const BITMAPINFOHEADER *bi, BYTE *pixels)
 static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
 {
   const int64_t w = bi->biWidth, h = bi->biHeight;
-  const int bpp = bi->biBitCount == 24 ? 3 : bi->biBitCount == 32 ? 4 : 0;
+  const int bpp = bi->biBitCount == 32 ? 4 : 0;
   for (int64_t y = 0; y < h; y++) {
     const BYTE *in = pixels + (size_t)(y * w) * kPixel;
     if (bpp) {
@@ -197,7 +384,7 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
         out[0] = in[2];
         out[1] = in[1];
         out[2] = in[0];
-        if (bpp == 4) out[3] = 0;
+        out[3] = 0;
       }
     } else {
       for (int64_t x = 0; x < w; x++, in += kPixel) PutDibPixel(bi, (int)x, (int)y, in[0] | (in[1] << 8) | (in[2] << 16));
@@ -205,27 +392,28 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
   }
 }
 
-// Resamples a w x h array into a W x H array through an intermediate W x h array.
-static bool ResampleArray(const BYTE *src, BYTE *dst, int64_t w, int64_t h, int64_t W, int64_t H,
-                          const RESAMPLEKERNEL &kernel)
+// Resamples w x h rows of src into W x H rows of dst through an intermediate W x h array.
+static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, int64_t H, const RESAMPLEKERNEL &kernel,
+                           bool wide)
 {
   BYTE *across = (BYTE *)AllocWork((uint64_t)W * (uint64_t)h, kPixel);
   if (!across) return false;
+  const ROWS mid = {across, (ptrdiff_t)W * kPixel};
   bool ok = true;
   CONTRIBUTIONS cl;
   if (W == w) {
-    memcpy(across, src, (size_t)(W * h) * kPixel);
+    for (int64_t r = 0; r < h; r++) memcpy(mid.Row(r), src.Row(r), (size_t)W * kPixel);
   } else if (W > 0 && h > 0) {
     ok = BuildContributions(cl, W, w, kernel);
-    if (ok) ResampleRows(src, across, h, w, W, cl);
+    if (ok) ResampleRows(src, mid, h, W, cl, wide);
     FreeContributions(cl);
   }
   if (ok) {
     if (H == h) {
-      memcpy(dst, across, (size_t)(W * H) * kPixel);
+      for (int64_t r = 0; r < H; r++) memcpy(dst.Row(r), mid.Row(r), (size_t)W * kPixel);
     } else if (H > 0 && W > 0) {
       ok = BuildContributions(cl, H, h, kernel);
-      if (ok) ok = ResampleColumns(across, dst, W, H, cl);
+      if (ok) ok = ResampleColumns(mid, dst, W, H, cl, wide);
       FreeContributions(cl);
     }
   }
@@ -233,7 +421,7 @@ static bool ResampleArray(const BYTE *src, BYTE *dst, int64_t w, int64_t h, int6
   return ok;
 }
 
-HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
+static HDIB ScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel, bool wide)
 {
   if (kernel < 0 || kernel > 5 || xPercent < 1 || yPercent < 1) return 0;
   ResampleKernel = kernel;
@@ -246,15 +434,33 @@ HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
   BITMAPINFOHEADER *bi, *ri;
   HDIB result = BeginNewImage(image, (int)W, (int)H, nullptr, 0, &bi, &ri);
   if (!result) return 0;
-  BYTE *src = (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel);
-  BYTE *dst = (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel);
-  bool ok = src && dst;
-  if (ok) {
-    ReadPixels(bi, src);
-    ok = ResampleArray(src, dst, w, h, W, H, resamplekernels[kernel]);
-    if (ok) WritePixels(ri, dst);
+  bool ok;
+  if (bi->biBitCount == 24) {
+    // Straight from the source's rows into the result's, top row first.
+    const ROWS src = {PictureRow(bi, 0), -(ptrdiff_t)RowBytes(bi)}, dst = {PictureRow(ri, 0), -(ptrdiff_t)RowBytes(ri)};
+    ok = ResampleRowsOf(src, dst, w, h, W, H, resamplekernels[kernel], wide);
+  } else {
+    BYTE *from = (BYTE *)AllocWork((uint64_t)w * (uint64_t)h, kPixel);
+    BYTE *to = (BYTE *)AllocWork((uint64_t)W * (uint64_t)H, kPixel);
+    ok = from && to;
+    if (ok) {
+      ReadPixels(bi, from);
+      ok = ResampleRowsOf({from, (ptrdiff_t)w * kPixel}, {to, (ptrdiff_t)W * kPixel}, w, h, W, H, resamplekernels[kernel],
+                          wide);
+      if (ok) WritePixels(ri, to);
+    }
+    free(from);
+    free(to);
   }
-  free(src);
-  free(dst);
   return EndNewImage(image, result, ok);
+}
+
+HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel)
+{
+  return ScaleDibFilter(image, xPercent, yPercent, kernel, HasWideVectors());
+}
+
+HDIB COMMONScaleDibFilterPlain(HDIB image, int xPercent, int yPercent, int kernel)
+{
+  return ScaleDibFilter(image, xPercent, yPercent, kernel, false);
 }

@@ -23,3 +23,7 @@ extern int ResampleKernel;
 // New width = floor(width x xPercent x 0.01 + 0.5), likewise the height; the result keeps the source's
 // depth (a 32-bit result has fourth bytes of 0). Returns a new image or 0.
 HDIB COMMONScaleDibFilter(HDIB image, int xPercent, int yPercent, int kernel);
+
+// The same without the processor's vector instructions (products looked up in tables of the weights that
+// repeat): what a processor without them computes, against which the vector forms are checked.
+HDIB COMMONScaleDibFilterPlain(HDIB image, int xPercent, int yPercent, int kernel);

@@ -89,11 +89,12 @@ static int32_t Bilinear(const PICTURE &src, int ix, int iy, double fx, double fy
   return value;
 }
 
-HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
+HDIB RotateImageByAngle(HDIB image, double theta, int flags, int32_t fill, HDIB *coverage)
 {
+  if (coverage) *coverage = 0;
   int w, h;
   if (!GetBitmapDimensions(image, &w, &h, nullptr, nullptr)) return 0;
-  const double theta = angle * kDegree, c = cos(theta), s = sin(theta);
+  const double c = cos(theta), s = sin(theta);
   const int hw = w / 2, hh = h / 2;
   int64_t W = w, H = h;
   if (!(flags & ROTATE_KEEPSIZE)) {
@@ -111,34 +112,58 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
     W = (int64_t)(maxX - minX);
     H = (int64_t)(maxY - minY);
   }
+  BYTE blackWhite[PALETTE_BYTES] = {};
+  memset(blackWhite + 3, 255, 3);
+  HDIB mask = coverage ? CreateDib((int)W, (int)H, blackWhite, 1) : 0;
+  BITMAPINFOHEADER *mi = mask ? LockDib(mask) : nullptr;
+  if (coverage && !mi) {
+    if (mask) GlobalFree(mask);
+    return 0;
+  }
   BITMAPINFOHEADER *bi, *ri;
   HDIB result = BeginNewImage(image, (int)W, (int)H, nullptr, 0, &bi, &ri);
-  if (!result) return 0;
-  int type = GetImageType(0, bi);
-  if (type != IMAGE_TRUECOLOUR && type != IMAGE_GREY) flags &= ~ROTATE_BILINEAR;
-  int32_t fill;
-  if (bi->biBitCount > 8)
-    fill = background & 0xFFFFFF;
-  else
-    fill = Luminance(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF) % 256 + 1;
+  if (!result) {
+    if (mask) {
+      UnlockDib(mask);
+      GlobalFree(mask);
+    }
+    return 0;
+  }
+  const bool bilinear = (flags & ROTATE_BILINEAR) && bi->biBitCount >= 8;
+  const bool grey = bi->biBitCount == 8;
   const PICTURE src = PictureOf(bi), out = PictureOf(ri);
   const int cxr = (int)(W / 2), cyr = (int)(H / 2);
-  const bool bilinear = (flags & ROTATE_BILINEAR) != 0, grey = type == IMAGE_GREY;
   for (int y = 0; y < (int)H; y++) {
     const int dy = y - cyr;
+    BYTE *maskRow = mi ? PictureRow(mi, y) : nullptr;
     for (int x = 0; x < (int)W; x++) {
       const int dx = x - cxr;
       const double sx = dx * c - dy * s + hw, sy = dx * s + dy * c + hh;
       const int ix = (int)sx, iy = (int)sy;
-      int32_t value;
-      if (bilinear) {
-        value = Bilinear(src, ix, iy, sx - ix, sy - iy, grey, fill);
-      } else {
-        value = GetPicturePixel(src, ix, iy);
-        if (ix < 0 || iy < 0 || ix >= w || iy >= h) value = fill;
-      }
+      const bool inside = ix >= 0 && iy >= 0 && ix < w && iy < h;
+      int32_t value = fill;
+      if (inside) value = bilinear ? Bilinear(src, ix, iy, sx - ix, sy - iy, grey, fill) : GetPicturePixel(src, ix, iy);
       PutPicturePixel(out, x, y, value);
+      if (maskRow && inside) maskRow[x >> 3] |= MonoBit(x);
     }
   }
+  if (mi) {
+    UnlockDib(mask);
+    *coverage = mask;
+  }
   return EndNewImage(image, result, true);
+}
+
+HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
+{
+  int bits;
+  if (!GetBitmapDimensions(image, nullptr, nullptr, &bits, nullptr)) return 0;
+  const int type = GetImageType(image, nullptr);
+  if (type != IMAGE_TRUECOLOUR && type != IMAGE_GREY) flags &= ~ROTATE_BILINEAR;
+  int32_t fill;
+  if (bits > 8)
+    fill = background & 0xFFFFFF;
+  else
+    fill = Luminance(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF) % 256 + 1;
+  return RotateImageByAngle(image, angle * kDegree, flags, fill, nullptr);
 }

@@ -17,3 +17,11 @@ enum {
 // Turns the image by angle degrees anticlockwise about its centre; pixels that fall outside the source
 // take background (a 0x00BBGGRR colour; images of 8 bits or less use its luminance + 1 as the value).
 HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background);
+
+// The turn of FreeRotateImageFilter by theta radians, with its flags taken as they are (bilinear
+// interpolation on 24 and 32-bit pixels channel by channel and on 8-bit values; 1 and 4-bit images always
+// take the nearest pixel) and fill, a pixel value written as PutDibPixel writes it, where the turned point falls
+// outside the source. With coverage, *coverage receives a new 1-bit image of the result's size with the
+// black and white table: 1 where the pixel came from the source, 0 where it is the fill (0 when the result
+// is 0). The caller owns both images.
+HDIB RotateImageByAngle(HDIB image, double theta, int flags, int32_t fill, HDIB *coverage);

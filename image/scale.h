@@ -14,6 +14,10 @@ HDIB ScaleDownVertical(HDIB image, int percent);
 // The horizontal pass, then the vertical pass on its result; 100 on an axis copies.
 HDIB COMMONScaleDib(HDIB image, int xPercent, int yPercent);
 
+// The same without the processor's vector instructions: what a processor without them computes, against
+// which the vector forms are checked.
+HDIB COMMONScaleDibPlain(HDIB image, int xPercent, int yPercent);
+
 // Both axes by one percentage: COMMONScaleDib for true-colour and grey images, the nearest pixel for
 // paletted and mono images (indices stay exact).
 HDIB ResizeDib(HDIB image, int percent);

@@ -36,8 +36,14 @@
 #define IDC_RESIZEPIXELSWIDE 434
 #define IDC_RESIZEPIXELSDEEP 435
 
-// Bitmaps: the mode buttons' strip (zoom, pan).
+// Bitmaps: the mode buttons' strip (zoom, pan), and the Jigsaw filter's relief pattern (676 x 476, 8 bits of
+// grey levels, made by mkjigsaw.py).
 #define IDB_FILTERMODES 7103
+#define IDB_JIGSAW 7105
+
+// Messages of a filter that refuses the size of the image it would make.
+#define IDS_FILTERSIZEEMPTY 361
+#define IDS_FILTERSIZETOOLARGE 362
 
 // Cursors of the panes: zoom and pan.
 #define IDC_ZOOMCURSOR 6014

@@ -5,7 +5,7 @@
 // the ratio of theirs to ours (above 1: ours is faster). A filter is added as one row here and one row in
 // each peer that has its operation, under the same name. The blur's fast path is also checked byte for byte
 // against its per-pixel form.
-//   bench_filters [runs]
+//   bench_filters [runs] [the start of the names of the rows to run]
 #include "bayerfilter.h"
 #include "convolution.h"
 #include "despeckle.h"
@@ -19,10 +19,14 @@
 #include "pictureframe.h"
 #include "posterizegamma.h"
 #include "reducenoise.h"
+#include "resize.h"
 #include "ripplezoom.h"
+#include "rotateflip.h"
 #include "shaderaise.h"
+#include "shear.h"
 #include "thresholds.h"
 #include "warps.h"
+#include "waves.h"
 #include "benchclock.h"
 #include "imageutil.h"
 #include "photodib.h"
@@ -42,6 +46,23 @@ struct BENCHROW {
   void (*Set)(FILTERPARAM *param);
   HDIB (*Filter)(HDIB source, FILTERPARAM *param);
 };
+
+// Resize by percent on both axes, interpolated with the kernel of the "Filter:" list's position.
+void Resize(FILTERPARAM *p, int percent, int position)
+{
+  p->ResizeWidth = p->ResizeDepth = percent;
+  p->ResizeConstant = p->ResizeInterpolate = 1;
+  p->ResizeFilter = position;
+}
+
+// Rotate as the filter dialog runs it: the turned image and its selection mask, which the dialog frees.
+HDIB RotateWithMask(HDIB source, FILTERPARAM *p)
+{
+  HDIB turned = FilterRotateImage(source, p);
+  if (p->NewMask) GlobalFree(p->NewMask);
+  p->NewMask = 0;
+  return turned;
+}
 
 const BENCHROW rows[] = {
     {"negate", "Invert Colours", "-negate", "invert", [](FILTERPARAM *) {}, FilterInvertColours},
@@ -97,6 +118,27 @@ const BENCHROW rows[] = {
      [](FILTERPARAM *p) { p->BlackThresholdLevel = 128; }, FilterBlackThreshold},
     {"equalize", "Equalize 128, 128", "-equalize", "hist_equal",
      [](FILTERPARAM *p) { p->EqualizeShadow = 128, p->EqualizeHighlight = 128; }, FilterEqualize},
+    // Resize with each entry of its "Filter:" list, at 50 and 200 percent; rotation, shear, waves and flips.
+    {"resize-none-50", "Resize 50% None", "-scale 50%", "shrink 2", [](FILTERPARAM *p) { Resize(p, 50, 0); }, FilterResizeImage},
+    {"resize-none-200", "Resize 200% None", "-scale 200%", "resize linear", [](FILTERPARAM *p) { Resize(p, 200, 0); }, FilterResizeImage},
+    {"resize-linear-50", "Resize 50% Linear", "-filter Triangle -resize 50%", "reduce linear", [](FILTERPARAM *p) { Resize(p, 50, 1); }, FilterResizeImage},
+    {"resize-linear-200", "Resize 200% Linear", "-filter Triangle -resize 200%", "resize linear", [](FILTERPARAM *p) { Resize(p, 200, 1); }, FilterResizeImage},
+    {"resize-gaussian-50", "Resize 50% Gaussian", "-filter Gaussian -resize 50%", "reduce cubic", [](FILTERPARAM *p) { Resize(p, 50, 2); }, FilterResizeImage},
+    {"resize-gaussian-200", "Resize 200% Gaussian", "-filter Gaussian -resize 200%", "resize cubic", [](FILTERPARAM *p) { Resize(p, 200, 2); }, FilterResizeImage},
+    {"resize-blackman-50", "Resize 50% Blackman", "-filter Blackman -resize 50%", "reduce linear", [](FILTERPARAM *p) { Resize(p, 50, 3); }, FilterResizeImage},
+    {"resize-blackman-200", "Resize 200% Blackman", "-filter Blackman -resize 200%", "resize linear", [](FILTERPARAM *p) { Resize(p, 200, 3); }, FilterResizeImage},
+    {"resize-triangle-50", "Resize 50% Triangle", "-filter Triangle -resize 50%", "reduce linear", [](FILTERPARAM *p) { Resize(p, 50, 4); }, FilterResizeImage},
+    {"resize-triangle-200", "Resize 200% Triangle", "-filter Triangle -resize 200%", "resize linear", [](FILTERPARAM *p) { Resize(p, 200, 4); }, FilterResizeImage},
+    {"resize-quadratic-50", "Resize 50% Quadratic", "-filter Quadratic -resize 50%", "reduce cubic", [](FILTERPARAM *p) { Resize(p, 50, 5); }, FilterResizeImage},
+    {"resize-quadratic-200", "Resize 200% Quadratic", "-filter Quadratic -resize 200%", "resize cubic", [](FILTERPARAM *p) { Resize(p, 200, 5); }, FilterResizeImage},
+    {"rotate-17", "Rotate 17 degrees, maximum quality", "-rotate 17", "rotate 17",
+     [](FILTERPARAM *p) { p->RotateAngle = 170, p->RotateInterpolate = p->RotateShear = 1; }, RotateWithMask},
+    {"shear", "Shear 15 across, 10 down", "-shear 15x10", "affine",
+     [](FILTERPARAM *p) { p->ShearDegreeX = 60, p->ShearDegreeY = 40, p->MatteColour = 0xFFFFFF; }, FilterShear},
+    {"waves", "Waves 4, 4", "-wave 4x15.7", "", [](FILTERPARAM *p) { p->WaveIntensity = 4, p->WaveFrequency = 4; },
+     FilterWaves},
+    {"flip", "Flip vertical", "-flip", "flip vertical", [](FILTERPARAM *p) { p->FlipDirection = 1; }, FilterFlipImage},
+    {"flop", "Flip horizontal", "-flop", "flip horizontal", [](FILTERPARAM *p) { p->FlipDirection = 0; }, FilterFlipImage},
     // The colour filters, the frame and the Bayer dither.
     {"modulate", "Hue Saturation Brightness +20 120 110", "-modulate 110,120,111.1", "HSV linear",
      [](FILTERPARAM *p) { p->HSBHue = 200, p->HSBSaturation = 120, p->HSBBrightness = 110; }, FilterHSB},
@@ -140,6 +182,7 @@ void PrintPeer(const char *operation, const std::map<std::string, double> &peer,
 int main(int argc, char **argv)
 {
   const int runs = argc > 1 ? atoi(argv[1]) : 3;
+  const char *only = argc > 2 ? argv[2] : "";  // rows whose name begins so, or all
   const std::map<std::string, double> magick = ReadPeer("bench_filters_magick.txt"), vips = ReadPeer("bench_filters_vips.txt");
   HDIB image = MakePhoto(photo::Make());
   printf("Filters on a %d x %d true-colour picture, best of %d runs, against ImageMagick and libvips on one thread "
@@ -149,6 +192,7 @@ int main(int argc, char **argv)
   printf("%-40s %8s  %-26s %8s %7s  %-26s %8s %7s\n", "filter", "ours s", "ImageMagick", "s", "ratio", "libvips", "s",
          "ratio");
   for (const BENCHROW &row : rows) {
+    if (strncmp(row.Name, only, strlen(only)) != 0) continue;
     FILTERPARAM p;
     memset(&p, 0, sizeof p);
     p.ImageType = IMAGE_TRUECOLOUR;
@@ -160,6 +204,11 @@ int main(int argc, char **argv)
     printf("\n");
   }
 
+  // The fast paths against their plain forms, when every row ran.
+  if (*only) {
+    GlobalFree(image);
+    return 0;
+  }
   // The blur's fast path equals its per-pixel form bit for bit (the unsharp mask is built on the blur).
   printf("\nGaussian blur, fast path against the per-pixel form\n");
   for (const BENCHROW &row : rows) {

@@ -17,6 +17,14 @@ struct MAGICKROW {
 const char colourOffsets[] = "6x6: 1 0 0 0 0 0.1647  0 1 0 0 0 0.1255  0 0 1 0 0 0.0471"
                              "  0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
 
+// The picture resized to percent of its size on both axes with a resize filter, or by percent scaling
+// ("-scale", our resize without a kernel) for UndefinedFilter.
+Image *Resized(Image *im, FilterTypes filter, int percent, ExceptionInfo *ex)
+{
+  const size_t w = im->columns * percent / 100, h = im->rows * percent / 100;
+  return filter == UndefinedFilter ? ScaleImage(im, w, h, ex) : ResizeImage(im, w, h, filter, 1.0, ex);
+}
+
 // The offsets of a white balance (red +20, green +10, blue +30 levels) and the exchange of red and blue.
 const char whiteOffsets[] = "6x6: 1 0 0 0 0 0.0784  0 1 0 0 0 0.0392  0 0 1 0 0 0.1176"
                             "  0 0 0 1 0 0  0 0 0 0 1 0  0 0 0 0 0 1";
@@ -65,6 +73,23 @@ const MAGICKROW rows[] = {
      [](Image *im, ExceptionInfo *) { return WhiteThresholdImage(im, "78%") ? im : nullptr; }},
     {"threshold", true, [](Image *im, ExceptionInfo *) { return BilevelImage(im, QuantumRange / 2.0) ? im : nullptr; }},
     {"equalize", true, [](Image *im, ExceptionInfo *) { return EqualizeImage(im) ? im : nullptr; }},
+    {"resize-none-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, UndefinedFilter, 50, ex); }},
+    {"resize-none-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, UndefinedFilter, 200, ex); }},
+    {"resize-linear-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 50, ex); }},
+    {"resize-linear-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 200, ex); }},
+    {"resize-gaussian-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, GaussianFilter, 50, ex); }},
+    {"resize-gaussian-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, GaussianFilter, 200, ex); }},
+    {"resize-blackman-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, BlackmanFilter, 50, ex); }},
+    {"resize-blackman-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, BlackmanFilter, 200, ex); }},
+    {"resize-triangle-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 50, ex); }},
+    {"resize-triangle-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, TriangleFilter, 200, ex); }},
+    {"resize-quadratic-50", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 50, ex); }},
+    {"resize-quadratic-200", false, [](Image *im, ExceptionInfo *ex) { return Resized(im, QuadraticFilter, 200, ex); }},
+    {"rotate-17", false, [](Image *im, ExceptionInfo *ex) { return RotateImage(im, 17.0, ex); }},
+    {"shear", false, [](Image *im, ExceptionInfo *ex) { return ShearImage(im, 15.0, 10.0, ex); }},
+    {"waves", false, [](Image *im, ExceptionInfo *ex) { return WaveImage(im, 4.0, 15.7, ex); }},
+    {"flip", false, [](Image *im, ExceptionInfo *ex) { return FlipImage(im, ex); }},
+    {"flop", false, [](Image *im, ExceptionInfo *ex) { return FlopImage(im, ex); }},
     // The colour filters, the frame and the Bayer dither.
     // Hue +20 degrees of 180 (100 + 20 / 180 x 100 percent), saturation 120 %, brightness 110 %.
     {"modulate", true, [](Image *im, ExceptionInfo *) { return ModulateImage(im, "110,120,111.1") ? im : nullptr; }},

@@ -21,7 +21,8 @@ build() {
 }
 status=0
 if build magickpeer MagickCore; then
-  OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 "$out/magickpeer" "$magick" "$runs" || status=1
+  OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 MAGICK_CONFIGURE_PATH="$here/magickpolicy" "$out/magickpeer" "$magick" "$runs" ||
+    status=1
 else
   status=1
 fi

@@ -54,6 +54,13 @@ void MakeKernels()
   kernels.edge = Matrix(3, {-1, -1, -1, -1, 9, -1, -1, -1, -1});
 }
 
+// The picture resized to percent of its size with a kernel: reduce below 100 percent, resize above.
+int Resized(VipsImage *in, VipsImage **out, VipsKernel kernel, int percent)
+{
+  if (percent < 100) return vips_reduce(in, out, 100.0 / percent, 100.0 / percent, "kernel", kernel, nullptr);
+  return vips_resize(in, out, percent / 100.0, "kernel", kernel, nullptr);
+}
+
 const VIPSROW rows[] = {
     {"negate", [](VipsImage *in, VipsImage **out) { return vips_invert(in, out, nullptr); }},
     {"solarize", [](VipsImage *in, VipsImage **out) { return vips_maplut(in, out, solarizeMap, nullptr); }},
@@ -77,6 +84,26 @@ const VIPSROW rows[] = {
     {"average", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.average, nullptr); }},
     {"edge", [](VipsImage *in, VipsImage **out) { return vips_conv(in, out, kernels.edge, nullptr); }},
     {"equalize", [](VipsImage *in, VipsImage **out) { return vips_hist_equal(in, out, nullptr); }},
+    {"resize-none-50", [](VipsImage *in, VipsImage **out) { return vips_shrink(in, out, 2.0, 2.0, nullptr); }},
+    {"resize-none-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 200); }},
+    {"resize-linear-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 50); }},
+    {"resize-linear-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 200); }},
+    {"resize-gaussian-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 50); }},
+    {"resize-gaussian-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 200); }},
+    {"resize-blackman-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 50); }},
+    {"resize-blackman-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 200); }},
+    {"resize-triangle-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 50); }},
+    {"resize-triangle-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_LINEAR, 200); }},
+    {"resize-quadratic-50", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 50); }},
+    {"resize-quadratic-200", [](VipsImage *in, VipsImage **out) { return Resized(in, out, VIPS_KERNEL_CUBIC, 200); }},
+    {"rotate-17", [](VipsImage *in, VipsImage **out) { return vips_rotate(in, out, 17.0, nullptr); }},
+    // The shear of bench_filters' Shear row: 15 degrees across, 10 degrees down.
+    {"shear",
+     [](VipsImage *in, VipsImage **out) {
+       return vips_affine(in, out, 1.0, tan(15.0 * M_PI / 180), tan(10.0 * M_PI / 180), 1.0, nullptr);
+     }},
+    {"flip", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_VERTICAL, nullptr); }},
+    {"flop", [](VipsImage *in, VipsImage **out) { return vips_flip(in, out, VIPS_DIRECTION_HORIZONTAL, nullptr); }},
     // The colour filters, the frame and the Bayer dither.
     // Hue +20 degrees, saturation 120 %, brightness 110 % on libvips' 8-bit HSV (hue 0 to 255).
     {"modulate",

@@ -115,11 +115,16 @@ void MakeNormalizeMap(const uint32_t *histogram, uint64_t pixels, LOOKUPTABLE *m
     low = HistogramEnd(histogram, threshold, 0, 1, 255);
     high = HistogramEnd(histogram, threshold, 255, -1, 0);
   }
+  // Every pixel of one luminance index (an image of one colour): there is no range to stretch, and no end
+  // to clip towards; the image stays as it is. (Clipping the channels beyond the one index would turn a
+  // flat grey of 120, index 119, white, while a flat grey of 100 stayed.)
+  if (high == low) {
+    for (unsigned i = 0; i < 256; i++) map->Map[i] = (BYTE)i;
+    return;
+  }
   for (unsigned i = 0; i < 256; i++) {
     if ((int)i < low) map->Map[i] = 0;
     else if ((int)i > high) map->Map[i] = 255;
-    // One index only (a flat image): no stretch has any width, and the index keeps its value.
-    else if (high == low) map->Map[i] = (BYTE)i;
     else map->Map[i] = (BYTE)((i - low) * 254u / (unsigned)(high - low));
   }
 }

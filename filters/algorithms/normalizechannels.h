@@ -12,7 +12,7 @@
 // of palette.h, 0 to 254): the low end is the first index from 0 up, the high end the first from 255 down,
 // at which the running count exceeds 1 % of the pixels (any count, when the two ends meet). Values below the
 // low end map to 0, above the high end to 255, between them linearly from 0 to 254. When every pixel has
-// the same index, that index maps to itself.
+// the same index there is nothing to stretch: every value maps to itself.
 void MakeNormalizeMap(const uint32_t *histogram, uint64_t pixels, LOOKUPTABLE *map);
 
 // Reads no parameter: the normalize map of the image's own histogram, on red, green and blue alike.

@@ -38,6 +38,9 @@ int DoUndo(HWND window, BLOCKSET *r)
     if (r->Image) GlobalFree(r->Image);
     r->Image = r->UndoImage;
     r->UndoImage = 0;
+    // An edit may have changed the image type (a Bayer dither makes a true-colour image mono): the type
+    // the menus, colour pickers and tools go by is the restored image's.
+    SetImageType(r);
     r->UndoAvailable = 0;
     r->Modified = r->UndoModified;
     r->CurrentTool = r->UndoCurrentTool;

@@ -50,6 +50,9 @@ static bool WriteDocument(HWND window, BLOCKSET *r, const char *path, bool chose
     return false;
   }
   r->Modified = 0;
+  // The undo copy is not what the file now holds: undoing after the save leaves the document modified, so
+  // that closing it asks before the undone state is lost.
+  if (r->UndoAvailable) r->UndoModified = 1;
   if (chosen) {
     SetOpenPath(path);
     snprintf(r->FileName, sizeof r->FileName, "%s", path);

@@ -98,6 +98,25 @@ TEST_F(Documents, UndoRestoresTheSecondCopy)
   EXPECT_EQ(Mark(r.Image), RGB(2, 0, 0));
 }
 
+// An edit that changes the image type in place (a filter's Bayer dither makes a true-colour image mono):
+// Undo gives back the image and with it its type, which the menus, colour pickers and tools go by.
+TEST_F(Documents, UndoRestoresTheImageType)
+{
+  r.Image = Marked(RGB(1, 0, 0));
+  SetImageType(&r);
+  ASSERT_EQ(r.ImageType, IMAGE_TRUECOLOUR);
+  ASSERT_EQ(CreateUndo(nullptr, &r), 1);
+  GlobalFree(r.Image);
+  BYTE blackAndWhite[PALETTE_BYTES] = {0, 0, 0, 255, 255, 255};
+  r.Image = CreateDib(6, 4, blackAndWhite, 1);
+  SetImageType(&r);
+  ASSERT_EQ(r.ImageType, IMAGE_MONO);
+  EXPECT_EQ(DoUndo(nullptr, &r), 1);
+  EXPECT_EQ(Mark(r.Image), RGB(1, 0, 0));
+  EXPECT_EQ(r.ImageType, IMAGE_TRUECOLOUR);
+  EXPECT_EQ(r.Gradient.ImageType, IMAGE_TRUECOLOUR);
+}
+
 TEST_F(Documents, UndoStaysOffWhenTheCopyFails)
 {
   // No image to copy: the copy fails, Undo must not be offered.

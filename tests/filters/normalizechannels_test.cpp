@@ -102,33 +102,33 @@ TEST(NormalizeChannels, NormalizeStretchesBetweenTheHistogramsEnds)
   }
 }
 
-// Every pixel of one luminance index: the two ends meet even with the threshold 0. No division by the
-// stretch's zero width: the index keeps its value, every channel value below it becomes 0 and every one
-// above it 255. A grey of level 100 (index 100) stays as it is; a grey of 120 (index 119) and white (index
-// 254) become white, black stays black.
+// Every pixel of one luminance index: the two ends meet even with the threshold 0, and there is nothing to
+// stretch: the image stays as it is, whatever its colour and however its channels lie around the one index
+// (a grey of 120 has index 119: it must not turn white while a grey of 100, index 100, stays). Two colours
+// of one index, (200, 10, 30) and (10, 102, 52) both 68, count as flat too.
 TEST(NormalizeChannels, NormalizeOfAFlatImage)
 {
-  const struct {
-    COLORREF In, Out;
-  } flat[] = {{RGB(100, 100, 100), RGB(100, 100, 100)}, {RGB(120, 120, 120), RGB(255, 255, 255)},
-              {RGB(0, 0, 0), RGB(0, 0, 0)},             {RGB(255, 255, 255), RGB(255, 255, 255)},
-              {RGB(200, 10, 30), RGB(255, 0, 0)},       {RGB(68, 100, 40), RGB(0, 255, 0)}};
-  for (const auto &f : flat)
+  const COLORREF flat[] = {RGB(100, 100, 100), RGB(120, 120, 120), RGB(0, 0, 0), RGB(255, 255, 255),
+                           RGB(200, 10, 30),   RGB(68, 100, 40),   RGB(192, 192, 192)};
+  for (COLORREF colour : flat)
     for (SIZE size : {SIZE{1, 1}, SIZE{7, 3}, SIZE{40, 30}}) {
-      LockedDib source(Painted(size.cx, size.cy, f.In));
+      LockedDib source(Painted(size.cx, size.cy, colour));
       FILTERPARAM p = RecordFor(source.handle());
       LockedDib result(FilterNormalize(source.handle(), &p));
-      EXPECT_EQ(Recoloured(source, result, [&](COLORREF) { return f.Out; }), "") << std::hex << f.In;
+      EXPECT_EQ(Recoloured(source, result, [](COLORREF c) { return c; }), "") << std::hex << colour;
     }
-  // The map alone: one occupied index; and ends that meet at the 1 % threshold but not at 0 (a peak holding
-  // nearly every pixel, one pixel on each side of it).
+  ASSERT_EQ(Luma(RGB(200, 10, 30)), Luma(RGB(10, 102, 52)));
+  LockedDib twoColours(Painted(5, 4, RGB(200, 10, 30), {RGB(10, 102, 52), RGB(10, 102, 52)}));
+  FILTERPARAM p = RecordFor(twoColours.handle());
+  LockedDib result(FilterNormalize(twoColours.handle(), &p));
+  EXPECT_EQ(Recoloured(twoColours, result, [](COLORREF c) { return c; }), "");
+  // The map alone: one occupied index maps every value to itself; and ends that meet at the 1 % threshold
+  // but not at 0 (a peak holding nearly every pixel, one pixel on each side of it).
   uint32_t histogram[256] = {};
   histogram[77] = 1000;
   LOOKUPTABLE map;
   MakeNormalizeMap(histogram, 1000, &map);
-  EXPECT_EQ(map.Map[76], 0);
-  EXPECT_EQ(map.Map[77], 77);
-  EXPECT_EQ(map.Map[78], 255);
+  for (int i = 0; i < 256; i++) EXPECT_EQ(map.Map[i], i);
   histogram[77] = 0;
   histogram[10] = histogram[200] = 1;
   histogram[100] = 198;

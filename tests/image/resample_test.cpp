@@ -148,3 +148,19 @@ TEST(COMMONScaleDibFilter, RefusesBadArgumentsAndSizesThatDoNotFit)
   EXPECT_EQ(COMMONScaleDibFilter(src.handle(), 100000, 100000, 2), (HDIB)0);
   EXPECT_EQ(COMMONScaleDibFilter(0, 100, 100, 1), (HDIB)0);
 }
+
+// The vector forms of both passes give what the plain forms give, byte for byte, at every kernel: rows long
+// enough for whole vectors with a rest after them, and sizes whose weight lists repeat (halving, doubling)
+// and do not (a third).
+TEST(COMMONScaleDibFilter, VectorFormsEqualThePlainForms)
+{
+  struct { int w, h, xp, yp; } sizes[] = {{61, 37, 50, 50}, {61, 37, 200, 200}, {61, 37, 33, 150}, {45, 70, 250, 40}};
+  for (int kernel = 1; kernel <= 5; kernel++)
+    for (auto &s : sizes)
+      for (int bits : {24, 32}) {
+        LockedDib src(MakeImage(s.w, s.h, bits, [](int x, int y) { return (int32_t)(Noise(x, y) & 0xFFFFFF); }));
+        LockedDib wide(COMMONScaleDibFilter(src.handle(), s.xp, s.yp, kernel));
+        LockedDib plain(COMMONScaleDibFilterPlain(src.handle(), s.xp, s.yp, kernel));
+        EXPECT_TRUE(SameBlock(wide.handle(), plain.handle())) << kernel << " at " << s.xp << " x " << s.yp << ", " << bits;
+      }
+}

@@ -2,6 +2,7 @@
 // keep their last pixels, nearest-pixel resizing of paletted images, and sizes that do not fit.
 #include "scale.h"
 #include "geomfixtures.h"
+#include "imageutil.h"
 
 // One channel of one line, enlarged: source position p lands on p x percent / 100, the positions
 // between two landings blend their neighbours, and the tail repeats the last source position.
@@ -176,6 +177,29 @@ TEST(COMMONScaleDib, HundredPercentIsAnExactCopyAndPassesCompose)
   LockedDib expect(ScaleDownVertical(across.handle(), 40));
   EXPECT_TRUE(SameBlock(both.handle(), expect.handle()));
   GlobalFree(copy);
+}
+
+// Both axes are scaled in one walk down the result, each row scaled across as it is needed: the result is
+// the horizontal pass's followed by the vertical pass's, at every depth and every mix of enlarging, reducing
+// and copying.
+TEST(COMMONScaleDib, OneWalkEqualsTheTwoPasses)
+{
+  const int percents[] = {100, 50, 33, 7, 1, 150, 200, 333, 1000, 30000};
+  for (int bits : {8, 24, 32})
+    for (int x : percents)
+      for (int y : percents) {
+        if (x == 100 && y == 100) continue;
+        SCOPED_TRACE(std::to_string(bits) + " bits at " + std::to_string(x) + " x " + std::to_string(y));
+        LockedDib src(MakeImage(23, 17, bits, [](int x, int y) { return (int32_t)(Noise(x, y) & 0xFFFFFF); }, bits == 8));
+        LockedDib both(COMMONScaleDib(src.handle(), x, y)), plain(COMMONScaleDibPlain(src.handle(), x, y));
+        LockedDib across(x == 100 ? DuplicateObject(src.handle())
+                                  : x > 100 ? ScaleUpHorizontal(src.handle(), x) : ScaleDownHorizontal(src.handle(), x));
+        LockedDib expect(y == 100 ? DuplicateObject(across.handle())
+                                  : y > 100 ? ScaleUpVertical(across.handle(), y) : ScaleDownVertical(across.handle(), y));
+        ASSERT_TRUE(both);
+        EXPECT_TRUE(SameBlock(both.handle(), expect.handle()));
+        EXPECT_TRUE(SameBlock(plain.handle(), expect.handle())) << "without the vector instructions";
+      }
 }
 
 TEST(ResizeDib, NearestPixelMapsForPalettedAndMonoImages)

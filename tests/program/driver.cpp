@@ -1,5 +1,6 @@
 // The program session and the window queries of the driver.
 #include "driver.h"
+#include <stdio.h>
 #include <string.h>
 
 const char FrameClass[] = "KorvintBresnolixPaintProfessional";
@@ -203,8 +204,10 @@ static bool Launch(const std::string &application, std::string commandLine, PROC
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   if (!CreateProcessA(application.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      ProgramFolder().c_str(), &si, pi))
+                      ProgramFolder().c_str(), &si, pi)) {
+    fprintf(stderr, "could not start %s: error %lu\n", application.c_str(), GetLastError());
     return false;
+  }
   CloseHandle(pi->hThread);
   return true;
 }

@@ -1,14 +1,20 @@
 // Filters run through the program's menus and filter dialog, checked against the filters' own functions.
 #include "filterruns.h"
 #include <colordlg.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <map>
 #include <memory>
 #include "filterparams.h"
 #include "filtertable.h"
+#include "imageutil.h"
 #include "offeredfilters.h"
+#include "painting.h"
 #include "palette.h"
 #include "programrandom.h"
+#include "waves.h"
 
 namespace {
 
@@ -24,7 +30,7 @@ const char *TypeName(int type)
 
 // A picture of an image type: the sample picture in true colour, its grey levels on the grey ramp, an
 // 8-bit picture using every entry of a colour table of 256 colours, and a black and white one.
-HDIB PictureOfType(int type)
+HDIB PictureOfType(int type, int width = PICTURE_WIDTH, int height = PICTURE_HEIGHT)
 {
   BYTE palette[PALETTE_BYTES] = {};
   int bits = 24;
@@ -38,11 +44,11 @@ HDIB PictureOfType(int type)
     memset(palette + 3, 255, 3);
     bits = 1;
   }
-  HDIB image = CreateDib(PICTURE_WIDTH, PICTURE_HEIGHT, bits == 24 ? nullptr : palette, bits);
+  HDIB image = CreateDib(width, height, bits == 24 ? nullptr : palette, bits);
   if (!image) return 0;
   BITMAPINFOHEADER *bi = LockDib(image);
-  for (int y = 0; y < PICTURE_HEIGHT; y++)
-    for (int x = 0; x < PICTURE_WIDTH; x++) {
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
       const COLORREF c = SampleColour(x, y);
       int32_t value = (int32_t)c;
       if (type == IMAGE_GREY) value = GreyOf(c);
@@ -170,6 +176,16 @@ std::string Set(HWND dialog, const FILTERSETTING &s, FILTERPARAM *expected)
   case PARAM_SPIN: // the number typed into the box
     SetEditNumber(dialog, row->Control, s.Value);
     break;
+  case PARAM_ANGLE: { // tenths of a degree, typed as degrees with one decimal
+    char text[32];
+    snprintf(text, sizeof text, "%d.%d", s.Value / 10, s.Value % 10);
+    Ask(control, WM_SETTEXT, 0, (LPARAM)text);
+    Press(dialog, row->Control, EN_CHANGE);
+    // The dialog reads the degrees typed, times ten, truncated, within the range.
+    const double tenths = strtod(text, nullptr) * 10.0;
+    *ParamField(expected, *row) = !(tenths > 0) ? row->Minimum : tenths >= row->Maximum ? row->Maximum : (int32_t)tenths;
+    return "";
+  }
   default:
     return "the driver sets no control of the kind of " + name + " yet";
   }
@@ -182,51 +198,6 @@ HDIB SaveInPlace(const Program &program, const std::string &path)
 {
   program.Command(CMD_SAVE);
   return WaitForImage(program, path, [](BITMAPINFOHEADER *) { return true; });
-}
-
-// Chooses the active true-colour document's paper colour as a user does: the status bar's paper swatch,
-// then the red, green and blue boxes of the colour dialog and OK. "" when the dialog took the colour.
-std::string ChoosePaperColour(const Program &program, COLORREF colour)
-{
-  const int PAPER_SWATCH = 503;
-  if (!Click(program.StatusBar(), PAPER_SWATCH)) return "the paper swatch did not take the click";
-  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Color"; });
-  if (!dialog) return "no colour dialog";
-  const int boxes[3] = {COLOR_RED, COLOR_GREEN, COLOR_BLUE};
-  const int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-  for (int k = 0; k < 3; k++) {
-    const std::string text = std::to_string(channels[k]);
-    HWND box = GetDlgItem(dialog, boxes[k]);
-    if (!box || !WaitUntil([&] {
-          Ask(box, WM_SETTEXT, 0, (LPARAM)text.c_str());
-          return WindowText(box) == text;
-        }))
-      return "the colour dialog did not take the colour";
-  }
-  Click(dialog, IDOK);
-  return WaitUntil([&] { return !IsWindow(dialog); }) ? "" : "the colour dialog stayed open";
-}
-
-// Opens the filter dialog on a row through its menu command; "" when it came with that filter chosen among
-// those the image type is offered.
-std::string OpenFilterDialog(const Program &program, int row, int imageType, HWND *dialog)
-{
-  program.Command(CMD_FILTER + row);
-  *dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
-  if (!*dialog) return "no filter dialog";
-  if (ControlText(*dialog, FILTER_LIST) != filtertype[row].Name)
-    return "the dialog chose " + ControlText(*dialog, FILTER_LIST);
-  if (ListedFilters(*dialog) != OfferedFilterNames(imageType)) return "the dialog offers " + ListedFilters(*dialog);
-  return "";
-}
-
-// Closes the filter dialog and any message over it without applying anything.
-void CancelFilterDialog(const Program &program, HWND dialog)
-{
-  for (HWND box : program.Dialogs())
-    if (box != dialog) Click(box, IDOK);
-  Click(dialog, IDCANCEL);
-  WaitUntil([&] { return !IsWindow(dialog); });
 }
 
 // The runs of the session so far, as their functions were called: what the program's generator went
@@ -255,37 +226,113 @@ std::string CompareFromSeeds(const LockedDib &saved, int row, HDIB picture, FILT
   return failure;
 }
 
-// One run on a document opened from path, whose image is picture; "" when the saved result is what the
-// filter's function makes of the picture. The run joins earlier.
-std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run,
-                   std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds)
+// Chooses the active true-colour document's paper colour as a user does: the status bar's paper swatch,
+// then the red, green and blue boxes of the colour dialog and OK. "" when the dialog took the colour.
+std::string ChoosePaperColour(const Program &program, COLORREF colour)
 {
-  const int row = RowNamed(run.Filter);
-  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
-  if (!Activate(program, document)) return "its document did not become active";
+  const int PAPER_SWATCH = 503;
+  if (!Click(program.StatusBar(), PAPER_SWATCH)) return "the paper swatch did not take the click";
+  HWND dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Color"; });
+  if (!dialog) return "no colour dialog";
+  const int boxes[3] = {COLOR_RED, COLOR_GREEN, COLOR_BLUE};
+  const int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+  for (int k = 0; k < 3; k++) {
+    const std::string text = std::to_string(channels[k]);
+    HWND box = GetDlgItem(dialog, boxes[k]);
+    if (!box || !WaitUntil([&] {
+          Ask(box, WM_SETTEXT, 0, (LPARAM)text.c_str());
+          return WindowText(box) == text;
+        }))
+      return "the colour dialog did not take the colour";
+  }
+  Click(dialog, IDOK);
+  return WaitUntil([&] { return !IsWindow(dialog); }) ? "" : "the colour dialog stayed open";
+}
+
+// Opens the filter dialog on a row through its menu command; "" when it came with that filter chosen among
+// those the image type (with or without a selection) is offered.
+std::string OpenFilterDialog(const Program &program, int row, int imageType, int hasSelection, HWND *dialog)
+{
+  program.Command(CMD_FILTER + row);
+  *dialog = program.WaitDialog([](HWND d) { return WindowText(d) == "Filter" && GetDlgItem(d, FILTER_LIST); });
+  if (!*dialog) return "no filter dialog";
+  if (ControlText(*dialog, FILTER_LIST) != filtertype[row].Name)
+    return "the dialog chose " + ControlText(*dialog, FILTER_LIST);
+  if (ListedFilters(*dialog) != OfferedFilterNames(imageType, hasSelection)) return "the dialog offers " + ListedFilters(*dialog);
+  return "";
+}
+
+// Closes the filter dialog and any message over it without applying anything.
+void CancelFilterDialog(const Program &program, HWND dialog)
+{
+  for (HWND box : program.Dialogs())
+    if (box != dialog) Click(box, IDOK);
+  Click(dialog, IDCANCEL);
+  WaitUntil([&] { return !IsWindow(dialog); });
+}
+
+// Filters that seed the program's generator from the clock in seconds at every run, and their forms that
+// take the seed.
+struct SEEDEDFILTER {
+  const char *Filter;
+  HDIB (*Seeded)(HDIB source, FILTERPARAM *param, uint32_t seed);
+};
+const SEEDEDFILTER seededfilters[] = {{"Water Drops", FilterWaterDropsSeeded}};
+
+// The seeded form of a row's filter, or null.
+const SEEDEDFILTER *SeededFilter(int row)
+{
+  for (const SEEDEDFILTER &seeded : seededfilters)
+    if (strcmp(seeded.Filter, filtertype[row].Name) == 0) return &seeded;
+  return nullptr;
+}
+
+// "" when the saved image is what a filter seeded from the clock makes of the picture with the seed of one
+// of the seconds from the run's start to its end.
+std::string CompareWithSeconds(const LockedDib &saved, const SEEDEDFILTER &seeded, HDIB picture, FILTERPARAM expected,
+                               time_t started, time_t ended)
+{
+  std::string failure = "the run took no time";
+  for (time_t t = started; t <= ended && !failure.empty(); t++) {
+    FILTERPARAM record = expected;
+    LockedDib wanted(seeded.Seeded(picture, &record, (uint32_t)t));
+    failure = CompareColours(saved, wanted);
+  }
+  return failure;
+}
+
+// Opens the filter dialog on the run's filter with the active document's menu command, checks what it
+// offers for the document's state, sets the run's parameters after "Restore defaults" (and the same in
+// *expected), previews and presses OK; "" when the dialog closed after OK, else what went wrong (the dialog
+// is then closed without applying). *started and *ended: the clock when the preview began and when the
+// dialog had gone.
+std::string RunDialog(const Program &program, const FILTERRUN &run, int row, int hasSelection, FILTERPARAM *expected,
+                      time_t *started, time_t *ended)
+{
+  if (run.Before) run.Before();
   std::string failure;
   if (run.Paper != CLR_INVALID && (failure = ChoosePaperColour(program, run.Paper)) != "") return failure;
   HWND dialog = nullptr;
-  failure = OpenFilterDialog(program, row, run.ImageType, &dialog);
-  FILTERPARAM expected;
-  memset(&expected, 0, sizeof expected);
-  RestoreFilterDefaults(&expected);
+  failure = OpenFilterDialog(program, row, run.ImageType, hasSelection, &dialog);
+  memset(expected, 0, sizeof *expected);
+  RestoreFilterDefaults(expected);
   if (failure.empty()) {
     Press(dialog, RESTORE_DEFAULTS);
     // The dialog posts itself the resize read-outs as it restores, and they mark the result out of date:
     // let them pass first, as they do before any user's next click, or OK would run the filter again.
     if (!Settle(program.Frame())) failure = "the dialog did not settle after Restore defaults";
     for (const FILTERSETTING &s : run.Settings)
-      if (failure.empty()) failure = Set(dialog, s, &expected);
+      if (failure.empty()) failure = Set(dialog, s, expected);
   }
   if (failure.empty() && run.Paper != CLR_INVALID) { // remembered through Cancel, run in a second opening
     const int REMEMBER = 113;
     if (Ask(GetDlgItem(dialog, REMEMBER), BM_GETCHECK) != BST_CHECKED) failure = "the dialog does not remember";
     CancelFilterDialog(program, dialog);
-    if (failure.empty()) failure = OpenFilterDialog(program, row, run.ImageType, &dialog);
+    if (failure.empty()) failure = OpenFilterDialog(program, row, run.ImageType, hasSelection, &dialog);
     if (failure.empty() && !Settle(program.Frame())) failure = "the dialog did not settle after opening";
-    expected.MatteColour = run.Paper;
+    expected->MatteColour = run.Paper;
   }
+  *started = time(nullptr);
   if (failure.empty()) {
     Press(dialog, PREVIEW);
     if (program.Dialogs().size() != 1) failure = "a message came with the preview";
@@ -296,14 +343,35 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
   }
   Click(dialog, IDOK);
   if (!WaitUntil([&] { return !IsWindow(dialog); })) return "the dialog stayed open after OK";
+  *ended = time(nullptr);
+  return "";
+}
+
+// One run on a document opened from path, whose image is picture; "" when the saved result is what the
+// filter's function makes of the picture. The run joins earlier.
+std::string RunOne(const Program &program, HWND document, const std::string &path, HDIB picture, const FILTERRUN &run,
+                   std::vector<EARLIERRUN> &earlier, STARTSEEDS seeds)
+{
+  const int row = RowNamed(run.Filter);
+  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
+  if (!Activate(program, document)) return "its document did not become active";
+  FILTERPARAM expected = {};
+  time_t started = 0, ended = 0;
+  std::string failure = RunDialog(program, run, row, 0, &expected, &started, &ended);
+  if (!failure.empty()) return failure;
 
   LockedDib saved(SaveInPlace(program, path));
   expected.ImageType = GetImageType(picture, nullptr);
   const FILTERPARAM record = expected;
-  LockedDib wanted(filtertype[row].Function(picture, &expected));
-  failure = CompareColours(saved, wanted);
-  if (!failure.empty() && seeds.First <= seeds.Last)
-    failure = CompareFromSeeds(saved, row, picture, record, earlier, seeds, failure);
+  if (const SEEDEDFILTER *seeded = SeededFilter(row)) {
+    failure = CompareWithSeconds(saved, *seeded, picture, record, started, ended);
+  } else {
+    LockedDib wanted(filtertype[row].Function(picture, &expected));
+    if (expected.NewMask) GlobalFree(expected.NewMask);
+    failure = CompareColours(saved, wanted);
+    if (!failure.empty() && seeds.First <= seeds.Last)
+      failure = CompareFromSeeds(saved, row, picture, record, earlier, seeds, failure);
+  }
   earlier.push_back({row, picture, record});
   // One undo step gives the document back (shown by the next run on it and by the check at the end).
   Ask(program.Frame(), WM_COMMAND, CMD_UNDO);
@@ -345,4 +413,77 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STAR
     LockedDib undone(SaveInPlace(program, entry.second.path));
     EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
   }
+}
+void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block)
+{
+  const int row = RowNamed(run.Filter);
+  ASSERT_TRUE(row >= 0 && filtertype[row].Function) << run.Filter;
+  ASSERT_EQ(run.ImageType, IMAGE_TRUECOLOUR) << "a selection's hole is white on a true-colour picture";
+  const std::string path = ScratchPath(std::string("selection-") + run.Filter + ".png");
+  LockedDib made(PictureOfType(run.ImageType, width, height));
+  ASSERT_TRUE(made && WritePng(path, made.handle()));
+  LockedDib picture(ReadPng(path));
+  ASSERT_TRUE(picture);
+  HWND document = OpenPicture(program, path);
+  ASSERT_TRUE(document && Activate(program, document));
+  ChooseTool(document, 0);
+  HWND tool = nullptr;
+  ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectSelect", block.left, block.top, block.right,
+                     block.bottom, 0, &tool),
+            "");
+  ASSERT_TRUE(tool) << "nothing floats";
+  FILTERPARAM expected = {};
+  time_t started = 0, ended = 0;
+  ASSERT_EQ(RunDialog(program, run, row, 1, &expected, &started, &ended), "") << run.Filter << " on a selection";
+  // A click on the image away from the selection puts it in where it lies.
+  Ask(document, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(width - 2, height - 2));
+  Ask(document, WM_LBUTTONUP, 0, MAKELPARAM(width - 2, height - 2));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(tool); })) << "the click did not commit the selection";
+  LockedDib saved(SaveInPlace(program, path));
+  ASSERT_TRUE(saved);
+
+  // The picture with the hole, and the filter's result of the lifted block put in through its mask.
+  LockedDib lifted(CropImage(picture.handle(), &block));
+  expected.ImageType = GetImageType(lifted.handle(), nullptr);
+  LockedDib result(filtertype[row].Function(lifted.handle(), &expected));
+  LockedDib mask(expected.NewMask);
+  ASSERT_TRUE(result);
+  LockedDib wanted(DuplicateObject(picture.handle()));
+  for (int y = block.top; y < block.bottom; y++)
+    for (int x = block.left; x < block.right; x++) wanted.put(x, y, 0xFFFFFF);
+  for (int y = 0; y < result->biHeight; y++)
+    for (int x = 0; x < result->biWidth; x++)
+      if (!mask || mask.pixel(x, y) == 1) wanted.put(block.left + x, block.top + y, result.pixel(x, y));
+  EXPECT_EQ(CompareColours(saved, wanted), "") << run.Filter << " on a selection, committed by a click";
+}
+
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height)
+{
+  const int row = RowNamed(run.Filter);
+  if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
+  const std::string path = ScratchPath(std::string("refused-") + run.Filter + ".png");
+  LockedDib made(PictureOfType(run.ImageType, width, height));
+  if (!made || !WritePng(path, made.handle())) return "no picture";
+  HWND document = OpenPicture(program, path);
+  if (!document || !Activate(program, document)) return "no document";
+  HWND dialog = nullptr;
+  std::string failure = OpenFilterDialog(program, row, run.ImageType, 0, &dialog);
+  FILTERPARAM expected = {};
+  if (failure.empty()) {
+    Press(dialog, RESTORE_DEFAULTS);
+    if (!Settle(program.Frame())) failure = "the dialog did not settle after Restore defaults";
+  }
+  for (const FILTERSETTING &s : run.Settings)
+    if (failure.empty()) failure = Set(dialog, s, &expected);
+  // Clicked, not pressed: the message is a modal box of its own, over the dialog (which has a control 101
+  // and an OK button of its own too).
+  if (failure.empty()) {
+    Click(dialog, PREVIEW);
+    HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); }, ActionWait, dialog);
+    failure = box ? ControlText(box, 101) : "<no box>";
+    if (box) Click(box, IDOK);
+    WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+  }
+  if (dialog) CancelFilterDialog(program, dialog);
+  return failure;
 }

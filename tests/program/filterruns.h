@@ -28,11 +28,14 @@ struct FILTERRUN {
   // run sets its parameters in a first opening of the dialog closed with Cancel (the dialog remembers them)
   // and runs in a second opening, whose matte is the paper colour.
   COLORREF Paper = CLR_INVALID;
+  void (*Before)() = nullptr; // what the driver does before the run, such as filling the clipboard, or nothing
 };
 
-// The driver sets scroll bars, check boxes, drop-down lists, radio pairs and numeric edit boxes (typed in),
-// and the matte through the paper colour; a run naming a parameter of another kind (angle, colour button)
-// fails with a message saying so until the driver learns it. Runs work on the whole image, not on a
+// The driver sets scroll bars, check boxes, drop-down lists, radio pairs, numeric edit boxes (typed in) and
+// the rotation angle (tenths of a degree, typed as degrees with one decimal), and the matte through the paper
+// colour; a run naming a colour button fails with a message saying so until the driver learns it. A filter
+// that seeds the program's generator from the clock at every run (Water Drops) is checked against its seeded
+// form for each second the run took. RunFilters works on the whole image, RunOnSelection on a floating
 // selection.
 //
 // The seconds of the clock within which the program started: it seeds its one pseudo-random generator
@@ -47,3 +50,16 @@ struct STARTSEEDS {
 // that type written for it), then each run in list order, with a test failure for each run that does not
 // come out as its function does. Each document must be back as it was opened at the end.
 void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds = STARTSEEDS());
+
+// One run on a rectangle selection of a picture of the run's image type (width x height pixels, opened as a
+// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white), the
+// Filters menu command runs the filter on it through the dialog, and a click elsewhere on the image commits
+// it where it lies, through the mask a filter may have made for it. The saved image must be the picture
+// with the hole and the filter's result of the lifted block inset at the block's corner where its mask is set.
+void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block);
+
+// A run the filter refuses before it runs (a size it cannot make): a picture of the run's image type of
+// width x height pixels opened as a document of its own, the run's parameters set in the dialog and
+// Preview pressed. The text of the message the dialog shows, answered with OK (the dialog is then
+// cancelled), or "<no box>" when none came.
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height);

@@ -96,8 +96,96 @@ const std::vector<FILTERRUN> neighbourhoodRuns = {
     {"Add Noise", T, {{&FILTERPARAM::NoiseType, 4}}},
 };
 
+// Puts a 20 x 12 piece of the sample picture on the clipboard as other programs often do: a top-down 32-bit
+// DIB, which the program brings to its own kind of image.
+void ClipboardTopDown32()
+{
+  const int w = 20, h = 12;
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof(BITMAPINFOHEADER) + (size_t)w * h * 4);
+  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(data);
+  *bi = {sizeof *bi, w, -h, 1, 32, BI_RGB};
+  BYTE *p = (BYTE *)(bi + 1);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++, p += 4) {
+      const COLORREF c = SampleColour(x + 7, y + 3);
+      p[0] = GetBValue(c), p[1] = GetGValue(c), p[2] = GetRValue(c), p[3] = 0xFF;
+    }
+  GlobalUnlock(data);
+  ASSERT_TRUE(OpenTheClipboard());
+  EmptyClipboard();
+  EXPECT_TRUE(SetClipboardData(CF_DIB, data));
+  CloseClipboard();
+}
+
+// Puts a damaged DIB on the clipboard: its header claims 1000 x 1000 pixels that the data does not hold.
+void ClipboardDamaged()
+{
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(BITMAPINFOHEADER) + 64);
+  BITMAPINFOHEADER *bi = (BITMAPINFOHEADER *)GlobalLock(data);
+  *bi = {sizeof *bi, 1000, 1000, 1, 24, BI_RGB};
+  GlobalUnlock(data);
+  ASSERT_TRUE(OpenTheClipboard());
+  EmptyClipboard();
+  EXPECT_TRUE(SetClipboardData(CF_DIB, data));
+  CloseClipboard();
+}
+
+// Shear, Rotate and Flip, Water Drops and Waves, Resize with each of its kernels, Paper Curl over the matte
+// and over the clipboard's image (a sound one, and a damaged one that leaves the matte), Obscure, Glass Block,
+// Tile, Seamless, Jigsaw and Big Screen.
+const std::vector<FILTERRUN> geometryFilterRuns = {
+    {"Shear", T, {}},
+    {"Shear", G, {{&FILTERPARAM::ShearDegreeX, 45}, {&FILTERPARAM::ShearDegreeY, 22}}},
+    {"Rotate", T, {{&FILTERPARAM::RotateAngle, 173}}},
+    {"Rotate", T, {{&FILTERPARAM::RotateAngle, 2255}, {&FILTERPARAM::RotateShear, 0}, {&FILTERPARAM::RotatePreserve, 1}}},
+    {"Rotate", G, {{&FILTERPARAM::RotateAngle, 300}, {&FILTERPARAM::RotateDirection, 1}}},
+    {"Rotate", P, {{&FILTERPARAM::RotateAngle, 900}}},
+    {"Rotate", M, {{&FILTERPARAM::RotateAngle, 455}}},
+    {"Flip", T, {}},
+    {"Flip", G, {{&FILTERPARAM::FlipDirection, 1}}},
+    {"Flip", P, {{&FILTERPARAM::FlipDirection, 1}}},
+    {"Flip", M, {}},
+    {"Water Drops", T, {}},
+    {"Water Drops", G, {{&FILTERPARAM::WaterDropsAperture, 8}}},
+    {"Water Drops", P, {}},
+    {"Water Drops", M, {{&FILTERPARAM::WaterDropsAperture, 3}}},
+    {"Waves", T, {}},
+    {"Waves", G, {{&FILTERPARAM::WaveHorizontal, 1}, {&FILTERPARAM::WaveIntensity, 9}}},
+    {"Waves", P, {{&FILTERPARAM::WaveFrequency, 7}}},
+    {"Waves", M, {{&FILTERPARAM::WaveHorizontal, 1}}},
+    {"Resize", T, {{&FILTERPARAM::ResizeWidth, 150}, {&FILTERPARAM::ResizeFilter, 0}}},
+    {"Resize", T, {{&FILTERPARAM::ResizeWidth, 50}, {&FILTERPARAM::ResizeFilter, 1}}},
+    {"Resize", T, {{&FILTERPARAM::ResizeWidth, 150}, {&FILTERPARAM::ResizeFilter, 2}}},
+    {"Resize", T,
+     {{&FILTERPARAM::ResizeConstant, 0}, {&FILTERPARAM::ResizeWidth, 60}, {&FILTERPARAM::ResizeDepth, 130}}},
+    {"Resize", T, {{&FILTERPARAM::ResizeWidth, 150}, {&FILTERPARAM::ResizeFilter, 4}}},
+    {"Resize", T, {{&FILTERPARAM::ResizeWidth, 50}, {&FILTERPARAM::ResizeFilter, 5}}},
+    {"Resize", G, {{&FILTERPARAM::ResizeWidth, 75}}},
+    {"Resize", P, {{&FILTERPARAM::ResizeWidth, 150}}},
+    {"Resize", M, {{&FILTERPARAM::ResizeWidth, 50}, {&FILTERPARAM::ResizeInterpolate, 0}}},
+    {"Paper Curl", T, {}},
+    {"Paper Curl", T,
+     {{&FILTERPARAM::CurlClipboard, 1}, {&FILTERPARAM::CurlDirection, 6}, {&FILTERPARAM::CurlAntialias, 0},
+      {&FILTERPARAM::CurlSize, 70}},
+     CLR_INVALID, ClipboardTopDown32},
+    {"Paper Curl", T, {{&FILTERPARAM::CurlClipboard, 1}, {&FILTERPARAM::CurlDirection, 3}}, CLR_INVALID, ClipboardDamaged},
+    {"Obscure", T, {}},
+    {"Obscure", G, {{&FILTERPARAM::ObscureLevel, 5}}},
+    {"Glass Block", T, {{&FILTERPARAM::GlassBlockX, 9}}},
+    {"Glass Block", G, {}},
+    {"Tile", T, {{&FILTERPARAM::TileWide, 100}, {&FILTERPARAM::TileDeep, 50}}},
+    {"Tile", G, {{&FILTERPARAM::TileIntegral, 0}, {&FILTERPARAM::TileWide, 70}, {&FILTERPARAM::TileDeep, 16}}},
+    {"Tile", P, {{&FILTERPARAM::TileWide, 200}, {&FILTERPARAM::TileDeep, 100}}},
+    {"Seamless", T, {}},
+    {"Seamless", G, {{&FILTERPARAM::SeamlessMaintain, 1}}},
+    {"Seamless", P, {}},
+    {"Seamless", M, {{&FILTERPARAM::SeamlessMaintain, 1}}},
+    {"Jigsaw", T, {{&FILTERPARAM::JigsawSize, 10}}},
+    {"Big Screen", T, {{&FILTERPARAM::BigscreenSize, 8}}, RGB(40, 90, 160)}, // lamps on a paper of its own
+};
+
 // Every list above, for the check that no filter of this build goes undriven.
-const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns};
+const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns, &geometryFilterRuns};
 
 } // namespace
 
@@ -127,5 +215,17 @@ TEST_F(ProgramTest, NoiseWarpsNeighbourhoodAndReliefFiltersFromTheMenusEqualThei
   ASSERT_TRUE(Start());
   seeds.Last = (uint32_t)time(nullptr);
   RunFilters(program, neighbourhoodRuns, seeds);
+  Exit();
+}
+
+TEST_F(ProgramTest, GeometryAndBlockFiltersFromTheMenusEqualTheirFunctions)
+{
+  ASSERT_TRUE(Start());
+  RunFilters(program, geometryFilterRuns);
+  // A rectangle selection turned by 30 degrees: its image and its new mask, put back by a click.
+  RunOnSelection(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 300}}}, 96, 72, {8, 8, 38, 28});
+  // 5 percent of 10 pixels is none: the dialog says so instead of making an image without pixels.
+  EXPECT_EQ(RefusedRun(program, {"Resize", P, {{&FILTERPARAM::ResizeWidth, 5}}}, 10, 10),
+            "The filter would make an image without any pixels with these settings. Choose a larger size.");
   Exit();
 }

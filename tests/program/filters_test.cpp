@@ -6,7 +6,7 @@
 
 namespace {
 
-const int GAUSSIAN_BLUR = 2049 + 19, CMD_UNDO = 50, CMD_SAVEAS = 104, CMD_CLOSE = 106;
+const int GAUSSIAN_BLUR = 2049 + 19, CMD_UNDO = 50, CMD_SAVE = 57, CMD_SAVEAS = 104, CMD_CLOSE = 106;
 const int FILTER_LIST = 112, PREVIEW = 107, APPLY_TO_DUPLICATE = 115;
 const int RADIUS_BAR = 222, RADIUS_LABEL = 224, SIGMA_LABEL = 221;
 
@@ -133,6 +133,65 @@ TEST_F(ProgramTest, ApplyToDuplicateMakesANewDocumentAndLeavesTheSource)
   program.Command(CMD_CLOSE);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(original); })) << "the source was modified";
   EXPECT_TRUE(program.Dialogs().empty());
+  Exit();
+}
+
+TEST_F(ProgramTest, OKAppliesTheChosenFilterAndUndoGivesBackTheImageTypeAndTheModifiedState)
+{
+  // Emboss previewed, then Invert Colours chosen in the list as a user chooses it: OK must apply the
+  // inversion, not the embossed preview still shown.
+  HWND document = StartWithImage(SamplePng("chosen.png", 48, 36));
+  ASSERT_TRUE(document);
+  HWND dialog = OpenFilterDialog(program, 2049 + 12);
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(ControlText(dialog, FILTER_LIST), "Emboss");
+  Click(dialog, PREVIEW);
+  Ask(dialog, WM_NULL);
+  HWND list = GetDlgItem(dialog, FILTER_LIST);
+  int invert = -1;
+  for (int i = 0; i < Ask(list, CB_GETCOUNT, 0, 0, 0); i++)
+    if (ComboItemText(list, i) == "Invert Colours") invert = i;
+  ASSERT_GE(invert, 0);
+  Ask(list, CB_SETCURSEL, (WPARAM)invert);
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(FILTER_LIST, CBN_SELCHANGE), (LPARAM)list);
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(FILTER_LIST, CBN_CLOSEUP), (LPARAM)list);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  LockedDib result(SaveActive(program, ScratchPath("chosen-after.png")));
+  ASSERT_TRUE(result);
+  std::string wrong;
+  for (int y = 0; y < 36 && wrong.empty(); y++)
+    for (int x = 0; x < 48 && wrong.empty(); x++)
+      if ((COLORREF)result.pixel(x, y) != (SampleColour(x, y) ^ 0xFFFFFF)) wrong = std::to_string(x) + ", " + std::to_string(y);
+  EXPECT_EQ(wrong, "") << "the pixel is not the inverted picture's";
+
+  // A dither to two colours makes the document mono; after Undo it is a true-colour document again, and
+  // its paper swatch opens the colour dialog, not the picker of a colour table's entries.
+  program.Command(CMD_UNDO);
+  dialog = OpenFilterDialog(program, 2049 + 2);
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(ControlText(dialog, FILTER_LIST), "Bayer Dither");
+  HWND colours = GetDlgItem(dialog, 385);
+  Ask(colours, CB_SETCURSEL, 0); // "2 colors"
+  Ask(dialog, WM_COMMAND, MAKEWPARAM(385, CBN_CLOSEUP), (LPARAM)colours);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  program.Command(CMD_UNDO);
+  ASSERT_TRUE(program.Settle());
+  ASSERT_TRUE(Click(program.StatusBar(), 503));
+  HWND picker = program.WaitDialog();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(WindowText(picker), "Color");
+  Click(picker, IDCANCEL);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(picker); }));
+
+  // A filter saved, then undone: the document no longer matches its file, so closing it asks.
+  dialog = OpenFilterDialog(program, 2049 + 22); // Invert Colours
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(Finish(dialog, IDOK));
+  Ask(program.Frame(), WM_COMMAND, CMD_SAVE);
+  program.Command(CMD_UNDO);
+  program.Command(CMD_CLOSE);
+  EXPECT_NE(program.Answer(IDNO), "<no box>") << "the undone document closed without asking";
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(document); }));
   Exit();
 }
 
