@@ -355,6 +355,17 @@ std::string Program::Answer(int button, DWORD ms) const
 
 bool Program::Settle(DWORD ms) const { return ::Settle(frame_, ms); }
 
+bool Program::Activate(HWND document, DWORD ms) const
+{
+  Settle(ms);
+  return WaitUntil(
+      [&] {
+        Ask(Client(), WM_MDIACTIVATE, (WPARAM)document);
+        return ActiveDocument() == document;
+      },
+      ms);
+}
+
 bool Program::Command(int id) const { return frame_ && PostMessageA(frame_, WM_COMMAND, id, 0); }
 
 bool Program::Close() const { return frame_ && PostMessageA(frame_, WM_CLOSE, 0, 0); }

@@ -100,6 +100,9 @@ public:
 
   // Settle on the program's frame.
   bool Settle(DWORD ms = ActionWait) const;
+  // Makes a document the active one once the program has handled what it posted itself (a new document
+  // posts its own activation, which would otherwise come after this one); false when it does not become so.
+  bool Activate(HWND document, DWORD ms = ActionWait) const;
 
   // A command of the menus, the accelerators or the bar, posted to the frame.
   bool Command(int id) const;

@@ -260,8 +260,7 @@ HWND ConvertActive(const Program &program, int command, const std::string &capti
 HDIB ConvertThroughDialog(const Program &program, HWND source, int command, const std::string &caption,
                           int strategy, const std::string &file)
 {
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)source);
-  EXPECT_TRUE(WaitUntil([&] { return program.ActiveDocument() == source; }));
+  EXPECT_TRUE(program.Activate(source));
   size_t before = program.Documents().size();
   program.Command(command);
   HWND dialog = WaitTitled(program, caption);
