@@ -160,10 +160,7 @@ TEST_F(ProgramTest, AFailedSaveAsKeepsTheDocumentAsItWas)
 
   // Still modified and still untitled: closing asks, and Yes asks for a name again instead of retrying the
   // failed file.
-  ASSERT_TRUE(WaitUntil([&] {
-    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)grey);
-    return program.ActiveDocument() == grey;
-  }));
+  ASSERT_TRUE(program.Activate(grey));
   program.Command(106);
   EXPECT_EQ(program.Answer(IDYES),
             "The file\n" + name + "\nhas not been saved.\n\nDo you wish to save it before closing?");

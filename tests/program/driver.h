@@ -87,6 +87,9 @@ public:
   // The document windows in the MDI client's z-order, the active one first.
   std::vector<HWND> Documents() const;
   HWND ActiveDocument() const;
+  // Makes document the active one and waits until it still is once the program has handled what it had
+  // posted (a new document posts its own activation).
+  bool Activate(HWND document) const;
   // Waits until there are count documents; returns the active one (null on timeout).
   HWND WaitDocuments(size_t count, DWORD ms = ActionWait) const;
 

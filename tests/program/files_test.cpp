@@ -61,10 +61,7 @@ TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
   ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == two; })) << "the opened document is not active";
   // The first document is the active one when the damaged file is opened (asked again until the new
   // document's own activation, which it posts, has passed).
-  ASSERT_TRUE(WaitUntil([&] {
-    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)one);
-    return program.ActiveDocument() == one;
-  }));
+  ASSERT_TRUE(program.Activate(one));
 
   program.Command(58);
   ASSERT_EQ(EnterFileName(program, broken), "");

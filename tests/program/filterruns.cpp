@@ -110,14 +110,6 @@ HWND OpenPicture(const Program &program, const std::string &path)
   return document;
 }
 
-bool Activate(const Program &program, HWND document)
-{
-  return WaitUntil([&] {
-    Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)document);
-    return program.ActiveDocument() == document;
-  });
-}
-
 std::string ListedFilters(HWND dialog)
 {
   HWND list = GetDlgItem(dialog, FILTER_LIST);
@@ -354,7 +346,7 @@ std::string RunOne(const Program &program, HWND document, const std::string &pat
 {
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
-  if (!Activate(program, document)) return "its document did not become active";
+  if (!program.Activate(document)) return "its document did not become active";
   FILTERPARAM expected = {};
   time_t started = 0, ended = 0;
   std::string failure = RunDialog(program, run, row, 0, &expected, &started, &ended);
@@ -409,7 +401,7 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STAR
         << run.Filter << " on the " << TypeName(run.ImageType) << " picture (run " << i << ")";
   }
   for (const auto &entry : documents) {
-    ASSERT_TRUE(Activate(program, entry.second.window));
+    ASSERT_TRUE(program.Activate(entry.second.window));
     LockedDib undone(SaveInPlace(program, entry.second.path));
     EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
   }
@@ -425,7 +417,7 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
   LockedDib picture(ReadPng(path));
   ASSERT_TRUE(picture);
   HWND document = OpenPicture(program, path);
-  ASSERT_TRUE(document && Activate(program, document));
+  ASSERT_TRUE(document && program.Activate(document));
   ChooseTool(document, 0);
   HWND tool = nullptr;
   ASSERT_EQ(DragTool(program, document, "KorvintBresnolixPaintRectSelect", block.left, block.top, block.right,
@@ -465,7 +457,7 @@ std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, 
   LockedDib made(PictureOfType(run.ImageType, width, height));
   if (!made || !WritePng(path, made.handle())) return "no picture";
   HWND document = OpenPicture(program, path);
-  if (!document || !Activate(program, document)) return "no document";
+  if (!document || !program.Activate(document)) return "no document";
   HWND dialog = nullptr;
   std::string failure = OpenFilterDialog(program, row, run.ImageType, 0, &dialog);
   FILTERPARAM expected = {};

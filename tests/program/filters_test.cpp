@@ -128,8 +128,7 @@ TEST_F(ProgramTest, ApplyToDuplicateMakesANewDocumentAndLeavesTheSource)
   EXPECT_EQ(Compare(result, expected), "");
 
   // The source is unchanged and not modified: it closes without asking.
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)original);
-  ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == original; }));
+  ASSERT_TRUE(program.Activate(original));
   program.Command(CMD_CLOSE);
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(original); })) << "the source was modified";
   EXPECT_TRUE(program.Dialogs().empty());

@@ -260,8 +260,7 @@ HWND ConvertActive(const Program &program, int command, const std::string &capti
 HDIB ConvertThroughDialog(const Program &program, HWND source, int command, const std::string &caption,
                           int strategy, const std::string &file)
 {
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)source);
-  EXPECT_TRUE(WaitUntil([&] { return program.ActiveDocument() == source; }));
+  EXPECT_TRUE(program.Activate(source));
   size_t before = program.Documents().size();
   program.Command(command);
   HWND dialog = WaitTitled(program, caption);
@@ -340,7 +339,9 @@ TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
   ASSERT_TRUE(Type(grid, 102, "100"));
   // Grid visible is checked by default; clearing active greys it out without clearing it.
   EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
-  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) ASSERT_TRUE(Click(grid, 103));
+  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) {
+    ASSERT_TRUE(Click(grid, 103));
+  }
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(grid, 104)); }));
   EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
   ASSERT_TRUE(Press(grid, IDOK));

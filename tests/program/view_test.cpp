@@ -151,9 +151,9 @@ TEST_F(ProgramTest, ActivatingADocumentShowsItsZoom)
   HWND second = program.WaitDocuments(2);
   ASSERT_TRUE(second && second != first);
   EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; })) << "the new document is not at 100 percent";
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)first);
+  EXPECT_TRUE(program.Activate(first));
   EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 6; }));
-  Ask(program.Client(), WM_MDIACTIVATE, (WPARAM)second);
+  EXPECT_TRUE(program.Activate(second));
   EXPECT_TRUE(WaitUntil([&] { return Ask(program.ZoomCombo(), CB_GETCURSEL) == 5; }));
   Exit();
 }
