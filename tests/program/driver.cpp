@@ -312,6 +312,14 @@ std::vector<HWND> Program::Documents() const
 
 HWND Program::ActiveDocument() const { return (HWND)Ask(Client(), WM_MDIGETACTIVE, 0, 0, 0); }
 
+bool Program::Activate(HWND document) const
+{
+  return WaitUntil([&] {
+    Ask(Client(), WM_MDIACTIVATE, (WPARAM)document);
+    return Settle() && ActiveDocument() == document;
+  });
+}
+
 HWND Program::WaitDocuments(size_t count, DWORD ms) const
 {
   if (!WaitUntil([&] { return Documents().size() == count; }, ms)) return nullptr;
@@ -354,17 +362,6 @@ std::string Program::Answer(int button, DWORD ms) const
 }
 
 bool Program::Settle(DWORD ms) const { return ::Settle(frame_, ms); }
-
-bool Program::Activate(HWND document, DWORD ms) const
-{
-  Settle(ms);
-  return WaitUntil(
-      [&] {
-        Ask(Client(), WM_MDIACTIVATE, (WPARAM)document);
-        return ActiveDocument() == document;
-      },
-      ms);
-}
 
 bool Program::Command(int id) const { return frame_ && PostMessageA(frame_, WM_COMMAND, id, 0); }
 

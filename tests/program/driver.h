@@ -87,6 +87,9 @@ public:
   // The document windows in the MDI client's z-order, the active one first.
   std::vector<HWND> Documents() const;
   HWND ActiveDocument() const;
+  // Makes document the active one and waits until it still is once the program has handled what it had
+  // posted (a new document posts its own activation).
+  bool Activate(HWND document) const;
   // Waits until there are count documents; returns the active one (null on timeout).
   HWND WaitDocuments(size_t count, DWORD ms = ActionWait) const;
 
@@ -100,9 +103,6 @@ public:
 
   // Settle on the program's frame.
   bool Settle(DWORD ms = ActionWait) const;
-  // Makes a document the active one once the program has handled what it posted itself (a new document
-  // posts its own activation, which would otherwise come after this one); false when it does not become so.
-  bool Activate(HWND document, DWORD ms = ActionWait) const;
 
   // A command of the menus, the accelerators or the bar, posted to the frame.
   bool Command(int id) const;

@@ -59,8 +59,8 @@ TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
   HWND two = program.WaitDocuments(2);
   ASSERT_TRUE(two && two != one);
   ASSERT_TRUE(WaitUntil([&] { return program.ActiveDocument() == two; })) << "the opened document is not active";
-  // The first document is the active one when the damaged file is opened (made so once the new document's
-  // own activation, which it posts, has passed).
+  // The first document is the active one when the damaged file is opened (asked again until the new
+  // document's own activation, which it posts, has passed).
   ASSERT_TRUE(program.Activate(one));
 
   program.Command(58);

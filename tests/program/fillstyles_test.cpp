@@ -162,8 +162,9 @@ void CancelThenOk(Program &program, HWND swatch, int command, const std::string 
   ASSERT_TRUE(change ? change(dialog) : TypeInto(dialog, field, value));
   const std::string taken = ControlText(dialog, field);
   ASSERT_TRUE(CloseWith(dialog, IDOK));
-  if (command == FillColourCommand)
+  if (command == FillColourCommand) {
     EXPECT_TRUE(WaitUntil([&] { return SwatchRow(swatch) != before; })) << "the fill does not use the new record";
+  }
   dialog = OpenDialog(program, command, caption);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(ControlText(dialog, field), taken) << "OK did not keep the record";

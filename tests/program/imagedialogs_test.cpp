@@ -339,7 +339,9 @@ TEST_F(ProgramTest, GridSpacingIsHeldToItsRangeAndVisibleFollowsActive)
   ASSERT_TRUE(Type(grid, 102, "100"));
   // Grid visible is checked by default; clearing active greys it out without clearing it.
   EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
-  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) ASSERT_TRUE(Click(grid, 103));
+  if (IsDlgButtonChecked(grid, 103) == BST_CHECKED) {
+    ASSERT_TRUE(Click(grid, 103));
+  }
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(grid, 104)); }));
   EXPECT_EQ(IsDlgButtonChecked(grid, 104), BST_CHECKED);
   ASSERT_TRUE(Press(grid, IDOK));
