@@ -193,8 +193,6 @@ static bool BuildProducts(PRODUCTS &pr, const CONTRIBUTIONS &cl, int64_t nOut)
 
 // One row of the horizontal pass: nOut pixels, each the clamped sum over its contributors of (int)(channel
 // x weight), channel by channel.
-typedef void (*ROWSPAN)(const BYTE *in, BYTE *out, int64_t nOut, const CONTRIBUTIONS &cl, const PRODUCTS *pr);
-
 static void RowSpanPlain(const BYTE *in, BYTE *out, int64_t nOut, const CONTRIBUTIONS &cl, const PRODUCTS *pr)
 {
   for (int64_t i = 0; i < nOut; i++, out += kPixel) {
@@ -222,11 +220,106 @@ static void RowSpanPlain(const BYTE *in, BYTE *out, int64_t nOut, const CONTRIBU
   }
 }
 
+// A single-precision weight whose truncated products (int)(v x weight) of every byte value v equal those of
+// the double weight w; false when no float near w gives all 256 of them (the products are then taken in double
+// precision).
+static bool ExactFloatWeight(double w, float *out)
+{
+  const float nearest = (float)w;
+  const float candidates[] = {nearest, nextafterf(nearest, 2.0f), nextafterf(nearest, -2.0f)};
+  for (float f : candidates) {
+    int v = 0;
+    while (v < 256 && (int)((float)v * f) == (int)(v * w)) v++;
+    if (v == 256) {
+      *out = f;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether two positions of a pass share their list: the same count and the same weights.
+static bool SameList(const CONTRIBUTIONS &cl, int64_t i, int64_t j)
+{
+  return cl.count[i] == cl.count[j] &&
+         memcmp(cl.weights + cl.offset[i], cl.weights + cl.offset[j], sizeof(double) * (size_t)cl.count[i]) == 0;
+}
+
+// The horizontal pass's weights in single precision, two taps to a vector of eight floats: taps k and k + 1
+// of a list as {w_k, w_k, w_k, 0, w_k+1, w_k+1, w_k+1, 0} (an odd last tap is paired with a weight of 0).
+// Slot[i] is the position's vectors (positions sharing their list with one of the two before share them), or
+// -1 where a weight has no exact float.
+struct PAIRWEIGHTS {
+  int32_t *Slot;
+  float *Weights;  // per slot: Pairs x 8 floats
+  int32_t Pairs;   // the most pairs of a list
+};
+
+static void FreePairWeights(PAIRWEIGHTS &pw)
+{
+  free(pw.Slot);
+  free(pw.Weights);
+  memset(&pw, 0, sizeof pw);
+}
+
+static bool BuildPairWeights(PAIRWEIGHTS &pw, const CONTRIBUTIONS &cl, int64_t nOut)
+{
+  memset(&pw, 0, sizeof pw);
+  int32_t most = 0;
+  for (int64_t i = 0; i < nOut; i++)
+    if (cl.count[i] > most) most = cl.count[i];
+  pw.Pairs = (most + 1) / 2;
+  pw.Slot = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  pw.Weights = (float *)AllocWork((uint64_t)nOut * (uint64_t)(pw.Pairs > 0 ? pw.Pairs : 1), 8 * sizeof(float));
+  if (!pw.Slot || !pw.Weights) {
+    FreePairWeights(pw);
+    return false;
+  }
+  int32_t slots = 0;
+  for (int64_t i = 0; i < nOut; i++) {
+    if (i >= 1 && SameList(cl, i, i - 1)) pw.Slot[i] = pw.Slot[i - 1];
+    else if (i >= 2 && SameList(cl, i, i - 2)) pw.Slot[i] = pw.Slot[i - 2];
+    else {
+      float *v = pw.Weights + (size_t)slots * (size_t)pw.Pairs * 8;
+      const double *w = cl.weights + cl.offset[i];
+      bool exact = true;
+      memset(v, 0, (size_t)pw.Pairs * 8 * sizeof(float));
+      for (int32_t k = 0; k < cl.count[i] && exact; k++) {
+        float f = 0.0f;
+        exact = ExactFloatWeight(w[k], &f);
+        float *lanes = v + (k / 2) * 8 + (k % 2) * 4;
+        lanes[0] = lanes[1] = lanes[2] = f;
+      }
+      pw.Slot[i] = exact ? slots++ : -1;
+    }
+  }
+  return true;
+}
+
+// One pixel of the horizontal pass with two taps to a vector of single-precision products, truncated as the
+// plain form truncates its double ones (the weights are exact for every byte value). Reads 8 bytes from each
+// pair's first tap.
+__attribute__((target("avx2"))) static inline __m128i PixelPairs(const BYTE *p, const float *w, int32_t pairs)
+{
+  // Bytes 0 to 2 of the first tap to the low four lanes, bytes 3 to 5 (the second tap) to the high four; the
+  // fourth lane of each is multiplied by 0.
+  const __m256i pick = _mm256_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 3, -1, -1, -1,
+                                        3, -1, -1, -1, 4, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1);
+  __m256i acc = _mm256_setzero_si256();
+  for (int32_t j = 0; j < pairs; j++, p += 2 * kPixel, w += 8) {
+    int64_t bytes;
+    memcpy(&bytes, p, 8);
+    const __m256i v = _mm256_shuffle_epi8(_mm256_set1_epi64x(bytes), pick);
+    acc = _mm256_add_epi32(acc, _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(v), _mm256_loadu_ps(w))));
+  }
+  return _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
+}
+
 // The same with the three channels of a pixel in one vector of four doubles: each product in double
 // precision, truncated. A pixel is read and written as four bytes, the fourth its neighbour's, so the
 // pixels whose fourth byte would lie beyond the row are left to the plain form.
 __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *out, int64_t nOut,
-                                                        const CONTRIBUTIONS &cl, const PRODUCTS *)
+                                                        const CONTRIBUTIONS &cl, const PAIRWEIGHTS *pw)
 {
   // The last source pixel, and the last result pixel, have no fourth byte of their own row.
   const int64_t inLimit = nOut > 0 ? cl.first[nOut - 1] + cl.count[nOut - 1] : 0;
@@ -234,13 +327,20 @@ __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *ou
   for (; i + 1 < nOut; i++, out += kPixel) {
     if (cl.first[i] + cl.count[i] >= inLimit) break;
     const BYTE *p = in + (size_t)cl.first[i] * kPixel;
-    const double *w = cl.weights + cl.offset[i];
-    __m128i acc = _mm_setzero_si128();
-    for (int32_t k = 0; k < cl.count[i]; k++, p += kPixel) {
-      int32_t bytes;
-      memcpy(&bytes, p, 4);
-      const __m256d v = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
-      acc = _mm_add_epi32(acc, _mm256_cvttpd_epi32(_mm256_mul_pd(v, _mm256_set1_pd(w[k]))));
+    __m128i acc;
+    const int32_t pairs = (cl.count[i] + 1) / 2;
+    // The pairs read up to 2 bytes past the pixel after their last tap.
+    if (pw && pw->Slot[i] >= 0 && (cl.first[i] + 2 * (int64_t)pairs) * kPixel + 2 <= inLimit * kPixel) {
+      acc = PixelPairs(p, pw->Weights + (size_t)pw->Slot[i] * (size_t)pw->Pairs * 8, pairs);
+    } else {
+      const double *w = cl.weights + cl.offset[i];
+      acc = _mm_setzero_si128();
+      for (int32_t k = 0; k < cl.count[i]; k++, p += kPixel) {
+        int32_t bytes;
+        memcpy(&bytes, p, 4);
+        const __m256d v = _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes)));
+        acc = _mm_add_epi32(acc, _mm256_cvttpd_epi32(_mm256_mul_pd(v, _mm256_set1_pd(w[k]))));
+      }
     }
     const __m128i words = _mm_packus_epi32(acc, acc);
     const int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
@@ -260,16 +360,65 @@ static bool HasWideVectors()
   return wide;
 }
 
-// The horizontal pass: each row of width nIn becomes a row of width nOut.
-static void ResampleRows(ROWS src, ROWS dst, int64_t rows, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
-{
+// The horizontal pass: rows of width nIn become rows of width nOut, one at a time.
+struct ACROSSPASS {
+  CONTRIBUTIONS cl;
   PRODUCTS pr;
-  const bool tables = !wide && BuildProducts(pr, cl, nOut);
-  for (int64_t r = 0; r < rows; r++) {
-    if (wide) RowSpanWide(src.Row(r), dst.Row(r), nOut, cl, nullptr);
-    else RowSpanPlain(src.Row(r), dst.Row(r), nOut, cl, tables ? &pr : nullptr);
+  PAIRWEIGHTS pw;
+  int64_t nOut;
+  bool wide, tables, pairs;
+
+  bool Begin(int64_t nOutput, int64_t nIn, const RESAMPLEKERNEL &kernel, bool vectors)
+  {
+    nOut = nOutput;
+    wide = vectors;
+    tables = pairs = false;
+    if (!BuildContributions(cl, nOut, nIn, kernel)) return false;
+    tables = !wide && BuildProducts(pr, cl, nOut);
+    pairs = wide && BuildPairWeights(pw, cl, nOut);
+    return true;
   }
-  if (tables) FreeProducts(pr);
+  void Row(const BYTE *in, BYTE *out) const
+  {
+    if (wide) RowSpanWide(in, out, nOut, cl, pairs ? &pw : nullptr);
+    else RowSpanPlain(in, out, nOut, cl, tables ? &pr : nullptr);
+  }
+  void End()
+  {
+    if (tables) FreeProducts(pr);
+    if (pairs) FreePairWeights(pw);
+    FreeContributions(cl);
+  }
+};
+
+// The rows the vertical pass reads: the source's own where the width stays, else the rows of the horizontal
+// pass, made in order as the vertical pass first needs them and kept in a ring of the last Ring of them.
+struct ACROSSROWS {
+  ROWS Source;
+  const ACROSSPASS *Across;  // 0: the source's rows as they are
+  BYTE *Ring;
+  int64_t Size;               // rows in the ring
+  size_t Bytes;               // of a row
+  int64_t Made;               // rows made so far
+
+  const BYTE *Row(int64_t r)
+  {
+    if (!Across) return Source.Row(r);
+    for (; Made <= r; Made++) Across->Row(Source.Row(Made), Ring + (size_t)(Made % Size) * Bytes);
+    return Ring + (size_t)(r % Size) * Bytes;
+  }
+};
+
+// The ring rows the vertical pass needs: at each result row, from its first source row to the last row made.
+static int64_t RingRows(const CONTRIBUTIONS &cl, int64_t nOut)
+{
+  int64_t made = 0, most = 1;
+  for (int64_t i = 0; i < nOut; i++) {
+    if (cl.count[i] <= 0) continue;
+    if (cl.first[i] + cl.count[i] > made) made = cl.first[i] + cl.count[i];
+    if (made - cl.first[i] > most) most = made - cl.first[i];
+  }
+  return most;
 }
 
 // One result row of the vertical pass: bytes channel bytes, each the clamped sum over the taps of
@@ -318,8 +467,36 @@ __attribute__((target("avx2"))) static void ColumnSpanWide(const BYTE *const *ta
   (void)sums;
 }
 
+// The same sixteen bytes at a time in single precision, with weights whose truncated products equal those of
+// the double weights for every byte value.
+__attribute__((target("avx2"))) static void ColumnSpanFloat(const BYTE *const *taps, const float *weights,
+                                                            int32_t count, BYTE *out, size_t bytes)
+{
+  size_t b = 0;
+  for (; b + 16 <= bytes; b += 16) {
+    __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+    for (int32_t k = 0; k < count; k++) {
+      const __m256 w = _mm256_set1_ps(weights[k]);
+      const __m128i v = _mm_loadu_si128((const __m128i *)(taps[k] + b));
+      const __m256 a = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(v));
+      const __m256 c = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_unpackhi_epi64(v, v)));
+      lo = _mm256_add_epi32(lo, _mm256_cvttps_epi32(_mm256_mul_ps(a, w)));
+      hi = _mm256_add_epi32(hi, _mm256_cvttps_epi32(_mm256_mul_ps(c, w)));
+    }
+    // Saturating packs clamp to 0 to 255 (the 256-bit packs work within halves: put the halves back in order).
+    const __m256i words = _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+    const __m128i packed = _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    _mm_storeu_si128((__m128i *)(out + b), packed);
+  }
+  for (; b < bytes; b++) {
+    int sum = 0;
+    for (int32_t k = 0; k < count; k++) sum += (int)((float)taps[k][b] * weights[k]);
+    out[b] = (BYTE)Clamp255(sum);
+  }
+}
+
 // The vertical pass, a result row at a time: each result row sums whole source rows.
-static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
+static bool ResampleColumns(ACROSSROWS &src, ROWS dst, int64_t width, int64_t nOut, const CONTRIBUTIONS &cl, bool wide)
 {
   const size_t bytes = (size_t)width * kPixel;
   int32_t *sums = (int32_t *)AllocWork(bytes, sizeof(int32_t));
@@ -331,20 +508,34 @@ static bool ResampleColumns(ROWS src, ROWS dst, int64_t width, int64_t nOut, con
   }
   int32_t most = nOut > 0 ? cl.count[0] + 64 : 0;
   const COLUMNSPAN span = wide ? ColumnSpanWide : ColumnSpanPlain;
-  bool ok = true;
+  // The wide form's weights of the row in single precision where each is exact (worked out again only when the
+  // list differs from the last row's).
+  float *floats = wide ? (float *)AllocWork((uint64_t)most, sizeof(float)) : nullptr;
+  bool exact = false;
+  bool ok = !wide || floats;
   for (int64_t i = 0; i < nOut && ok; i++) {
+    bool fresh = i == 0 || !SameList(cl, i, i - 1);
     if (cl.count[i] > most) {
       free(taps);
+      free(floats);
       most = cl.count[i];
       taps = (const BYTE **)AllocWork((uint64_t)most, sizeof(BYTE *));
-      ok = taps != nullptr;
+      floats = wide ? (float *)AllocWork((uint64_t)most, sizeof(float)) : nullptr;
+      ok = taps != nullptr && (!wide || floats);
       if (!ok) break;
+      fresh = true;
+    }
+    if (wide && fresh) {
+      exact = true;
+      for (int32_t k = 0; k < cl.count[i] && exact; k++) exact = ExactFloatWeight(cl.weights[cl.offset[i] + k], &floats[k]);
     }
     for (int32_t k = 0; k < cl.count[i]; k++) taps[k] = src.Row(cl.first[i] + k);
-    span(taps, cl.weights + cl.offset[i], cl.count[i], dst.Row(i), bytes, sums);
+    if (exact) ColumnSpanFloat(taps, floats, cl.count[i], dst.Row(i), bytes);
+    else span(taps, cl.weights + cl.offset[i], cl.count[i], dst.Row(i), bytes, sums);
   }
   free(sums);
   free(taps);
+  free(floats);
   return ok;
 }
 
@@ -392,32 +583,35 @@ static void WritePixels(BITMAPINFOHEADER *bi, const BYTE *pixels)
   }
 }
 
-// Resamples w x h rows of src into W x H rows of dst through an intermediate W x h array.
+// Resamples w x h rows of src into W x H rows of dst: across each row, then down the columns of the rows made
+// across (a few at a time, as the vertical pass reaches them).
 static bool ResampleRowsOf(ROWS src, ROWS dst, int64_t w, int64_t h, int64_t W, int64_t H, const RESAMPLEKERNEL &kernel,
                            bool wide)
 {
-  BYTE *across = (BYTE *)AllocWork((uint64_t)W * (uint64_t)h, kPixel);
-  if (!across) return false;
-  const ROWS mid = {across, (ptrdiff_t)W * kPixel};
+  if (W <= 0 || H <= 0 || h <= 0) return true;
+  ACROSSPASS across;
+  const bool sideways = W != w;
+  if (sideways && !across.Begin(W, w, kernel, wide)) return false;
   bool ok = true;
-  CONTRIBUTIONS cl;
-  if (W == w) {
-    for (int64_t r = 0; r < h; r++) memcpy(mid.Row(r), src.Row(r), (size_t)W * kPixel);
-  } else if (W > 0 && h > 0) {
-    ok = BuildContributions(cl, W, w, kernel);
-    if (ok) ResampleRows(src, mid, h, W, cl, wide);
+  if (H == h) {
+    for (int64_t r = 0; r < H; r++) {
+      if (sideways) across.Row(src.Row(r), dst.Row(r));
+      else memcpy(dst.Row(r), src.Row(r), (size_t)W * kPixel);
+    }
+  } else {
+    CONTRIBUTIONS cl;
+    ok = BuildContributions(cl, H, h, kernel);
+    ACROSSROWS rows = {src, sideways ? &across : nullptr, nullptr, 0, (size_t)W * kPixel, 0};
+    if (ok && sideways) {
+      rows.Size = RingRows(cl, H);
+      rows.Ring = (BYTE *)AllocWork((uint64_t)rows.Size, rows.Bytes);
+      ok = rows.Ring != nullptr;
+    }
+    if (ok) ok = ResampleColumns(rows, dst, W, H, cl, wide);
+    free(rows.Ring);
     FreeContributions(cl);
   }
-  if (ok) {
-    if (H == h) {
-      for (int64_t r = 0; r < H; r++) memcpy(dst.Row(r), mid.Row(r), (size_t)W * kPixel);
-    } else if (H > 0 && W > 0) {
-      ok = BuildContributions(cl, H, h, kernel);
-      if (ok) ok = ResampleColumns(mid, dst, W, H, cl, wide);
-      FreeContributions(cl);
-    }
-  }
-  free(across);
+  if (sideways) across.End();
   return ok;
 }
 
