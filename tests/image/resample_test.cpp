@@ -149,16 +149,19 @@ TEST(COMMONScaleDibFilter, RefusesBadArgumentsAndSizesThatDoNotFit)
   EXPECT_EQ(COMMONScaleDibFilter(0, 100, 100, 1), (HDIB)0);
 }
 
-// The vector forms of both passes give what the plain forms give, byte for byte, at every kernel: rows long
-// enough for whole vectors with a rest after them, and sizes whose weight lists repeat (halving, doubling)
-// and do not (a third).
+// The vector forms of both passes (single-precision products where they are exact, two taps to a vector across)
+// give what the plain forms give, byte for byte, at every kernel and depth: rows long enough for whole vectors
+// with a rest after them, sizes whose weight lists repeat (halving, doubling) and do not (a third), and one
+// axis kept (the rows across made straight into the result, or the source's rows read down as they are).
 TEST(COMMONScaleDibFilter, VectorFormsEqualThePlainForms)
 {
-  struct { int w, h, xp, yp; } sizes[] = {{61, 37, 50, 50}, {61, 37, 200, 200}, {61, 37, 33, 150}, {45, 70, 250, 40}};
+  struct { int w, h, xp, yp; } sizes[] = {{61, 37, 50, 50},  {61, 37, 200, 200}, {61, 37, 33, 150}, {45, 70, 250, 40},
+                                          {301, 45, 50, 50}, {61, 37, 50, 100},  {61, 37, 100, 50}, {40, 300, 13, 7}};
   for (int kernel = 1; kernel <= 5; kernel++)
     for (auto &s : sizes)
-      for (int bits : {24, 32}) {
-        LockedDib src(MakeImage(s.w, s.h, bits, [](int x, int y) { return (int32_t)(Noise(x, y) & 0xFFFFFF); }));
+      for (int bits : {8, 24, 32}) {
+        LockedDib src(MakeImage(s.w, s.h, bits, [bits](int x, int y) { return (int32_t)(Noise(x, y) & (bits == 8 ? 0xFF : 0xFFFFFF)); },
+                                bits == 8));
         LockedDib wide(COMMONScaleDibFilter(src.handle(), s.xp, s.yp, kernel));
         LockedDib plain(COMMONScaleDibFilterPlain(src.handle(), s.xp, s.yp, kernel));
         EXPECT_TRUE(SameBlock(wide.handle(), plain.handle())) << kernel << " at " << s.xp << " x " << s.yp << ", " << bits;
