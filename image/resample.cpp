@@ -245,12 +245,20 @@ static bool SameList(const CONTRIBUTIONS &cl, int64_t i, int64_t j)
          memcmp(cl.weights + cl.offset[i], cl.weights + cl.offset[j], sizeof(double) * (size_t)cl.count[i]) == 0;
 }
 
+// Whether every product (int)(v x w) of a byte value v is 0 (the largest, of 255, is).
+static bool ZeroProducts(double w)
+{
+  return (int)(255 * w) == 0;
+}
+
 // The horizontal pass's weights in single precision, two taps to a vector of eight floats: taps k and k + 1
-// of a list as {w_k, w_k, w_k, 0, w_k+1, w_k+1, w_k+1, 0} (an odd last tap is paired with a weight of 0).
-// Slot[i] is the position's vectors (positions sharing their list with one of the two before share them), or
-// -1 where a weight has no exact float.
+// of a list as {w_k, w_k, w_k, 0, w_k+1, w_k+1, w_k+1, 0} (an odd last tap is paired with a weight of 0), the
+// taps at either end whose products are all 0 left out. Slot[i] is the position's vectors (positions sharing
+// their list with one of the two before share them), or -1 where a weight has no exact float.
 struct PAIRWEIGHTS {
   int32_t *Slot;
+  int32_t *Skip;   // per slot: the taps left out before its first vector
+  int32_t *Count;  // per slot: its vectors
   float *Weights;  // per slot: Pairs x 8 floats
   int32_t Pairs;   // the most pairs of a list
 };
@@ -258,6 +266,8 @@ struct PAIRWEIGHTS {
 static void FreePairWeights(PAIRWEIGHTS &pw)
 {
   free(pw.Slot);
+  free(pw.Skip);
+  free(pw.Count);
   free(pw.Weights);
   memset(&pw, 0, sizeof pw);
 }
@@ -270,8 +280,10 @@ static bool BuildPairWeights(PAIRWEIGHTS &pw, const CONTRIBUTIONS &cl, int64_t n
     if (cl.count[i] > most) most = cl.count[i];
   pw.Pairs = (most + 1) / 2;
   pw.Slot = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  pw.Skip = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  pw.Count = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
   pw.Weights = (float *)AllocWork((uint64_t)nOut * (uint64_t)(pw.Pairs > 0 ? pw.Pairs : 1), 8 * sizeof(float));
-  if (!pw.Slot || !pw.Weights) {
+  if (!pw.Slot || !pw.Skip || !pw.Count || !pw.Weights) {
     FreePairWeights(pw);
     return false;
   }
@@ -282,14 +294,19 @@ static bool BuildPairWeights(PAIRWEIGHTS &pw, const CONTRIBUTIONS &cl, int64_t n
     else {
       float *v = pw.Weights + (size_t)slots * (size_t)pw.Pairs * 8;
       const double *w = cl.weights + cl.offset[i];
+      int32_t start = 0, end = cl.count[i];
+      while (start < end && ZeroProducts(w[start])) start++;
+      while (end > start && ZeroProducts(w[end - 1])) end--;
       bool exact = true;
       memset(v, 0, (size_t)pw.Pairs * 8 * sizeof(float));
-      for (int32_t k = 0; k < cl.count[i] && exact; k++) {
+      for (int32_t k = start; k < end && exact; k++) {
         float f = 0.0f;
         exact = ExactFloatWeight(w[k], &f);
-        float *lanes = v + (k / 2) * 8 + (k % 2) * 4;
+        float *lanes = v + ((k - start) / 2) * 8 + ((k - start) % 2) * 4;
         lanes[0] = lanes[1] = lanes[2] = f;
       }
+      pw.Skip[slots] = start;
+      pw.Count[slots] = (end - start + 1) / 2;
       pw.Slot[i] = exact ? slots++ : -1;
     }
   }
@@ -328,10 +345,11 @@ __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *ou
     if (cl.first[i] + cl.count[i] >= inLimit) break;
     const BYTE *p = in + (size_t)cl.first[i] * kPixel;
     __m128i acc;
-    const int32_t pairs = (cl.count[i] + 1) / 2;
+    const int32_t slot = pw ? pw->Slot[i] : -1;
     // The pairs read up to 2 bytes past the pixel after their last tap.
-    if (pw && pw->Slot[i] >= 0 && (cl.first[i] + 2 * (int64_t)pairs) * kPixel + 2 <= inLimit * kPixel) {
-      acc = PixelPairs(p, pw->Weights + (size_t)pw->Slot[i] * (size_t)pw->Pairs * 8, pairs);
+    if (slot >= 0 && (cl.first[i] + pw->Skip[slot] + 2 * (int64_t)pw->Count[slot]) * kPixel + 2 <= inLimit * kPixel) {
+      acc = PixelPairs(p + (size_t)pw->Skip[slot] * kPixel, pw->Weights + (size_t)slot * (size_t)pw->Pairs * 8,
+                       pw->Count[slot]);
     } else {
       const double *w = cl.weights + cl.offset[i];
       acc = _mm_setzero_si128();
@@ -508,31 +526,46 @@ static bool ResampleColumns(ACROSSROWS &src, ROWS dst, int64_t width, int64_t nO
   }
   int32_t most = nOut > 0 ? cl.count[0] + 64 : 0;
   const COLUMNSPAN span = wide ? ColumnSpanWide : ColumnSpanPlain;
-  // The wide form's weights of the row in single precision where each is exact (worked out again only when the
-  // list differs from the last row's).
+  // The wide form's weights of the row in single precision where each is exact, and the taps they belong to
+  // (those whose products are all 0 left out); worked out again only when the list differs from the last row's.
   float *floats = wide ? (float *)AllocWork((uint64_t)most, sizeof(float)) : nullptr;
+  int32_t *kept = wide ? (int32_t *)AllocWork((uint64_t)most, sizeof(int32_t)) : nullptr;
+  int32_t nKept = 0;
   bool exact = false;
-  bool ok = !wide || floats;
+  bool ok = !wide || (floats && kept);
   for (int64_t i = 0; i < nOut && ok; i++) {
     bool fresh = i == 0 || !SameList(cl, i, i - 1);
     if (cl.count[i] > most) {
       free(taps);
       free(floats);
+      free(kept);
       most = cl.count[i];
       taps = (const BYTE **)AllocWork((uint64_t)most, sizeof(BYTE *));
       floats = wide ? (float *)AllocWork((uint64_t)most, sizeof(float)) : nullptr;
-      ok = taps != nullptr && (!wide || floats);
+      kept = wide ? (int32_t *)AllocWork((uint64_t)most, sizeof(int32_t)) : nullptr;
+      ok = taps != nullptr && (!wide || (floats && kept));
       if (!ok) break;
       fresh = true;
     }
+    const double *w = cl.weights + cl.offset[i];
     if (wide && fresh) {
       exact = true;
-      for (int32_t k = 0; k < cl.count[i] && exact; k++) exact = ExactFloatWeight(cl.weights[cl.offset[i] + k], &floats[k]);
+      nKept = 0;
+      for (int32_t k = 0; k < cl.count[i] && exact; k++) {
+        if (ZeroProducts(w[k])) continue;
+        kept[nKept] = k;
+        exact = ExactFloatWeight(w[k], &floats[nKept++]);
+      }
     }
-    for (int32_t k = 0; k < cl.count[i]; k++) taps[k] = src.Row(cl.first[i] + k);
-    if (exact) ColumnSpanFloat(taps, floats, cl.count[i], dst.Row(i), bytes);
-    else span(taps, cl.weights + cl.offset[i], cl.count[i], dst.Row(i), bytes, sums);
+    if (exact) {
+      for (int32_t k = 0; k < nKept; k++) taps[k] = src.Row(cl.first[i] + kept[k]);
+      ColumnSpanFloat(taps, floats, nKept, dst.Row(i), bytes);
+    } else {
+      for (int32_t k = 0; k < cl.count[i]; k++) taps[k] = src.Row(cl.first[i] + k);
+      span(taps, w, cl.count[i], dst.Row(i), bytes, sums);
+    }
   }
+  free(kept);
   free(sums);
   free(taps);
   free(floats);
