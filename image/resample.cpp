@@ -259,6 +259,8 @@ struct PAIRWEIGHTS {
   int32_t *Slot;
   int32_t *Skip;   // per slot: the taps left out before its first vector
   int32_t *Count;  // per slot: its vectors
+  int32_t *Taps;   // per slot: its taps (those of weight 0 in the last vector aside)
+  int32_t *Run;    // per position: the positions from it on that share its list a source pixel pair apart
   float *Weights;  // per slot: Pairs x 8 floats
   int32_t Pairs;   // the most pairs of a list
 };
@@ -268,6 +270,8 @@ static void FreePairWeights(PAIRWEIGHTS &pw)
   free(pw.Slot);
   free(pw.Skip);
   free(pw.Count);
+  free(pw.Taps);
+  free(pw.Run);
   free(pw.Weights);
   memset(&pw, 0, sizeof pw);
 }
@@ -282,8 +286,10 @@ static bool BuildPairWeights(PAIRWEIGHTS &pw, const CONTRIBUTIONS &cl, int64_t n
   pw.Slot = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
   pw.Skip = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
   pw.Count = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  pw.Taps = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
+  pw.Run = (int32_t *)AllocWork((uint64_t)nOut, sizeof(int32_t));
   pw.Weights = (float *)AllocWork((uint64_t)nOut * (uint64_t)(pw.Pairs > 0 ? pw.Pairs : 1), 8 * sizeof(float));
-  if (!pw.Slot || !pw.Skip || !pw.Count || !pw.Weights) {
+  if (!pw.Slot || !pw.Skip || !pw.Count || !pw.Taps || !pw.Run || !pw.Weights) {
     FreePairWeights(pw);
     return false;
   }
@@ -307,10 +313,48 @@ static bool BuildPairWeights(PAIRWEIGHTS &pw, const CONTRIBUTIONS &cl, int64_t n
       }
       pw.Skip[slots] = start;
       pw.Count[slots] = (end - start + 1) / 2;
+      pw.Taps[slots] = end - start;
       pw.Slot[i] = exact ? slots++ : -1;
     }
   }
+  for (int64_t i = nOut - 1; i >= 0; i--)
+    pw.Run[i] = i + 1 < nOut && pw.Slot[i] >= 0 && pw.Slot[i + 1] == pw.Slot[i] && cl.first[i + 1] == cl.first[i] + 2
+                    ? pw.Run[i + 1] + 1
+                    : 1;
   return true;
+}
+
+// Eight pixels of the horizontal pass that share their list, each a source pixel pair after the one before
+// (a halving), as 24 channel bytes: three vectors of eight channels, each channel's byte of every tap picked
+// from the source, multiplied in single precision and truncated as the other forms do. Reads 46 bytes from
+// the first pixel of the last tap.
+__attribute__((target("avx2"))) static void EightPixelsHalved(const BYTE *p, const float *w, int32_t taps, BYTE *out)
+{
+  // Channel byte j of the eight pixels lies 6 x (j / 3) + j % 3 bytes on from the tap's byte of the first:
+  // each half vector's four from an 8-byte load at the first of them.
+  static const int offsets[6] = {0, 7, 14, 24, 31, 38};
+  const __m256i pick[3] = {
+      _mm256_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 5, -1, -1,
+                       -1, 6, -1, -1, -1),
+      _mm256_setr_epi8(0, -1, -1, -1, 4, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1,
+                       -1, 6, -1, -1, -1),
+      _mm256_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 4, -1, -1, -1, 5, -1, -1,
+                       -1, 6, -1, -1, -1)};
+  __m256i acc[3] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+  for (int32_t t = 0; t < taps; t++, p += kPixel) {
+    const __m256 weight = _mm256_set1_ps(w[(t / 2) * 8 + (t % 2) * 4]);
+    for (int v = 0; v < 3; v++) {
+      const __m128i lo = _mm_loadl_epi64((const __m128i *)(p + offsets[2 * v]));
+      const __m128i hi = _mm_loadl_epi64((const __m128i *)(p + offsets[2 * v + 1]));
+      const __m256i bytes = _mm256_shuffle_epi8(_mm256_set_m128i(hi, lo), pick[v]);
+      acc[v] = _mm256_add_epi32(acc[v], _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_cvtepi32_ps(bytes), weight)));
+    }
+  }
+  // Saturating packs clamp to 0 to 255 (the 256-bit packs work within halves: put the halves back in order).
+  const __m256i first = _mm256_permute4x64_epi64(_mm256_packus_epi32(acc[0], acc[1]), 0xD8);
+  const __m256i last = _mm256_permute4x64_epi64(_mm256_packus_epi32(acc[2], acc[2]), 0xD8);
+  _mm_storeu_si128((__m128i *)out, _mm_packus_epi16(_mm256_castsi256_si128(first), _mm256_extracti128_si256(first, 1)));
+  _mm_storel_epi64((__m128i *)(out + 16), _mm_packus_epi16(_mm256_castsi256_si128(last), _mm256_castsi256_si128(last)));
 }
 
 // One pixel of the horizontal pass with two taps to a vector of single-precision products, truncated as the
@@ -342,10 +386,17 @@ __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *ou
   const int64_t inLimit = nOut > 0 ? cl.first[nOut - 1] + cl.count[nOut - 1] : 0;
   int64_t i = 0;
   for (; i + 1 < nOut; i++, out += kPixel) {
+    // Eight pixels of a halving at once, while their reads stay within the row.
+    for (int32_t s; pw && (s = pw->Slot[i]) >= 0 && pw->Run[i] >= 8 && pw->Taps[s] > 0 &&
+                    (cl.first[i] + pw->Skip[s] + pw->Taps[s] - 1 + 14) * kPixel + 4 <= inLimit * kPixel;
+         i += 8, out += 8 * kPixel)
+      EightPixelsHalved(in + (size_t)(cl.first[i] + pw->Skip[s]) * kPixel, pw->Weights + (size_t)s * (size_t)pw->Pairs * 8,
+                        pw->Taps[s], out);
+    if (i + 1 >= nOut) break;
+    const int32_t slot = pw ? pw->Slot[i] : -1;
     if (cl.first[i] + cl.count[i] >= inLimit) break;
     const BYTE *p = in + (size_t)cl.first[i] * kPixel;
     __m128i acc;
-    const int32_t slot = pw ? pw->Slot[i] : -1;
     // The pairs read up to 2 bytes past the pixel after their last tap.
     if (slot >= 0 && (cl.first[i] + pw->Skip[slot] + 2 * (int64_t)pw->Count[slot]) * kPixel + 2 <= inLimit * kPixel) {
       acc = PixelPairs(p + (size_t)pw->Skip[slot] * kPixel, pw->Weights + (size_t)slot * (size_t)pw->Pairs * 8,

@@ -151,12 +151,13 @@ TEST(COMMONScaleDibFilter, RefusesBadArgumentsAndSizesThatDoNotFit)
 
 // The vector forms of both passes (single-precision products where they are exact, two taps to a vector across)
 // give what the plain forms give, byte for byte, at every kernel and depth: rows long enough for whole vectors
-// with a rest after them, sizes whose weight lists repeat (halving, doubling) and do not (a third), and one
-// axis kept (the rows across made straight into the result, or the source's rows read down as they are).
+// with a rest after them, sizes whose weight lists repeat (halving, doubling, exact halvings of even widths taken
+// eight pixels at a time) and do not (a third), and one axis kept (the rows across made straight into the result, or the source's rows read down as they are).
 TEST(COMMONScaleDibFilter, VectorFormsEqualThePlainForms)
 {
   struct { int w, h, xp, yp; } sizes[] = {{61, 37, 50, 50},  {61, 37, 200, 200}, {61, 37, 33, 150}, {45, 70, 250, 40},
-                                          {301, 45, 50, 50}, {61, 37, 50, 100},  {61, 37, 100, 50}, {40, 300, 13, 7}};
+                                          {301, 45, 50, 50}, {61, 37, 50, 100},  {61, 37, 100, 50}, {40, 300, 13, 7},
+                                          {300, 46, 50, 50}, {64, 40, 50, 100}};
   for (int kernel = 1; kernel <= 5; kernel++)
     for (auto &s : sizes)
       for (int bits : {8, 24, 32}) {
