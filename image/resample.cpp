@@ -333,13 +333,12 @@ __attribute__((target("avx2"))) static void EightPixelsHalved(const BYTE *p, con
   // Channel byte j of the eight pixels lies 6 x (j / 3) + j % 3 bytes on from the tap's byte of the first:
   // each half vector's four from an 8-byte load at the first of them.
   static const int offsets[6] = {0, 7, 14, 24, 31, 38};
-  const __m256i pick[3] = {
-      _mm256_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 5, -1, -1,
-                       -1, 6, -1, -1, -1),
-      _mm256_setr_epi8(0, -1, -1, -1, 4, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 1, -1, -1, -1, 2, -1, -1,
-                       -1, 6, -1, -1, -1),
-      _mm256_setr_epi8(0, -1, -1, -1, 1, -1, -1, -1, 5, -1, -1, -1, 6, -1, -1, -1, 0, -1, -1, -1, 4, -1, -1, -1, 5, -1, -1,
-                       -1, 6, -1, -1, -1)};
+  const __m256i pick[3] = {_mm256_setr_epi32(0xFFFFFF00, 0xFFFFFF01, 0xFFFFFF02, 0xFFFFFF06, 0xFFFFFF00, 0xFFFFFF01,
+                                              0xFFFFFF05, 0xFFFFFF06),
+                           _mm256_setr_epi32(0xFFFFFF00, 0xFFFFFF04, 0xFFFFFF05, 0xFFFFFF06, 0xFFFFFF00, 0xFFFFFF01,
+                                              0xFFFFFF02, 0xFFFFFF06),
+                           _mm256_setr_epi32(0xFFFFFF00, 0xFFFFFF01, 0xFFFFFF05, 0xFFFFFF06, 0xFFFFFF00, 0xFFFFFF04,
+                                              0xFFFFFF05, 0xFFFFFF06)};
   __m256i acc[3] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
   for (int32_t t = 0; t < taps; t++, p += kPixel) {
     const __m256 weight = _mm256_set1_ps(w[(t / 2) * 8 + (t % 2) * 4]);
@@ -390,8 +389,8 @@ __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *ou
     for (int32_t s; pw && (s = pw->Slot[i]) >= 0 && pw->Run[i] >= 8 && pw->Taps[s] > 0 &&
                     (cl.first[i] + pw->Skip[s] + pw->Taps[s] - 1 + 14) * kPixel + 4 <= inLimit * kPixel;
          i += 8, out += 8 * kPixel)
-      EightPixelsHalved(in + (size_t)(cl.first[i] + pw->Skip[s]) * kPixel, pw->Weights + (size_t)s * (size_t)pw->Pairs * 8,
-                        pw->Taps[s], out);
+      EightPixelsHalved(in + (size_t)(cl.first[i] + pw->Skip[s]) * kPixel,
+                        pw->Weights + (size_t)s * (size_t)pw->Pairs * 8, pw->Taps[s], out);
     if (i + 1 >= nOut) break;
     const int32_t slot = pw ? pw->Slot[i] : -1;
     if (cl.first[i] + cl.count[i] >= inLimit) break;

@@ -152,7 +152,8 @@ TEST(COMMONScaleDibFilter, RefusesBadArgumentsAndSizesThatDoNotFit)
 // The vector forms of both passes (single-precision products where they are exact, two taps to a vector across)
 // give what the plain forms give, byte for byte, at every kernel and depth: rows long enough for whole vectors
 // with a rest after them, sizes whose weight lists repeat (halving, doubling, exact halvings of even widths taken
-// eight pixels at a time) and do not (a third), and one axis kept (the rows across made straight into the result, or the source's rows read down as they are).
+// eight pixels at a time) and do not (a third), and one axis kept (the rows across made straight into the
+// result, or the source's rows read down as they are).
 TEST(COMMONScaleDibFilter, VectorFormsEqualThePlainForms)
 {
   struct { int w, h, xp, yp; } sizes[] = {{61, 37, 50, 50},  {61, 37, 200, 200}, {61, 37, 33, 150}, {45, 70, 250, 40},
@@ -161,8 +162,8 @@ TEST(COMMONScaleDibFilter, VectorFormsEqualThePlainForms)
   for (int kernel = 1; kernel <= 5; kernel++)
     for (auto &s : sizes)
       for (int bits : {8, 24, 32}) {
-        LockedDib src(MakeImage(s.w, s.h, bits, [bits](int x, int y) { return (int32_t)(Noise(x, y) & (bits == 8 ? 0xFF : 0xFFFFFF)); },
-                                bits == 8));
+        const uint32_t mask = bits == 8 ? 0xFF : 0xFFFFFF;
+        LockedDib src(MakeImage(s.w, s.h, bits, [mask](int x, int y) { return (int32_t)(Noise(x, y) & mask); }, bits == 8));
         LockedDib wide(COMMONScaleDibFilter(src.handle(), s.xp, s.yp, kernel));
         LockedDib plain(COMMONScaleDibFilterPlain(src.handle(), s.xp, s.yp, kernel));
         EXPECT_TRUE(SameBlock(wide.handle(), plain.handle())) << kernel << " at " << s.xp << " x " << s.yp << ", " << bits;
