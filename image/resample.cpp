@@ -375,8 +375,9 @@ __attribute__((target("avx2"))) static inline __m128i PixelPairs(const BYTE *p, 
   return _mm_add_epi32(_mm256_castsi256_si128(acc), _mm256_extracti128_si256(acc, 1));
 }
 
-// The same with the three channels of a pixel in one vector of four doubles: each product in double
-// precision, truncated. A pixel is read and written as four bytes, the fourth its neighbour's, so the
+// The same with the three channels of a pixel in one vector: runs of a halving eight pixels at a time, other
+// positions whose weights are exact in single precision two taps to a vector, the rest in double precision,
+// each product truncated. A pixel is read and written as four bytes, the fourth its neighbour's, so the
 // pixels whose fourth byte would lie beyond the row are left to the plain form.
 __attribute__((target("avx2"))) static void RowSpanWide(const BYTE *in, BYTE *out, int64_t nOut,
                                                         const CONTRIBUTIONS &cl, const PAIRWEIGHTS *pw)
