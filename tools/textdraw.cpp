@@ -63,6 +63,36 @@ void PrepareTextRequest(WRAPPERPARAM *w, HWND box, HDC dc, const BLOCKSET *r, in
   w->DC = dc;
 }
 
+// The unscaled advances of the characters of one font, each measured once.
+struct ADVANCES {
+  int32_t Advance[256] = {};
+  bool Known[256] = {};
+};
+
+// The advances of the last font measured, kept from one keystroke to the next: a character's advance
+// depends only on the font, the accent rule and the resolution of the device context it is measured for.
+ADVANCES &SharedAdvances(HDC dc, const LOGFONTA &font)
+{
+  struct KEY {
+    LOGFONTA Font;
+    int Accent, DpiX, DpiY, MapMode;
+  };
+  static KEY known;
+  static ADVANCES advances;
+  KEY key;
+  memset(&key, 0, sizeof key);
+  key.Font = font;
+  key.Accent = AccentCompensation ? 1 : 0;
+  key.DpiX = GetDeviceCaps(dc, LOGPIXELSX);
+  key.DpiY = GetDeviceCaps(dc, LOGPIXELSY);
+  key.MapMode = GetMapMode(dc);
+  if (memcmp(&key, &known, sizeof key)) {
+    known = key;
+    advances = ADVANCES();
+  }
+  return advances;
+}
+
 // The library's text requests for one box and device context: measuring each character once (the accent
 // rule applied), drawing nothing. The preview and the commit draw through the subclasses below.
 class LibraryText : public TEXTSURFACE {
@@ -77,14 +107,15 @@ public:
 
   int32_t Advance(BYTE c) override
   {
-    if (!known_[c]) {
+    ADVANCES &a = request_.LogFont ? SharedAdvances(request_.DC, font_) : advances_;
+    if (!a.Known[c]) {
       WRAPPERPARAM w = Request(FixAccent(c), WRAPPER_TEXT_MEASURE);
       w.TextColour = Grey(request_.Opacity);
       // Under Wine a lone blank measures with its own width, so a narrow letter can come out below 0.
-      advance_[c] = TNTRWRPR_proc(&w) == 1 && w.TextWidth > 0 ? w.TextWidth : 0;
-      known_[c] = true;
+      a.Advance[c] = TNTRWRPR_proc(&w) == 1 && w.TextWidth > 0 ? w.TextWidth : 0;
+      a.Known[c] = true;
     }
-    return advance_[c];
+    return a.Advance[c];
   }
   void Character(BYTE, int32_t, int32_t, int32_t) override {}
   void Caret(const RECT &) override {}
@@ -115,8 +146,7 @@ protected:
 
 private:
   char text_[2] = {};
-  int32_t advance_[256] = {};
-  bool known_[256] = {};
+  ADVANCES advances_;
 };
 
 // The preview: each character drawn on the device context in the fill colour at the document opacity, the
