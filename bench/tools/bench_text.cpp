@@ -1,8 +1,9 @@
 // Text tool benchmark: what one keystroke costs with about 1500 characters in the box (Arial 24, several
 // lines), through the real functions and the real drawing library: the box sized to its text (the
 // measures), then the preview laid out and drawn at image scale with its caret. Printed as the time per
-// keystroke and split into its two halves; beside it, one full copy of the preview area measured in the
-// same run.
+// keystroke: before, the whole preview drawn again at every key; now, the kept preview drawn again only
+// where the key changed it (a letter typed at the end, and in the middle of a line); beside them, one full
+// copy of the preview area measured in the same run.
 //   bench_text [runs]
 #include <stdio.h>
 #include <stdlib.h>
@@ -80,18 +81,41 @@ int main(int argc, char **argv)
     SIZE extent;
     GetTextWindowSize(box, dc, text.c_str(), &extent, &limit, r, &t);
   });
-  const double draw = BestOf(runs, [&] {
+  // Before: every keystroke laid the whole box out and drew every character again.
+  const double whole = BestOf(runs, [&] {
     PatBlt(dc, 0, 0, BoxWidth, BoxHeight, WHITENESS);
     RECT at = {1, 1, BoxWidth + 1, BoxHeight + 1};
     DrawTextToolText(box, dc, r, &t, &at, TEXT_LEFT | TEXT_CARET);
   });
   const double blit = BestOf(runs, [&] { BitBlt(copy, 0, 0, BoxWidth, BoxHeight, dc, 0, 0, SRCCOPY); });
 
+  // Now: the kept preview, brought up to date after a letter typed at the caret, at the end of the text
+  // and then in the middle of the first line (the rest of that line moves).
+  PatBlt(copy, 0, 0, BoxWidth, BoxHeight, WHITENESS);
+  TEXTPICTURE *picture = nullptr;
+  std::string typed = text;
+  auto type = [&](int at) {
+    typed.insert(typed.begin() + at, 'x');
+    t.Caret = at + 1;
+    SetWindowTextA(box, typed.c_str());
+    SIZE extent;
+    GetTextWindowSize(box, dc, typed.c_str(), &extent, &limit, r, &t);
+    PaintTextPicture(&picture, box, dc, copy, copyBitmap, {0, 0}, BoxWidth, BoxHeight, r, &t, TEXT_LEFT | TEXT_CARET);
+  };
+  type((int)typed.size());
+  const double atEnd = BestOf(runs, [&] { type((int)typed.size()); });
+  const double inMiddle = BestOf(runs, [&] { type(40); });
+  ForgetTextPicture(&picture);
+
   printf("text tool keystroke, %d characters, Arial 24, %d x %d box (best of %d)\n", Characters, BoxWidth, BoxHeight,
          runs);
-  printf("  sizing the box  %8.2f ms\n", size * 1e3);
-  printf("  preview drawing %8.2f ms\n", draw * 1e3);
-  printf("  keystroke       %8.2f ms  (%.0f copies of the preview area)\n", (size + draw) * 1e3, (size + draw) / blit);
+  printf("  before: sizing the box %.2f ms + whole preview drawn %.2f ms = %.2f ms per keystroke\n", size * 1e3,
+         whole * 1e3, (size + whole) * 1e3);
+  printf("  now, a letter typed at the end            %8.2f ms per keystroke (%.1f times faster)\n", atEnd * 1e3,
+         (size + whole) / atEnd);
+  printf("  now, a letter typed in a line's middle    %8.2f ms per keystroke (%.1f times faster)\n", inMiddle * 1e3,
+         (size + whole) / inMiddle);
+  printf("  one copy of the preview area              %8.2f ms\n", blit * 1e3);
 
   SelectObject(copy, oldCopy);
   DeleteObject(copyBitmap);
