@@ -69,6 +69,63 @@ HWND CreateControl(HWND window, const SETTINGSCONTROL &c)
                          (HMENU)(INT_PTR)c.Id, hInst, nullptr);
 }
 
+// Makes room for a text that does not fit its place in the window's font: a left-aligned label of several
+// lines grows downwards (the window then grows to hold it), a right-aligned label to the left, a centred one
+// to both sides, a radio button or check box to the right, never past the window's right edge.
+void FitControlToText(HWND window, const SETTINGSCONTROL &c)
+{
+  int extra = 0;
+  switch (c.Kind) {
+  case KIND_LABEL: case KIND_RIGHTLABEL: case KIND_CENTREDLABEL: break;
+  case KIND_FIRSTRADIO: case KIND_RADIO: case KIND_CHECK: extra = GetSystemMetrics(SM_CXMENUCHECK) + 6; break;
+  default: return;
+  }
+  HWND control = Item(window, c.Id);
+  if (!control || !c.Text || !*c.Text) return;
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(control, WM_GETFONT, 0, 0));
+  SIZE text = {};
+  GetTextExtentPoint32A(dc, c.Text, lstrlenA(c.Text), &text);
+  RECT wrapped = {0, 0, c.Width, 0};
+  if (c.Kind == KIND_LABEL) DrawTextA(dc, c.Text, -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  RECT client;
+  GetClientRect(window, &client);
+  int x = c.X, width = c.Width, height = c.Height;
+  if (c.Kind == KIND_LABEL) {
+    if (wrapped.bottom <= c.Height) return;
+    height = wrapped.bottom;
+  } else {
+    const int need = text.cx + extra + 2;
+    if (need <= c.Width) return;
+    if (c.Kind == KIND_RIGHTLABEL) x -= need - c.Width;
+    else if (c.Kind == KIND_CENTREDLABEL) x -= (need - c.Width + 1) / 2;
+    if (x < 0) x = 0;
+    width = x + need > client.right ? client.right - x : need;
+  }
+  SetWindowPos(control, nullptr, x, c.Y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Lengthens the window when a control grown to its text reaches below its client area.
+void HoldEveryControl(HWND window)
+{
+  RECT client;
+  GetClientRect(window, &client);
+  LONG bottom = client.bottom;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT rc;
+    GetWindowRect(child, &rc);
+    MapWindowPoints(nullptr, window, (POINT *)&rc, 2);
+    if (rc.bottom + 2 > bottom && GetDlgCtrlID(child) != SETTING_FONTLIST) bottom = rc.bottom + 2;
+  }
+  if (bottom == client.bottom) return;
+  RECT frame;
+  GetWindowRect(window, &frame);
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + bottom - client.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // ---- Showing values ------------------------------------------------------------------------------
 
 void ShowSlider(HWND window, const SETTINGROW &row, int32_t value)
@@ -410,6 +467,8 @@ HWND CreateSettingsWindow(HWND frame)
   for (int i = 0; i < SETTINGSCONTROL_COUNT; i++) CreateControl(window, settingscontrols[i]);
   PostMessageA(window, WM_COMMAND, CMD_SETTINGSDOCK, 0);
   if (smallcontrolfont) SetAllFontControls(window, smallcontrolfont);
+  for (int i = 0; i < SETTINGSCONTROL_COUNT; i++) FitControlToText(window, settingscontrols[i]);
+  HoldEveryControl(window);
   SetSettingsToolLevel(window, 0);
   ShowWindow(window, SW_SHOW);
   UpdateWindow(window);

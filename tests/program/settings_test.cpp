@@ -1,5 +1,5 @@
-// The tool settings window driven from outside: it shows the controls of each tool's row, keeps distinct
-// colour tolerances while it loads them, hides and shows by its command, every control stores its setting
+// The tool settings window driven from outside: it shows the controls of each tool's row with every text
+// whole, keeps distinct colour tolerances while it loads them, hides and shows by its command, every control stores its setting
 // in the document (and its Default key), and a brush size typed into it (held to the box's range) changes
 // the next stroke, checked pixel by pixel in the saved image.
 #include <windows.h>
@@ -41,6 +41,42 @@ std::string ToolName(int tool)
   char name[64] = "";
   if (program) LoadStringA(program, IDS_TOOLNAMES + tool, name, sizeof name);
   return name;
+}
+
+// The shown labels, radio buttons and check boxes whose text is wider than their place in the window's font
+// (the program's small control font, Arial of height 13); "" when every text fits.
+std::string ClippedTexts(HWND settings)
+{
+  HFONT font = CreateFontA(13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  std::string clipped;
+  for (HWND control = GetWindow(settings, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(control)) continue;
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const std::string cls = ClassOf(control);
+    int extra;
+    if (lstrcmpiA(cls.c_str(), "Static") == 0) extra = 0;
+    else if (lstrcmpiA(cls.c_str(), "Button") == 0 && ((style & 15) == BS_AUTORADIOBUTTON || (style & 15) == BS_AUTOCHECKBOX))
+      extra = GetSystemMetrics(SM_CXMENUCHECK) + 6;
+    else continue;
+    const std::string text = WindowText(control);
+    const SIZE place = ClientSize(control);
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.c_str(), (int)text.size(), &size);
+    if (extra == 0 && place.cy >= 2 * size.cy) {
+      // A text of several lines wraps within its width: it must fit in its height.
+      RECT wrapped = {0, 0, place.cx, 0};
+      DrawTextA(dc, text.c_str(), (int)text.size(), &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+      if (wrapped.bottom > place.cy) clipped += " \"" + text + "\"";
+    } else if (size.cx + extra > place.cx) {
+      clipped += " \"" + text + "\"";
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return clipped;
 }
 
 // The window's controls whose visibility differs from the tool's row; "" when none does.
@@ -157,6 +193,7 @@ TEST_F(SettingsWindowTest, ShowsTheControlsOfEachToolAndKeepsEachTolerance)
     EXPECT_TRUE(WaitUntil([&] { return WindowText(settings) == caption; })) << WindowText(settings);
     std::string wrong;
     EXPECT_TRUE(WaitUntil([&] { return (wrong = WrongControls(settings, tool)).empty(); })) << wrong;
+    EXPECT_EQ(ClippedTexts(settings), "") << "texts wider than their controls";
     if (tool != TOOL_SPRAYCAN) continue;
     // The spray preview shows one stamp of the spray can's disc of the size at six times the flow percent:
     // so many black dots on white.
