@@ -112,6 +112,9 @@ int SetTextEditWindowSize(HWND box, TOOLPARAM *t, BLOCKSET *r)
   return 1;
 }
 
+// The preview of the one text box there is, kept between paints.
+static TEXTPICTURE *textpicture;
+
 int UpdateText(HWND box, HDC dc, BLOCKSET *r, TOOLPARAM *t)
 {
   if (!r || !r->Image || !t) return 0;
@@ -139,11 +142,14 @@ int UpdateText(HWND box, HDC dc, BLOCKSET *r, TOOLPARAM *t)
     HGDIOBJ oldA = SelectObject(a, t->TextBackimage), oldD = SelectObject(d, work);
     // The image under the box at image scale, the text and caret over it, then enlarged or reduced with the
     // picture.
-    BitBlt(d, 0, 0, w3, h3, a, s.left + sx, s.top + sy, SRCCOPY);
+    const uint32_t flags = TextJustification(r->TextFontJust) | TEXT_CARET;
     HGDIOBJ font = SelectObject(d, t->TextFont);
     SetBkMode(d, TRANSPARENT);
-    RECT at = {1, 1, w3 + 1, h3 + 1};
-    DrawTextToolText(box, d, r, t, &at, TextJustification(r->TextFontJust) | TEXT_CARET);
+    if (!PaintTextPicture(&textpicture, box, d, a, t->TextBackimage, {s.left + sx, s.top + sy}, w3, h3, r, t, flags)) {
+      BitBlt(d, 0, 0, w3, h3, a, s.left + sx, s.top + sy, SRCCOPY);
+      RECT at = {1, 1, w3 + 1, h3 + 1};
+      DrawTextToolText(box, d, r, t, &at, flags);
+    }
     RECT frame = {0, 0, w3, h3};
     const bool small = Zoom(r, 100) < 100;
     if (!small) DrawFocusRect(d, &frame);
@@ -207,6 +213,7 @@ bool DocumentActive(HWND document)
 BOOL OnCreate(HWND box, LPCREATESTRUCT cs)
 {
   textboxorigin = {cs->x, cs->y};
+  ForgetTextPicture(&textpicture);
   SetNewToolParam(box, TOOL_TEXT);
   return TRUE;
 }
@@ -443,6 +450,7 @@ LRESULT CALLBACK TextProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
   switch (message) {
     HANDLE_MSG(box, WM_CREATE, OnCreate);
     HANDLE_MSG(box, WM_PAINT, OnPaint);
+  case WM_DESTROY: ForgetTextPicture(&textpicture); break;
   case WM_ERASEBKGND: return 1;
   case WM_MOVE: AlignToImagePixels(box, false); return 0;
   case WM_SIZE: AlignToImagePixels(box, true); return 0;

@@ -4,6 +4,7 @@
 // through the drawing library.
 #pragma once
 #include <windows.h>
+#include <vector>
 #include "dib.h"
 #include "toolparam.h"
 
@@ -37,6 +38,33 @@ SIZE GetTextToolTextLinesExtent(HWND box, HDC dc, BLOCKSET *record, const char *
 // the document opacity, with the caret under TEXT_CARET; with TEXT_MEASURE draws nothing and sets the
 // rectangle's bottom to its top plus the height of the lines. Returns 1, or 0 when out of memory.
 int DrawTextToolText(HWND box, HDC dc, BLOCKSET *record, TOOLPARAM *param, RECT *rect, uint32_t flags);
+// One thing the preview draws, in the layout's order: a character with its pen at (X, Y) and its unscaled
+// advance, or (Character TEXTMARK_CARET) the caret bar.
+enum { TEXTMARK_CARET = -1 };
+struct TEXTMARK {
+  int32_t Character;
+  int32_t X, Y, Advance;
+  RECT Bar;
+};
+// Lays the box's text out as DrawTextToolText does and records what it would draw in marks. Returns 1, or 0
+// when out of memory.
+int LayOutTextToolText(HWND box, HDC dc, BLOCKSET *record, TOOLPARAM *param, RECT *rect, uint32_t flags,
+                       std::vector<TEXTMARK> *marks);
+// Draws the marks on dc as DrawTextToolText draws them, in their order; with within, only those whose
+// drawing can change a pixel inside it.
+void DrawTextToolMarks(HWND box, HDC dc, BLOCKSET *record, const std::vector<TEXTMARK> &marks, const RECT *within);
+// The preview kept from one paint to the next: the background with the text and caret over it, and the
+// marks drawn there. A keystroke draws again only the pixels its marks can change.
+struct TEXTPICTURE;
+// Brings the kept preview up to date and copies it onto target at (0, 0): width x height pixels of the
+// background (backImage, selected into back) from source, the box's text laid out from (1, 1) with flags
+// and drawn over it, every pixel as DrawTextToolText would put it. Drawn whole the first time and whenever
+// the background, its place, the size, the font, the colour or the opacity changed. 1, or 0 (the picture
+// forgotten) when out of memory.
+int PaintTextPicture(TEXTPICTURE **picture, HWND box, HDC target, HDC back, HBITMAP backImage, POINT source, int width,
+                     int height, BLOCKSET *record, TOOLPARAM *param, uint32_t flags);
+// Frees a kept preview; *picture becomes null.
+void ForgetTextPicture(TEXTPICTURE **picture);
 // The same layout rendered into an 8-bit or 24-bit coverage mask (locked), each character in the grey of
 // opacity; overlapping characters keep the larger coverage.
 int DrawTextToolTextFinal(HWND box, BITMAPINFOHEADER *mask, HDC dc, BLOCKSET *record, TOOLPARAM *param, RECT *rect,

@@ -143,3 +143,45 @@ TEST(TextWrapLimit, IsInImageUnitsAtEveryZoom)
   EXPECT_EQ(limit.right, 300);
   EXPECT_EQ(limit.bottom, 200);
 }
+
+TEST_F(TextDrawTest, TheKeptPreviewPutsEveryKeyOnThePixelsOfTheWholePreview)
+{
+  // Half-opaque italic letters over a striped background wrapped in a narrow box: a letter drawn twice, or
+  // a background left stale, or an overhang cut off, would show.
+  enum { W = 150, H = 120 };
+  static const int keys[] = {'T', 'h', 'e', ' ', 'q', 'u', 'i', 'c', 'k', ' ', 'b', 'r', 'o', 'w', 'n', ' ', 'f', 'o',
+                             'x', ' ', 'j', 'u', 'm', 'p', 's', '\r', 'o', 'v', 'e', 'r', TEXTKEY_LEFT, TEXTKEY_LEFT,
+                             'W', TEXTKEY_HOME, 'A', ' ', '\b', '\b', TEXTKEY_END, '\b', '\r', '\r', 'y', TEXTKEY_LEFT};
+  for (int32_t just : {0, 1, 2}) {
+    std::unique_ptr<BLOCKSET> r = TextRecord(just);
+    r->TextFontItal = 1;
+    r->Opacity = 160;
+    r->FillColour = RGB(200, 30, 90);
+    TOOLPARAM t = {};
+    t.TextFont = CreateTextToolFont(r.get());
+    SetWindowTextA(box_, "");
+    Surface back(W, H, RGB(240, 240, 200)), kept(W, H), whole(W, H);
+    for (int x = 0; x < W; x += 14) {
+      RECT stripe = {x, 0, x + 7, H};
+      HBRUSH brush = CreateSolidBrush(RGB(x, 255 - x, 128));
+      FillRect(back.dc(), &stripe, brush);
+      DeleteObject(brush);
+    }
+    HGDIOBJ old = SelectObject(whole.dc(), t.TextFont);
+    HBITMAP backImage = (HBITMAP)GetCurrentObject(back.dc(), OBJ_BITMAP);
+    TEXTPICTURE *picture = nullptr;
+    const uint32_t flags = TextJustification(just) | TEXT_CARET;
+    for (size_t k = 0; k < sizeof keys / sizeof *keys; k++) {
+      ASSERT_EQ(AddCharacterToTextEditWindow(box_, &t, keys[k]), 1);
+      ASSERT_EQ(PaintTextPicture(&picture, box_, kept.dc(), back.dc(), backImage, {0, 0}, W, H, r.get(), &t, flags), 1);
+      BitBlt(whole.dc(), 0, 0, W, H, back.dc(), 0, 0, SRCCOPY);
+      RECT at = {1, 1, W + 1, H + 1};
+      ASSERT_EQ(DrawTextToolText(box_, whole.dc(), r.get(), &t, &at, flags), 1);
+      ASSERT_TRUE(kept.SameAs(whole)) << "justification " << just << ", after key " << k;
+    }
+    ForgetTextPicture(&picture);
+    EXPECT_EQ(picture, nullptr);
+    SelectObject(whole.dc(), old);
+    DeleteObject(t.TextFont);
+  }
+}
