@@ -1,7 +1,8 @@
-// The install step, run by the wizard when its installing page is shown: the installation folder, the
-// installed-file list and uninstall entry, the archive, the extra folders and moved files, the program
-// group, the paint program's first settings and the shortcuts, one progress line per step; and the final
-// options when the wizard is closed on its finished page.
+// The install step, run by the wizard when its installing page is shown: the installation and
+// configuration folders, the installed-file list, the archive, the extra folders and moved files, the
+// uninstall entry once the uninstaller is in place, the program group, the paint program's first settings
+// and the shortcuts, one progress line per step; and the final options when the wizard is closed on its
+// finished page.
 #include "install.h"
 #include "shared/progman.h"
 #include <stdio.h>

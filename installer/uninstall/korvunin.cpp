@@ -153,12 +153,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
   if (parent) MoveFileExA(self.c_str(), NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
 
   std::string name = list.application.empty() ? "Tintara" : list.application;
-  std::string text = result.failed.empty() ? name + " has been removed from your computer."
-                                           : name + " has been removed, but these items could not be removed:" +
-                                                 Lines(result.failed);
-  if (result.recordkept)
-    text += "\n\n" + name + " stays in the list of installed software with what is left: close the programs that " +
-            "may use these items and remove " + name + " from that list again.";
+  std::string text = result.failed.empty()  ? name + " has been removed from your computer."
+                     : result.recordkept ? name + " has been removed only in part: these items could not be removed:" +
+                                               Lines(result.failed) + "\n\n" + name +
+                                               " stays in the list of installed software with what is left. Close the "
+                                               "programs that may use these items, then remove " +
+                                               name + " from that list again."
+                                         : name + " has been removed, but these items could not be removed:" +
+                                               Lines(result.failed);
   if (!result.kept.empty())
     text += "\n\nThese folders hold files that were not installed, and have been kept:" + Lines(result.kept);
   if (!result.refused.empty())
