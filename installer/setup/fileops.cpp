@@ -112,13 +112,25 @@ int IsFileNewer(const char *a, const char *b)
   return newer;
 }
 
+// The old and the current INI file; true when the old one is to replace the current one.
+static bool OldIniWins(HWND wizard, char *old, char *current)
+{
+  lstrcpynA(old, ExpandMacros(wizard, "%%WINDOWSFOLDER%%tintra.ini"), MAX_PATH);
+  lstrcpynA(current, ExpandMacros(wizard, "%%CONFIGFOLDER%%tintra.ini"), MAX_PATH);
+  if (!IsFullPath(old) || !IsFullPath(current) || !FileExists(old)) return false;
+  return !FileExists(current) || IsFileNewer(old, current);
+}
+
 void MigrateOldIni(HWND wizard)
 {
   char old[MAX_PATH], current[MAX_PATH];
-  lstrcpynA(old, ExpandMacros(wizard, "%%WINDOWSFOLDER%%tintra.ini"), sizeof old);
-  lstrcpynA(current, ExpandMacros(wizard, "%%CONFIGFOLDER%%tintra.ini"), sizeof current);
-  if (!IsFullPath(old) || !IsFullPath(current) || !FileExists(old)) return;
-  if (!FileExists(current) || IsFileNewer(old, current)) CopyFileSafely(old, current);
+  if (OldIniWins(wizard, old, current)) CopyFileSafely(old, current);
+}
+
+void SettingsFileToCarry(HWND wizard, char *path, size_t size)
+{
+  char old[MAX_PATH], current[MAX_PATH];
+  lstrcpynA(path, OldIniWins(wizard, old, current) ? old : current, (int)size);
 }
 
 bool CopyFileSafely(const char *source, const char *target)

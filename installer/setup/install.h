@@ -42,6 +42,8 @@ int DrawPathBox(HWND dialog, const DRAWITEMSTRUCT *item);
 void DrawSeparatorBand(HWND hwnd, const DRAWITEMSTRUCT *item);
 
 // Services (services.cpp).
+// The size of an expansion's buffer: at most 1023 characters and the closing zero.
+#define EXPANSION_SIZE 1024
 // The text with its placeholders expanded, in one shared buffer that the next call overwrites.
 const char *ExpandMacros(HWND wizard, const char *text);
 // The same into the caller's buffer; false when the result did not fit (the buffer then holds its start).
@@ -93,6 +95,9 @@ int ReadInstallPath(HWND wizard, int control, const char *inifile, const char *s
 int CreateConfigFolder(HWND wizard);
 int CreateConfigSubfolder(HWND wizard, const char *name);
 void MigrateOldIni(HWND wizard);
+// The INI file that holds the settings the installation carries on: the old one when MigrateOldIni would
+// copy it, else the current one. Nothing is made or copied.
+void SettingsFileToCarry(HWND wizard, char *path, size_t size);
 int ExtractPayload(int resourceid, const char *folder, HWND wizard);
 // Extracts an archive file into the folder: each member is written beside its final name and put in place
 // only when it is whole, then recorded in the installed-file list; a failure is reported with the names of
@@ -117,7 +122,8 @@ bool CopyFileSafely(const char *source, const char *target);
 // folders): they are recorded in the installed-file list once it has been started.
 void NoteCreatedFolder(const char *folder);
 void RecordCreatedFolders(HWND wizard);
-// The name of the file that the last failing step could not put in place, or "".
+// What the last move list or item could not move: each file or item named, with the reason when it is not
+// a failed copy ("; " between two); "" when everything was moved.
 const char *FailedFileName();
 
 // The folder dialogs (folderbrowse.cpp, newfolder.cpp).
@@ -129,8 +135,17 @@ int IsDriveOffline(int drive);
 
 // The installed-file list, profile items and uninstall registration (installlist.cpp).
 const char *GetInstalledListPath(HWND wizard);
+// Starts the list anew with its header, keeping the entries of an earlier list in its place that still
+// name something there (files and folders that exist, shortcuts that exist with their two lines, program
+// groups).
 int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folder, const char *application);
+// Appends an entry (a line end it ends in is dropped) unless the list holds it already.
 int AppendInstalledListEntry(HWND wizard, const char *text);
+// Appends the three lines of a shortcut unless the list names that shortcut file already.
+void AppendShortcutEntries(HWND wizard, const char *link, const char *description, const char *target);
+// Writes the uninstall entry of the application, whose command starts the uninstaller in the Windows folder
+// with the list; only when both are there. 1 when it was written.
+int WriteUninstallEntry(HWND wizard, const char *application);
 // Marks the entry naming path as withdrawn (";" over its leading blank); false when none was found.
 bool WithdrawInstalledListEntry(HWND wizard, const char *path);
 int WriteProfileItems(HWND wizard, const char *items);
@@ -138,7 +153,7 @@ int WriteProfileItems(HWND wizard, const char *items);
 void FormatUninstallCommand(const char *windowsfolder, const char *listpath, char *command, size_t size);
 
 // The program group (progmangroup.cpp).
-enum { GROUP_CREATED = 1, GROUP_NOSERVER = 0, GROUP_TIMEOUT = 2 };
+enum { GROUP_CREATED = 1, GROUP_NOSERVER = 0, GROUP_TIMEOUT = 2, GROUP_ENDED = 3 };
 int CreateProgramGroup(HWND wizard, const char *group, const char *items);
 
 // Shortcuts, launches and notices (shortcuts.cpp, launches.cpp, notices.cpp).

@@ -1,12 +1,16 @@
 // The traces the installation leaves: the installed-file list "INSTALLD.TXT" for the uninstaller, the
-// uninstall entry in the registry, and the paint program's first settings in its INI file.
+// uninstall entry in the registry, and the paint program's first settings in its INI file. An installation
+// into a folder that holds an earlier list keeps that list's entries that still name something there, and
+// no entry is listed twice, so that the uninstaller finds what every run installed.
 #include "install.h"
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
 
 const char UninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+const char Uninstaller[] = "KORVUNIN.EXE";
 
 bool SetString(HKEY key, const char *name, const char *value)
 {
@@ -18,6 +22,107 @@ void TrimLineEnd(char *text)
 {
   size_t n = strlen(text);
   while (n && (text[n - 1] == '\n' || text[n - 1] == '\r')) text[--n] = 0;
+}
+
+// An entry as the list holds it: no line end, and no blanks after it (older lists wrote some).
+void TrimEntry(char *text)
+{
+  size_t n = strlen(text);
+  while (n && strchr("\r\n \t", text[n - 1])) text[--n] = 0;
+}
+
+bool StartsWith(const char *text, const char *prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
+
+// A whole file in a new zero-ended buffer that the caller frees; null when it cannot be read.
+char *ReadWholeText(const char *path)
+{
+  FILE *f = fopen(path, "rb");
+  if (!f) return NULL;
+  char *text = NULL;
+  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+  if (size >= 0 && size < 64L * 1024 * 1024 && fseek(f, 0, SEEK_SET) == 0 && (text = (char *)malloc(size + 1)) != NULL)
+    text[fread(text, 1, size, f)] = 0;
+  fclose(f);
+  return text;
+}
+
+// Whether the text of a list holds the entry (one blank, the entry, blanks and a line end), compared
+// without regard to case; withdrawn entries (";") do not count.
+bool HasEntry(const char *text, const char *entry)
+{
+  size_t n = strlen(entry);
+  for (const char *line = text; line && *line;) {
+    if (line[0] == ' ' && !_strnicmp(line + 1, entry, n)) {
+      const char *rest = line + 1 + n;
+      while (*rest == ' ' || *rest == '\t' || *rest == '\r') rest++;
+      if (!*rest || *rest == '\n') return true;
+    }
+    line = strchr(line, '\n');
+    if (line) line++;
+  }
+  return false;
+}
+
+// Header entries: each list has its own, never carried over.
+bool IsHeaderEntry(const char *entry, const char *list)
+{
+  return StartsWith(entry, "INIFILE:") || StartsWith(entry, "INSTALLPATH:") || StartsWith(entry, "APPLICATION:") ||
+         !_stricmp(entry, list);
+}
+
+// Appends to carried (a buffer large enough) the entries of an earlier list's text that still name
+// something there: files, folders the installation made, shortcuts with their description and program
+// lines, and program groups; each once.
+void CarryEntries(char *earlier, const char *list, char *carried)
+{
+  size_t length = strlen(carried);
+  bool linkkept = false;
+  for (char *line = earlier, *next; line && *line; line = next) {
+    next = strchr(line, '\n');
+    if (next) *next++ = 0;
+    TrimEntry(line);
+    if (line[0] != ' ' || !line[1]) continue;
+    const char *entry = line + 1;
+    bool keep;
+    if (IsHeaderEntry(entry, list))
+      keep = false;
+    else if (StartsWith(entry, "MKDIR:"))
+      keep = FolderExists(entry + 6);
+    else if (StartsWith(entry, "LINKPATH:"))
+      keep = linkkept = FileExists(entry + 9) && !HasEntry(carried, entry);
+    else if (StartsWith(entry, "LINKDESCRIPTION:") || StartsWith(entry, "LINKITEMPATH:"))
+      keep = linkkept;
+    else if (StartsWith(entry, "GROUPNAME:"))
+      keep = true;
+    else
+      keep = FileExists(entry);
+    bool linkline = StartsWith(entry, "LINK");
+    if (!keep || (!linkline && HasEntry(carried, entry))) continue;
+    length += sprintf(carried + length, " %s\r\n", entry);
+  }
+}
+
+// Appends lines (each given without its leading blank and line end) to the list as they are.
+void AppendLines(const char *list, const char *const *lines, int count)
+{
+  FILE *f = fopen(list, "ab");
+  if (!f) return;
+  for (int i = 0; i < count; i++) {
+    char entry[1024];
+    lstrcpynA(entry, lines[i], sizeof entry);
+    TrimLineEnd(entry);
+    fprintf(f, " %s\r\n", entry);
+  }
+  fclose(f);
+}
+
+// Whether the existing list holds the entry.
+bool IsListed(const char *list, const char *entry)
+{
+  char *text = ReadWholeText(list);
+  bool listed = text && HasEntry(text, entry);
+  free(text);
+  return listed;
 }
 
 }  // namespace
@@ -36,7 +141,7 @@ void FormatUninstallCommand(const char *windowsfolder, const char *listpath, cha
   char folder[MAX_PATH + 1];
   lstrcpynA(folder, windowsfolder, MAX_PATH);
   AddBackslash(folder, sizeof folder);
-  snprintf(command, size, "\"%sKORVUNIN.EXE\" \"%s\"", folder, listpath);
+  snprintf(command, size, "\"%s%s\" \"%s\"", folder, Uninstaller, listpath);
 }
 
 int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folder, const char *application)
@@ -44,28 +149,47 @@ int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folde
   char list[MAX_PATH + 16];
   lstrcpynA(list, GetInstalledListPath(wizard), sizeof list);
   if (!IsFullPath(list)) return 1;
+  // What an earlier installation into this folder listed: its entries that still name something there
+  // stay in the list, since this run may leave some of those files as they are and so not list them again.
+  char *earlier = ReadWholeText(list);
+  char *carried = earlier ? (char *)calloc(2 * strlen(earlier) + 16, 1) : NULL;
+  if (carried) CarryEntries(earlier, list, carried);
+  free(earlier);
   FILE *f = fopen(list, "wb");
-  if (!f) return 1;
+  if (!f) {
+    free(carried);
+    return 1;
+  }
   char installpath[MAX_PATH + 1];
   lstrcpynA(installpath, folder, MAX_PATH);
   AddBackslash(installpath, sizeof installpath);
   fprintf(f, ";Installed file list -- do not edit\r\n;%s\r\n INIFILE:%s\r\n INSTALLPATH:%s\r\n %s\r\n APPLICATION:%s\r\n",
           CalendarTime(), inifile, installpath, list, application);
+  if (carried) fputs(carried, f);
   fclose(f);
+  free(carried);
+  return 1;
+}
+
+int WriteUninstallEntry(HWND wizard, const char *application)
+{
+  char list[MAX_PATH + 16], uninstaller[MAX_PATH + 16], command[3 * MAX_PATH];
+  lstrcpynA(list, GetInstalledListPath(wizard), sizeof list);
+  lstrcpynA(uninstaller, ExpandMacros(wizard, "%%WINDOWSFOLDER%%"), MAX_PATH);
+  AddBackslash(uninstaller, sizeof uninstaller);
+  strcat(uninstaller, Uninstaller);
+  if (!IsFullPath(uninstaller) || !FileExists(uninstaller) || !IsFullPath(list) || !FileExists(list)) return 0;
 
   char keyname[sizeof UninstallKey + MAX_PATH];
   snprintf(keyname, sizeof keyname, "%s%s", UninstallKey, application);
   HKEY key;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyname, 0, (LPSTR) "", REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, NULL, &key,
                       NULL) != ERROR_SUCCESS)
-    return 1;
-  char windowsfolder[MAX_PATH], command[3 * MAX_PATH];
-  lstrcpynA(windowsfolder, ExpandMacros(wizard, "%%WINDOWSFOLDER%%"), sizeof windowsfolder);
-  FormatUninstallCommand(windowsfolder, list, command, sizeof command);
-  SetString(key, "DisplayName", application);
-  SetString(key, "UninstallString", command);
+    return 0;
+  FormatUninstallCommand(ExpandMacros(wizard, "%%WINDOWSFOLDER%%"), list, command, sizeof command);
+  bool written = SetString(key, "DisplayName", application) && SetString(key, "UninstallString", command);
   RegCloseKey(key);
-  return 1;
+  return written;
 }
 
 int AppendInstalledListEntry(HWND wizard, const char *text)
@@ -74,12 +198,25 @@ int AppendInstalledListEntry(HWND wizard, const char *text)
   if (!IsFullPath(list) || !FileExists(list)) return 1;
   char entry[1024];
   lstrcpynA(entry, text, sizeof entry);
-  TrimLineEnd(entry);
-  FILE *f = fopen(list, "ab");
-  if (!f) return 1;
-  fprintf(f, " %s\r\n", entry);
-  fclose(f);
+  TrimEntry(entry);
+  if (!entry[0] || IsListed(list, entry)) return 1;
+  const char *lines[] = {entry};
+  AppendLines(list, lines, 1);
   return 1;
+}
+
+void AppendShortcutEntries(HWND wizard, const char *link, const char *description, const char *target)
+{
+  const char *list = GetInstalledListPath(wizard);
+  if (!IsFullPath(list) || !FileExists(list)) return;
+  char path[2 * MAX_PATH + 32], name[2 * MAX_PATH + 32], program[2 * MAX_PATH + 32];
+  snprintf(path, sizeof path, "LINKPATH:%s", link);
+  snprintf(name, sizeof name, "LINKDESCRIPTION:%s", description);
+  snprintf(program, sizeof program, "LINKITEMPATH:%s", target);
+  // The same shortcut made again (a second installation) is listed once, with its own two lines.
+  if (IsListed(list, path)) return;
+  const char *lines[] = {path, name, program};
+  AppendLines(list, lines, 3);
 }
 
 bool WithdrawInstalledListEntry(HWND wizard, const char *path)

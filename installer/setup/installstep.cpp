@@ -1,7 +1,8 @@
-// The install step, run by the wizard when its installing page is shown: the installation folder, the
-// installed-file list and uninstall entry, the archive, the extra folders and moved files, the program
-// group, the paint program's first settings and the shortcuts, one progress line per step; and the final
-// options when the wizard is closed on its finished page.
+// The install step, run by the wizard when its installing page is shown: the installation and
+// configuration folders, the installed-file list, the archive, the extra folders and moved files, the
+// uninstall entry once the uninstaller is in place, the program group, the paint program's first settings
+// and the shortcuts, one progress line per step; and the final options when the wizard is closed on its
+// finished page.
 #include "install.h"
 #include "shared/progman.h"
 #include <stdio.h>
@@ -83,6 +84,12 @@ void OnInstall(HWND wizard)
     return;
   }
 
+  // The configuration folders, and the settings of an old version carried into them: made only now that
+  // the user installs.
+  CreateConfigFolder(wizard);
+  CreateConfigSubfolder(wizard, APPLICATION_NAME);
+  MigrateOldIni(wizard);
+
   lstrcpynA(inifile, ExpandMacros(wizard, "%%CONFIGFOLDER%%tintra.ini"), sizeof inifile);
   WriteInstalledListHeader(wizard, inifile, folder, APPLICATION_NAME);
   RecordCreatedFolders(wizard);
@@ -103,18 +110,26 @@ void OnInstall(HWND wizard)
   }
   CreateFolderList(wizard, ExtraFolders);
   if (!MoveFileList(wizard, MoveList)) {
-    char text[sizeof MoveFailure + MAX_PATH + 64];
+    char text[sizeof MoveFailure + 3 * EXPANSION_SIZE];
     snprintf(text, sizeof text, "%s\n\nThe file that could not be moved: %s", MoveFailure, FailedFileName());
     Report(wizard, text);
     EndWizard(wizard);
     return;
   }
   MoveNewerFileList(wizard, MoveNewerList);
+  if (FailedFileName()[0]) AddLogLinef(wizard, "The files that could not be moved: %s", FailedFileName());
+  // The uninstall entry starts the uninstaller, which is in its place only now: a failed installation
+  // leaves no entry whose command cannot run.
+  if (!WriteUninstallEntry(wizard, APPLICATION_NAME)) AddLogLine(wizard, "The uninstall entry could not be written.");
 
   switch (CreateProgramGroup(wizard, APPLICATION_NAME, GroupItems)) {
   case GROUP_CREATED: AddLogLine(wizard, "The program group has been created."); break;
   case GROUP_TIMEOUT:
     AddLogLinef(wizard, "The program manager did not answer within %d seconds.", PROGMAN_WAIT / 1000);
+    AddLogLine(wizard, "The program group creation failed.");
+    break;
+  case GROUP_ENDED:
+    AddLogLine(wizard, "The program manager ended the conversation before the group was complete.");
     AddLogLine(wizard, "The program group creation failed.");
     break;
   default: AddLogLine(wizard, "The program group creation failed."); break;

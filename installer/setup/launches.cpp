@@ -7,7 +7,9 @@
 
 namespace {
 
-// Starts a command line; the process handle (the caller closes it) or null.
+// Starts a command line; the process handle (the caller closes it) or null. The program inherits none of
+// the installer's handles: a browser or viewer that outlives the installer must not keep its files, pipes or
+// events open.
 HANDLE Start(char *commandline, int show, DWORD priority)
 {
   STARTUPINFOA startup = {};
@@ -15,7 +17,7 @@ HANDLE Start(char *commandline, int show, DWORD priority)
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = (WORD)show;
   PROCESS_INFORMATION process;
-  if (!CreateProcessA(NULL, commandline, NULL, NULL, TRUE, priority, NULL, NULL, &startup, &process)) return NULL;
+  if (!CreateProcessA(NULL, commandline, NULL, NULL, FALSE, priority, NULL, NULL, &startup, &process)) return NULL;
   CloseHandle(process.hThread);
   return process.hProcess;
 }

@@ -1,13 +1,23 @@
 // Moving installed files to their final places (subfolders of the installation folder, the documents,
 // Windows and configuration folders), keeping the installed-file list in step: the old entry is withdrawn
-// and the new place entered.
+// and the new place entered. An item or file that cannot be moved (its copy fails, a path does not fit in
+// 259 characters, or is no full path because a folder is not known) is a failure, named for the report.
 #include "install.h"
 #include <stdio.h>
 #include <string.h>
 
 namespace {
 
-char failedfile[MAX_PATH];
+// What could not be moved in the last list or item run, "; " between two.
+char failures[2048];
+
+void NoteFailure(const char *format, const char *a, const char *b = "")
+{
+  char text[3 * EXPANSION_SIZE];
+  snprintf(text, sizeof text, format, a, b);
+  size_t n = strlen(failures);
+  snprintf(failures + n, sizeof failures - n, "%s%s", n ? "; " : "", text);
+}
 
 bool IsPattern(const char *path) { return strpbrk(path, "*?") != NULL; }
 
@@ -18,9 +28,17 @@ bool Join(char *path, size_t size, const char *folder, const char *name)
   return n > 0 && (size_t)n < size;
 }
 
+// Moves the files of one item, both paths expanded; 0 at the first file that cannot be moved.
 int MoveFiles(HWND wizard, const char *source, const char *target, bool onlynewer)
 {
-  if (!IsFullPath(source) || !IsFullPath(target)) return 1;
+  if (strlen(source) >= MAX_PATH || strlen(target) >= MAX_PATH) {
+    NoteFailure("%s, to %s (a path longer than 259 characters)", source, target);
+    return 0;
+  }
+  if (!IsFullPath(source) || !IsFullPath(target)) {
+    NoteFailure("%s, to %s (not a full path)", source, target);
+    return 0;
+  }
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA(source, &found);
   if (search == INVALID_HANDLE_VALUE) return 1;
@@ -34,14 +52,23 @@ int MoveFiles(HWND wizard, const char *source, const char *target, bool onlynewe
     if (found.nFileSizeLow == 0 && found.nFileSizeHigh == 0) continue;
     char from[MAX_PATH], to[MAX_PATH];
     if (IsPattern(source)) {
-      if (!Join(from, sizeof from, folder, found.cFileName) || !Join(to, sizeof to, target, found.cFileName)) continue;
+      if (!Join(from, sizeof from, folder, found.cFileName)) {
+        NoteFailure("%s%s (a path longer than 259 characters)", folder, found.cFileName);
+        result = 0;
+        break;
+      }
+      if (!Join(to, sizeof to, target, found.cFileName)) {
+        NoteFailure("%s (its new path in %s would be longer than 259 characters)", from, target);
+        result = 0;
+        break;
+      }
     } else {
       lstrcpynA(from, source, sizeof from);
       lstrcpynA(to, target, sizeof to);
     }
     if (onlynewer && FileExists(to) && !IsFileNewer(from, to)) continue;
     if (!CopyFileSafely(from, to)) {
-      lstrcpynA(failedfile, from, sizeof failedfile);
+      NoteFailure("%s", from);
       result = 0;
       break;
     }
@@ -53,17 +80,20 @@ int MoveFiles(HWND wizard, const char *source, const char *target, bool onlynewe
   return result;
 }
 
-// Runs every item of a list: source, TABs, target; a run of ";" separates items.
+// Runs every item of a list: source, TABs, target; a run of ";" separates items. The move list stops at
+// the first item that fails; the move-if-newer list goes on with the others.
 int MoveList(HWND wizard, const char *list, bool onlynewer)
 {
+  failures[0] = 0;
   int result = 1;
   char item[MAX_PATH + 1];
   for (const char *p = list; (p = NextListItem(p, item)) != NULL;) {
     char *tab = SplitAtTabs(item);
     if (!tab) continue;
-    char source[MAX_PATH], target[MAX_PATH];
-    if (!ExpandMacrosInto(wizard, item, source, sizeof source) || !ExpandMacrosInto(wizard, tab, target, sizeof target))
-      continue;
+    // Expanded in full, so that a path too long is named as it would be.
+    char source[EXPANSION_SIZE], target[EXPANSION_SIZE];
+    ExpandMacrosInto(wizard, item, source, sizeof source);
+    ExpandMacrosInto(wizard, tab, target, sizeof target);
     if (!MoveFiles(wizard, source, target, onlynewer)) {
       result = 0;
       if (!onlynewer) return 0;
@@ -74,15 +104,17 @@ int MoveList(HWND wizard, const char *list, bool onlynewer)
 
 }  // namespace
 
-const char *FailedFileName() { return failedfile; }
+const char *FailedFileName() { return failures; }
 
 int MoveMatchingFiles(HWND wizard, const char *source, const char *target)
 {
+  failures[0] = 0;
   return MoveFiles(wizard, source, target, false);
 }
 
 int MoveNewerMatchingFiles(HWND wizard, const char *source, const char *target)
 {
+  failures[0] = 0;
   return MoveFiles(wizard, source, target, true);
 }
 

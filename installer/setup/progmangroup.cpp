@@ -11,12 +11,37 @@ namespace {
 char groupname[MAX_PATH];
 bool groupopen;
 
-// Sends a command; false when the program manager stayed silent (the rest of the group is not sent).
-bool Execute(const char *format, const char *a, const char *b = "", const char *c = "")
+// The program manager windows the group step disabled: each is enabled again when the step ends, whether
+// or not its conversation is still going (a server that ended it is no longer known as the server).
+HWND disabled[4];
+int disabledcount;
+
+void DisableServer(HWND server)
+{
+  for (int i = 0; i < disabledcount; i++)
+    if (disabled[i] == server) return;
+  if (disabledcount == (int)(sizeof disabled / sizeof disabled[0])) return;
+  if (!EnableWindow(server, FALSE)) disabled[disabledcount++] = server;
+}
+
+void EnableDisabledServers()
+{
+  for (int i = 0; i < disabledcount; i++)
+    if (IsWindow(disabled[i])) EnableWindow(disabled[i], TRUE);
+  disabledcount = 0;
+}
+
+// Sends a command; the outcome of a conversation that cannot go on (the program manager stayed silent or
+// ended it: the rest of the group is not sent), else GROUP_CREATED.
+int Execute(const char *format, const char *a, const char *b = "", const char *c = "")
 {
   char command[4 * MAX_PATH + 64];
   snprintf(command, sizeof command, format, a, b, c);
-  return ProgmanExecute(command, PROGMAN_WAIT) != PROGMAN_TIMEOUT;
+  switch (ProgmanExecute(command, PROGMAN_WAIT)) {
+  case PROGMAN_TIMEOUT: return GROUP_TIMEOUT;
+  case PROGMAN_ENDED: return GROUP_ENDED;
+  }
+  return GROUP_CREATED;
 }
 
 void ShortPath(const char *path, char *shortpath, size_t size)
@@ -25,11 +50,11 @@ void ShortPath(const char *path, char *shortpath, size_t size)
   if (n == 0 || n >= size) lstrcpynA(shortpath, path, (int)size);
 }
 
-// Adds one item: command path, TABs, name, and optionally TABs and an icon path.
-bool AddItem(HWND wizard, char *item)
+// Adds one item: command path, TABs, name, and optionally TABs and an icon path; the outcome of Execute.
+int AddItem(HWND wizard, char *item)
 {
   char *name = SplitAtTabs(item);
-  if (!name) return true;
+  if (!name) return GROUP_CREATED;
   char *icon = SplitAtTabs(name);
   char command[MAX_PATH], title[MAX_PATH], iconpath[MAX_PATH], shortcommand[MAX_PATH], shorticon[MAX_PATH];
   ExpandMacrosInto(wizard, item, command, sizeof command);
@@ -53,9 +78,8 @@ BOOL CALLBACK FindGroupWindow(HWND hwnd, LPARAM found)
 
 void CloseGroup()
 {
-  HWND server = ProgmanServer();
-  if (groupopen && server) {
-    EnableWindow(server, TRUE);
+  EnableDisabledServers();
+  if (groupopen && ProgmanServer()) {
     ProgmanExecute("[exitprogman(1)]", PROGMAN_WAIT);
     ProgmanForget();
   }
@@ -84,18 +108,21 @@ int CreateProgramGroup(HWND wizard, const char *group, const char *items)
     BringWindowToTop(server);
     ShowWindow(server, SW_RESTORE);
   }
-  EnableWindow(server, FALSE);
-  bool answered = Execute("[deletegroup(%s)]", group) && Execute("[creategroup(%s)]", group);
+  DisableServer(server);
+  int outcome = Execute("[deletegroup(%s)]", group);
+  if (outcome == GROUP_CREATED) outcome = Execute("[creategroup(%s)]", group);
   groupopen = true;
   lstrcpynA(groupname, group, sizeof groupname);
 
   char item[MAX_PATH + 1];
-  for (const char *p = items; answered && (p = NextListItem(p, item)) != NULL;) answered = AddItem(wizard, item);
-  if (!answered) {
-    // The program manager went silent: it is forgotten, and its window given back to the user.
-    EnableWindow(server, TRUE);
+  for (const char *p = items; outcome == GROUP_CREATED && (p = NextListItem(p, item)) != NULL;)
+    outcome = AddItem(wizard, item);
+  if (outcome != GROUP_CREATED) {
+    // The program manager went silent or ended the conversation: it is forgotten, and its window given back
+    // to the user.
+    EnableDisabledServers();
     groupopen = false;
-    return GROUP_TIMEOUT;
+    return outcome;
   }
   CloseGroup();
   return GROUP_CREATED;

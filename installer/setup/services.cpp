@@ -14,7 +14,6 @@ int CdRomInstall;
 
 namespace {
 
-#define EXPANSION_SIZE 1024
 char expansion[EXPANSION_SIZE];
 
 // Appends text to out (of size bytes, holding *length characters) as far as it fits.

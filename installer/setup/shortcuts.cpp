@@ -47,15 +47,7 @@ static int AddShortcutIn(HWND wizard, int csidl, const char *target, const char 
     file[0] = 0;
   }
   CoUninitialize();
-  if (file[0]) {
-    char entry[2 * MAX_PATH + 32];
-    snprintf(entry, sizeof entry, "LINKPATH:%s", file);
-    AppendInstalledListEntry(wizard, entry);
-    snprintf(entry, sizeof entry, "LINKDESCRIPTION:%s", description);
-    AppendInstalledListEntry(wizard, entry);
-    snprintf(entry, sizeof entry, "LINKITEMPATH:%s", target);
-    AppendInstalledListEntry(wizard, entry);
-  }
+  if (file[0]) AppendShortcutEntries(wizard, file, description, target);
   return saved;
 }
 

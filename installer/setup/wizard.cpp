@@ -233,17 +233,16 @@ static void PlacePicture(HWND wizard)
 static BOOL OnInitDialog(HWND wizard, HWND, LPARAM)
 {
   PlacePicture(wizard);
-  CreateConfigFolder(wizard);
-  CreateConfigSubfolder(wizard, APPLICATION_NAME);
-  MigrateOldIni(wizard);
 
   for (const PAGEROW &p : pages) AddWizardPage(wizard, p.templateid);
   for (const TEXTROW &t : texts) SetDlgItemTextA(wizard, t.id, t.text);
   for (int id : checkedatstart) CheckDlgButton(wizard, id, BST_CHECKED);
 
   SetDlgItemTextA(wizard, IDC_FOLDERPATH, ExpandMacros(wizard, "%%PROGRAMFILES%%Korvint Bresnolix\\Tintara"));
+  // The settings the installation will carry on: an old INI file that would be migrated, or the current one.
+  // Nothing is made or copied before the user installs.
   char inifile[MAX_PATH];
-  lstrcpynA(inifile, ExpandMacros(wizard, "%%CONFIGFOLDER%%tintra.ini"), sizeof inifile);
+  SettingsFileToCarry(wizard, inifile, sizeof inifile);
   ReadInstallPath(wizard, IDC_FOLDERPATH, inifile, INI_SECTION, "ApplicationPath");
 
   char *licence = LoadTextResource(IDR_LICENCE);

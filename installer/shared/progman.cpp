@@ -104,8 +104,8 @@ bool StartProgman()
   return true;
 }
 
-// Dispatches the DDE messages in the queue until answered is set by the server's answer, the time is up or a
-// quit message is waiting.
+// Dispatches the DDE messages in the queue until answered is set by the server's answer, the server ends
+// the conversation, the time is up or a quit message is waiting.
 int WaitForAnswer(DWORD timeout)
 {
   DWORD start = GetTickCount();
@@ -115,6 +115,7 @@ int WaitForAnswer(DWORD timeout)
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
       if (answered) return positive ? PROGMAN_ACCEPTED : PROGMAN_REFUSED;
+      if (!server) return PROGMAN_ENDED;
     }
     if (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return PROGMAN_QUIT;
     DWORD spent = GetTickCount() - start;
@@ -171,8 +172,9 @@ int ProgmanExecute(const char *command, DWORD timeout)
     return PROGMAN_REFUSED;
   }
   int outcome = WaitForAnswer(timeout);
-  // A silent server may still read the block later: it is only freed once the command was answered.
-  if (outcome == PROGMAN_ACCEPTED || outcome == PROGMAN_REFUSED) GlobalFree(block);
+  // A silent server may still read the block later: it is only freed once the command was answered, or
+  // the conversation is over.
+  if (outcome == PROGMAN_ACCEPTED || outcome == PROGMAN_REFUSED || outcome == PROGMAN_ENDED) GlobalFree(block);
   if (outcome == PROGMAN_TIMEOUT) server = NULL;
   return outcome;
 }

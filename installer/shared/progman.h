@@ -13,6 +13,7 @@ enum {
   PROGMAN_ACCEPTED = 1,  // a positive acknowledgement (or data) from the server
   PROGMAN_TIMEOUT = 2,   // no answer within the time limit: the server is taken as silent and forgotten
   PROGMAN_QUIT = 3,      // a quit message arrived while waiting (it is left in the queue)
+  PROGMAN_ENDED = 4,     // the server ended the conversation instead of answering: it is forgotten
 };
 
 // Registers the client window class (when previous is null) and creates the hidden client window; null on

@@ -1,7 +1,8 @@
 // korvunin, the uninstaller the uninstall entry starts with the installed-file list:
 //   KORVUNIN.EXE "<installation folder>\INSTALLD.TXT"
 // It asks first, then removes the program group, the shortcuts, the files and the folders the installation
-// made and the uninstall entry, keeps what the user made, and says what it did. When it is itself one of the
+// made and the uninstall entry, keeps what the user made, and says what it did. When something could not be
+// removed, it keeps itself, the uninstall entry and the list, which then names what is left. When it is itself one of the
 // installed files (the copy in the Windows folder) it runs from a temporary copy, so that it can delete
 // itself, and that copy goes at the next start of the system.
 #include "uninstall.h"
@@ -95,14 +96,17 @@ void RemoveGroups(const INSTALLEDLIST &list, UNINSTALLRESULT *result)
     else
       result->refused.push_back("the program group " + group);
   if (groups.empty()) return;
+  auto failed = [result](const std::string &group) {
+    result->failed.push_back("the program group " + group);
+    result->groupsleft.push_back(group);
+  };
   if (!CreateDdeWindow(GetModuleHandleA(NULL), NULL) || !ProgmanConnect(false)) {
-    for (const std::string &group : groups) result->failed.push_back("the program group " + group);
+    for (const std::string &group : groups) failed(group);
     return;
   }
   for (const std::string &group : groups) {
     std::string command = "[deletegroup(" + group + ")]";
-    if (ProgmanExecute(command.c_str(), PROGMAN_WAIT) != PROGMAN_ACCEPTED)
-      result->failed.push_back("the program group " + group);
+    if (ProgmanExecute(command.c_str(), PROGMAN_WAIT) != PROGMAN_ACCEPTED) failed(group);
   }
   ProgmanTerminate(PROGMAN_WAIT);
 }
@@ -149,9 +153,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
   if (parent) MoveFileExA(self.c_str(), NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
 
   std::string name = list.application.empty() ? "Tintara" : list.application;
-  std::string text = result.failed.empty() ? name + " has been removed from your computer."
-                                           : name + " has been removed, but these items could not be removed:" +
-                                                 Lines(result.failed);
+  std::string text = result.failed.empty()  ? name + " has been removed from your computer."
+                     : result.recordkept ? name + " has been removed only in part: these items could not be removed:" +
+                                               Lines(result.failed) + "\n\n" + name +
+                                               " stays in the list of installed software with what is left. Close the "
+                                               "programs that may use these items, then remove " +
+                                               name + " from that list again."
+                                         : name + " has been removed, but these items could not be removed:" +
+                                               Lines(result.failed);
   if (!result.kept.empty())
     text += "\n\nThese folders hold files that were not installed, and have been kept:" + Lines(result.kept);
   if (!result.refused.empty())

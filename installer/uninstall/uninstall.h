@@ -7,6 +7,7 @@
 
 // What the installed-file list names.
 struct INSTALLEDLIST {
+  std::string path;  // the list itself
   std::string inifile, installpath, application;
   std::vector<std::string> files;    // installed files, in list order (withdrawn entries left out)
   std::vector<std::string> folders;  // folders the installation made
@@ -18,9 +19,11 @@ struct INSTALLEDLIST {
 // blank, then a path or a KEYWORD:value. Blanks after an entry are dropped.
 bool ReadInstalledList(const char *path, INSTALLEDLIST *list);
 
-// Where an uninstallation may delete: the installation folder (the folder of the list), the configuration
-// folder, the example pictures' folder, the uninstaller in the Windows folder, and shortcuts directly in
-// the desktop and Start-menu folders. Paths are full, without a closing "\".
+// Where an uninstallation may delete: files directly in the installation folder (the folder of the list)
+// and in the folders an installation makes in it ("html", "theme"), never deeper, so that a list at a
+// drive's root does not open the whole drive; the configuration folder and the example pictures' folder
+// with what lies below them; the uninstaller in the Windows folder; shortcuts directly in the desktop and
+// Start-menu folders. Paths are full, without a closing "\".
 struct UNINSTALLPLACES {
   std::string installfolder, configfolder, picturesfolder, uninstaller, desktop, startmenu;
 };
@@ -34,14 +37,18 @@ bool MayRemoveFolder(const UNINSTALLPLACES &places, const std::string &folder);
 
 // What became of the uninstallation.
 struct UNINSTALLRESULT {
-  std::vector<std::string> failed;  // items that are still there and should not be
-  std::vector<std::string> kept;    // folders kept because they hold files the installation did not make
-  std::vector<std::string> refused; // entries outside the places an installation may touch: left alone
+  std::vector<std::string> failed;     // items that are still there and should not be
+  std::vector<std::string> kept;       // folders kept because they hold files the installation did not make
+  std::vector<std::string> refused;    // entries outside the places an installation may touch: left alone
+  std::vector<std::string> groupsleft; // program groups that could not be deleted (the caller's part)
+  bool recordkept = false;             // the list of what is left and the uninstall entry were kept
 };
 
-// Deletes the files and shortcuts, removes the folders the installation made when they are empty (deepest
-// first; the installation folder too) and the uninstall entry of the application. Program groups are the
-// caller's (they need the program manager). skip names a file left for the caller (the running uninstaller).
+// Deletes the files and shortcuts and removes the folders the installation made when they are empty
+// (deepest first; the installation folder too). When everything went (program groups are the caller's,
+// which it notes in result first: they need the program manager), the list, the uninstaller and the
+// uninstall entry of the application go as well; otherwise they stay, the list naming only what is left, so
+// that the uninstallation can be run again. skip names a file left for the caller (the running uninstaller).
 void RemoveInstallation(const INSTALLEDLIST &list, const UNINSTALLPLACES &places, const std::string &skip,
                         UNINSTALLRESULT *result);
 

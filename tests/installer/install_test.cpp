@@ -3,8 +3,10 @@
 // of install.exe are refused before anything is unpacked; a file in use fails the installation with its
 // name and leaves nothing half-written; a second run into the same folder (a name with a blank, made
 // through the folder dialogs) installs the product, whose files, lists, settings, uninstall entry, program
-// group and shortcuts are checked against the archive; the installed programs start; the uninstall
-// command of the registry removes what the installation made and keeps what the user added.
+// group and shortcuts are checked against the archive; the installed programs start; a third run keeps the
+// list whole, and the programs it starts hold none of its handles; an uninstallation that cannot remove a
+// file in use keeps its entry and the list of what is left; the uninstall command of the registry then
+// removes what the installations made and keeps what the user added.
 // The tests run in this order, each on what the one before left.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -273,13 +275,15 @@ public:
     if (process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 1);
     if (process_) CloseHandle(process_);
   }
-  bool Start(const std::string &exe)
+  // Starts the installer; with inherit set it inherits this program's inheritable handles.
+  bool Start(const std::string &exe, bool inherit = false)
   {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     std::string commandline = "\"" + exe + "\"";
-    if (!CreateProcessA(exe.c_str(), &commandline[0], nullptr, nullptr, FALSE, 0, nullptr, ProgramFolder().c_str(), &si, &pi))
+    if (!CreateProcessA(exe.c_str(), &commandline[0], nullptr, nullptr, inherit, 0, nullptr, ProgramFolder().c_str(), &si,
+                        &pi))
       return false;
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;
@@ -375,6 +379,15 @@ void CleanPrefix()
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, UninstallKey);
 }
 
+// The program the uninstall entry's command starts; "" when there is no entry.
+std::string UninstallProgram()
+{
+  std::string command = RegistryValue("UninstallString");
+  if (command == "<none>") return "";
+  if (command[0] == '"') return command.substr(1, command.find('"', 1) - 1);
+  return command.substr(0, command.find(' '));
+}
+
 // The What's New document opens with a stand-in that records its command line.
 std::string WhatsNewLog() { return ScratchPath("whatsnew.log"); }
 
@@ -398,6 +411,17 @@ protected:
   static void TearDownTestSuite() { DeleteScratch(); }
 };
 
+TEST_F(InstallerTest, A00_QuitOnTheWelcomePageMakesNoFolder)
+{
+  Installer installer;
+  ASSERT_TRUE(installer.Start(InstallerPath()));
+  ASSERT_TRUE(installer.Shown(WELCOMEPAGE));
+  Click(installer.Wizard(), QUIT);
+  EXPECT_TRUE(installer.WaitExit());
+  EXPECT_FALSE(Exists(ConfigFolder())) << "the wizard made folders although nothing was installed";
+  EXPECT_FALSE(Exists(DefaultFolder()));
+}
+
 TEST_F(InstallerTest, A0_PreviousAndQuitWorkOnEveryPageAndQuitInstallsNothing)
 {
   Installer installer;
@@ -420,6 +444,7 @@ TEST_F(InstallerTest, A0_PreviousAndQuitWorkOnEveryPageAndQuitInstallsNothing)
   EXPECT_TRUE(installer.WaitExit());
   EXPECT_FALSE(Exists(DefaultFolder() + "\\Tintara"));
   EXPECT_EQ("<none>", RegistryValue("UninstallString"));
+  EXPECT_FALSE(Exists(ConfigFolder())) << "the wizard made folders although nothing was installed";
 }
 
 TEST_F(InstallerTest, A_DamagedArchiveIsRefusedBeforeAnythingIsUnpacked)
@@ -448,6 +473,8 @@ TEST_F(InstallerTest, A_DamagedArchiveIsRefusedBeforeAnythingIsUnpacked)
     // Nothing of the archive came out: the folder holds the list the step starts with and the log.
     EXPECT_EQ(std::vector<std::string>({"INSTALLD.TXT", "InstallLog.txt"}), Names(target));
     EXPECT_NE(std::string::npos, ReadWholeFile(target + "\\InstallLog.txt").find("damaged or tampered with"));
+    std::string uninstaller = UninstallProgram();
+    EXPECT_TRUE(uninstaller.empty() || Exists(uninstaller)) << "the uninstall entry starts a missing " << uninstaller;
     RemoveTree(DefaultFolder());
   }
 }
@@ -493,6 +520,8 @@ TEST_F(InstallerTest, B_AFileInUseFailsTheInstallationWithItsNameAndLeavesNothin
   EXPECT_NE(std::string::npos, log.find("Can't create tintra.exe")) << log;
   EXPECT_NE(std::string::npos, log.find("could not be installed: tintra.exe")) << log;
   EXPECT_EQ(std::string::npos, ReadWholeFile(folder + "INSTALLD.TXT").find("tintra.exe")) << "a file not installed is listed";
+  std::string uninstaller = UninstallProgram();
+  EXPECT_TRUE(uninstaller.empty() || Exists(uninstaller)) << "the uninstall entry starts a missing " << uninstaller;
 }
 
 TEST_F(InstallerTest, C_ASecondRunIntoTheSameFolderInstallsTheProduct)
@@ -708,13 +737,72 @@ TEST_F(InstallerTest, G_TheInstalledProgramsStart)
   CloseHandle(pi.hProcess);
 }
 
-TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeepsTheUsersFiles)
+// The files the first installation listed (its list before the second one), for the uninstallation.
+std::vector<std::string> firstinstalled;
+
+TEST_F(InstallerTest, G2_ASecondInstallationKeepsTheFirstOnesFilesListedAndItsProgramsInheritNothing)
 {
   ASSERT_FALSE(folder.empty());
-  LISTENTRIES list = ReadList(folder + "INSTALLD.TXT");
-  std::string mine = folder + "My notes.txt", mypicture = PicturesFolder() + "\\My own picture.bmp";
-  for (const std::string &path : {mine, mypicture}) std::ofstream(path) << "the user's own";
+  firstinstalled = ReadList(folder + "INSTALLD.TXT").files;
+  // A pipe whose writing end the installer inherits: it breaks once no process holds that end any more.
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE reader = nullptr, writer = nullptr;
+  ASSERT_TRUE(CreatePipe(&reader, &writer, &inheritable, 0));
+  SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+  Installer installer;
+  bool started = installer.Start(InstallerPath(), true);
+  CloseHandle(writer);
+  ASSERT_TRUE(started);
+  // The folder of the installation is offered again.
+  installer.ToReadyPage();
+  EXPECT_EQ(Lower(folder.substr(0, folder.size() - 1)), Lower(ControlText(installer.Wizard(), READYPATH)));
+  ASSERT_TRUE(installer.Press(NEXT, UNPACKEDPAGE, InstallWait)) << "the installation did not finish";
+  ASSERT_TRUE(installer.Press(NEXT, UPDATERPAGE));
+  Click(installer.Wizard(), INSTALLUPDATER);
+  // The downloader's box stays up while the installer goes on to its end.
+  HWND zyntock = WaitTop(0, [](HWND w) { return ClassOf(w) == "#32770" && WindowText(w) == "Zyntock"; });
+  ASSERT_TRUE(zyntock) << "the downloader did not start";
+  ASSERT_TRUE(installer.Press(NEXT, UPDATELISTPAGE));
+  ASSERT_TRUE(installer.Press(NEXT, FINISHEDPAGE));
+  Click(installer.Wizard(), QUIT);
+  HWND advertisement = WaitTop(0, [](HWND w) { return ClassOf(w) == "VanzolPicture"; });
+  ASSERT_TRUE(advertisement) << "vanzol showed no picture";
+  EXPECT_TRUE(installer.WaitExit());
+  // The installer has ended; the downloader and the advertisement program it started still run, and
+  // neither holds the installer's handle.
+  DWORD waiting = 0;
+  EXPECT_FALSE(PeekNamedPipe(reader, nullptr, 0, nullptr, &waiting, nullptr))
+      << "a program the installer started holds the installer's inheritable handle";
+  EXPECT_EQ((DWORD)ERROR_BROKEN_PIPE, GetLastError());
+  CloseHandle(reader);
+  Click(zyntock, IDOK);
+  PostMessageA(advertisement, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(zyntock) && !IsWindow(advertisement); }));
 
+  // The list names what both runs installed, each once; the data files that the second run found in
+  // place are still named.
+  LISTENTRIES list = ReadList(folder + "INSTALLD.TXT");
+  for (const std::string &file : firstinstalled)
+    if (Exists(file)) {
+      EXPECT_TRUE(Contains(list.files, file)) << file << " is no longer listed";
+    }
+  std::vector<std::string> files = list.files;
+  std::sort(files.begin(), files.end());
+  EXPECT_TRUE(std::adjacent_find(files.begin(), files.end()) == files.end()) << "a file is listed twice";
+  std::vector<std::string> links;
+  for (auto range = list.keywords.equal_range("LINKPATH"); range.first != range.second; ++range.first)
+    links.push_back(range.first->second);
+  EXPECT_EQ(std::vector<std::string>({ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk",
+                                      ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk"}),
+            links);
+  EXPECT_EQ(1u, list.keywords.count("GROUPNAME"));
+  EXPECT_TRUE(Exists(UninstallProgram()));
+}
+
+// Runs the uninstall command of the registry, answers its question with Yes and returns what it said at
+// its end, once it has ended.
+void RunUninstallCommand(std::string *said)
+{
   std::string command = RegistryValue("UninstallString");
   STARTUPINFOA si = {};
   si.cb = sizeof si;
@@ -729,12 +817,50 @@ TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeep
   DWORD pid = 0;
   GetWindowThreadProcessId(summary, &pid);
   HANDLE uninstaller = OpenProcess(SYNCHRONIZE, FALSE, pid);
-  std::string said = BoxText(summary);
+  *said = BoxText(summary);
   Click(summary, IDOK);
   if (uninstaller) {
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(uninstaller, ActionWait));
     CloseHandle(uninstaller);
   }
+}
+
+// Files the user made in the installation's folders.
+std::string MyNotes() { return folder + "My notes.txt"; }
+std::string MyPicture() { return PicturesFolder() + "\\My own picture.bmp"; }
+
+TEST_F(InstallerTest, H0_AnUninstallationThatCannotRemoveAFileInUseKeepsItsEntryAndWhatIsLeft)
+{
+  ASSERT_FALSE(folder.empty());
+  for (const std::string &path : {MyNotes(), MyPicture()}) std::ofstream(path) << "the user's own";
+  std::string held = folder + "qorb.exe";
+  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  std::string said;
+  RunUninstallCommand(&said);
+  CloseHandle(file);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NE(std::string::npos, said.find("could not be removed:\n    " + held)) << said;
+  EXPECT_TRUE(Exists(held));
+  EXPECT_FALSE(Exists(folder + "tintra.exe"));
+  std::string uninstaller = UninstallProgram();
+  EXPECT_TRUE(!uninstaller.empty() && Exists(uninstaller)) << "no uninstall entry that can be run again";
+  std::vector<std::string> left = ReadList(folder + "INSTALLD.TXT").files;
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> expected = {folder + "INSTALLD.TXT", held, WindowsFolder() + "\\KORVUNIN.EXE"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, left);
+}
+
+TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeepsTheUsersFiles)
+{
+  ASSERT_FALSE(folder.empty());
+  LISTENTRIES list = ReadList(folder + "INSTALLD.TXT");
+  std::string mine = MyNotes(), mypicture = MyPicture();
+  for (const std::string &path : {mine, mypicture}) std::ofstream(path) << "the user's own";
+
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunUninstallCommand(&said));
   EXPECT_EQ(0u, said.find("Tintara has been removed from your computer.")) << said;
   EXPECT_NE(std::string::npos, said.find(folder.substr(0, folder.size() - 1))) << "the kept folder is not named: " << said;
 
@@ -749,6 +875,8 @@ TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeep
   EXPECT_EQ("the user's own", ReadWholeFile(mine));
   EXPECT_EQ("the user's own", ReadWholeFile(mypicture));
   EXPECT_EQ(std::vector<std::string>({"My notes.txt"}), Names(folder.substr(0, folder.size() - 1)));
+  // Nothing that either installation put there is left.
+  for (const std::string &file : firstinstalled) EXPECT_FALSE(Exists(file)) << file;
 }
 
 }  // namespace

@@ -180,6 +180,67 @@ TEST(InstallFiles, DataFilesReplaceOnlyOlderCopiesOfTheUsers)
             entries);
 }
 
+bool HasEntry(const std::vector<std::string> &entries, const std::string &entry)
+{
+  return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+TEST(InstallFiles, AMoveThatCannotBeDoneFailsItsListAndIsNamed)
+{
+  TestFolder out("unmovable");
+  // An installation folder of 240 characters: its files fit in 259, their places in a subfolder may not.
+  std::string folder = out.path() + "\\" + std::string(240 - out.path().size() - 1, 'f');
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  StandInWizard wizard(folder);
+  const struct {
+    const char *file, *item, *reason;
+  } cases[] = {
+      {"THEME_Lumaris.dll", "%%INSTALLPATH%%THEME*.DLL\t%%INSTALLPATH%%theme\\",
+       "THEME_Lumaris.dll (its new path in " },
+      {"EXAMPLE.JPG", "%%INSTALLPATH%%EXAMPLE.JPG\t%%INSTALLPATH%%My Tintara Pictures\\Tintara Example.JPG",
+       "Tintara Example.JPG (a path longer than 259 characters)"},
+      // A folder that is not known expands to nothing.
+      {"KORVUNIN.EXE", "%%INSTALLPATH%%KORVUNIN.EXE\t%%NOSUCHFOLDER%%KORVUNIN.EXE", ", to KORVUNIN.EXE (not a full path)"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string path = folder + "\\" + c.file;
+    WriteWholeFile(path, "installed");
+    AppendInstalledListEntry(wizard.hwnd(), path.c_str());
+    // An item before it that matches nothing succeeds and does not hide the failure.
+    std::string list = std::string("%%INSTALLPATH%%*.none\t%%INSTALLPATH%%html\\;") + c.item;
+    EXPECT_EQ(0, MoveFileList(wizard.hwnd(), list.c_str()));
+    std::string named = FailedFileName();
+    EXPECT_NE(std::string::npos, named.find(path)) << named;
+    EXPECT_NE(std::string::npos, named.find(c.reason)) << named;
+    EXPECT_EQ("installed", ReadWholeFile(path)) << "the file left its place";
+    EXPECT_TRUE(HasEntry(ListEntries(folder), " " + path)) << "its entry was withdrawn";
+    // The move-if-newer list goes on past it, and names it as well.
+    EXPECT_EQ(1, MoveNewerFileList(wizard.hwnd(), list.c_str()));
+    EXPECT_NE(std::string::npos, std::string(FailedFileName()).find(c.reason));
+  }
+}
+
+TEST(InstallFiles, ASecondListInTheSameFolderKeepsWhatTheFirstNamedThatIsStillThere)
+{
+  TestFolder out("relist");
+  std::string folder = out / "install", data = out / "data";
+  for (const std::string &f : {folder, data}) CreateDirectoryA(f.c_str(), nullptr);
+  StandInWizard wizard(folder);
+  WriteWholeFile(folder + "\\tintra.exe", "program");
+  WriteWholeFile(data + "\\TINTRA.CCL", "colours");
+  for (const std::string &entry : {folder + "\\tintra.exe", data + "\\TINTRA.CCL", folder + "\\gone.txt", "MKDIR:" + data,
+                                   "MKDIR:" + out / "gone", std::string("GROUPNAME:Tintara")})
+    AppendInstalledListEntry(wizard.hwnd(), entry.c_str());
+  // The second run finds the colour table in place and leaves it: it lists only what it puts there itself.
+  WriteInstalledListHeader(wizard.hwnd(), "C:\\nowhere\\tintra.ini", (folder + "\\").c_str(), TestApplication);
+  for (const std::string &entry : {folder + "\\tintra.exe", "MKDIR:" + data, std::string("GROUPNAME:Tintara")})
+    AppendInstalledListEntry(wizard.hwnd(), entry.c_str());
+  EXPECT_EQ(std::vector<std::string>({" " + folder + "\\tintra.exe", " " + data + "\\TINTRA.CCL", " MKDIR:" + data,
+                                      " GROUPNAME:Tintara"}),
+            ListEntries(folder));
+}
+
 TEST(InstallFiles, ThePayloadMustHaveItsStoredLengthAndCrc)
 {
   Bytes payload = Archive({Member("a.txt", "alpha", 8)});
@@ -235,16 +296,26 @@ TEST(Launches, TheAdvertisementProgramsStartIsTakenAsItWent)
 
 // ---- The program manager's conversation ------------------------------------------------------------------
 
-enum { SERVER_SILENT, SERVER_ACCEPTS, SERVER_REFUSES };
+enum { SERVER_SILENT, SERVER_ACCEPTS, SERVER_REFUSES, SERVER_ENDSAFTERCREATEGROUP };
 
 struct SERVER {
   const char *service;
   int behaviour;
+  bool ended;  // the server ended the conversation and answers no more
 };
+
+// Whether an execute message's command holds the text.
+bool CommandHolds(LPARAM lParam, const char *text)
+{
+  const char *command = (const char *)GlobalLock((HGLOBAL)lParam);
+  bool holds = command && strstr(command, text);
+  if (command) GlobalUnlock((HGLOBAL)lParam);
+  return holds;
+}
 
 LRESULT CALLBACK ServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  const SERVER *server = (const SERVER *)GetWindowLongPtrA(hwnd, GWLP_USERDATA);
+  SERVER *server = (SERVER *)GetWindowLongPtrA(hwnd, GWLP_USERDATA);
   if (message == WM_DDE_INITIATE && server) {
     char name[64] = "";
     GlobalGetAtomNameA(LOWORD(lParam), name, sizeof name);
@@ -252,9 +323,13 @@ LRESULT CALLBACK ServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       SendMessageA((HWND)wParam, WM_DDE_ACK, (WPARAM)hwnd, MAKELPARAM(GlobalAddAtomA(name), GlobalAddAtomA(name)));
     return 0;
   }
-  if (message == WM_DDE_EXECUTE && server && server->behaviour != SERVER_SILENT) {
-    UINT status = server->behaviour == SERVER_ACCEPTS ? 0x8000 : 0;
+  if (message == WM_DDE_EXECUTE && server && server->behaviour != SERVER_SILENT && !server->ended) {
+    UINT status = server->behaviour == SERVER_REFUSES ? 0 : 0x8000;
     PostMessageA((HWND)wParam, WM_DDE_ACK, (WPARAM)hwnd, PackDDElParam(WM_DDE_ACK, status, (UINT_PTR)lParam));
+    if (server->behaviour == SERVER_ENDSAFTERCREATEGROUP && CommandHolds(lParam, "[creategroup(")) {
+      server->ended = true;
+      PostMessageA((HWND)wParam, WM_DDE_TERMINATE, (WPARAM)hwnd, 0);
+    }
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -263,7 +338,7 @@ LRESULT CALLBACK ServerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // A DDE server of its own service on a thread of its own, as another program would be.
 class TestServer {
 public:
-  TestServer(const char *service, int behaviour) : server_{service, behaviour}
+  TestServer(const char *service, int behaviour) : server_{service, behaviour, false}
   {
     ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, Run, this, 0, &id_);
@@ -329,6 +404,22 @@ TEST(ProgramManager, ASilentServerTimesOutAndIsForgottenAndAnswersAreTaken)
   }
   ProgmanForget();
   EXPECT_EQ(nullptr, ProgmanConnect(false, "TINTARATESTNOBODY"));
+}
+
+TEST(ProgramManager, AServerThatEndsTheConversationWhileTheGroupIsMadeGetsItsWindowBack)
+{
+  static HWND client = CreateDdeWindow(GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(client);
+  TestFolder out("group");
+  StandInWizard wizard(out.path());
+  TestServer server("TINTARATESTENDS", SERVER_ENDSAFTERCREATEGROUP);
+  ProgmanForget();
+  ASSERT_EQ(server.window(), ProgmanConnect(false, "TINTARATESTENDS"));
+  int outcome = CreateProgramGroup(wizard.hwnd(), "TintaraEndsTest", "C:\\a.exe\tFirst;C:\\b.exe\tSecond");
+  EXPECT_NE(GROUP_CREATED, outcome);
+  EXPECT_NE(GROUP_TIMEOUT, outcome) << "the program manager answered every command it was sent";
+  EXPECT_TRUE(IsWindowEnabled(server.window())) << "the program manager's window stays disabled";
+  EXPECT_EQ(nullptr, ProgmanServer());
 }
 
 // ---- Notices, names, placeholders ----------------------------------------------------------------------------
@@ -433,6 +524,97 @@ TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
   EXPECT_EQ(4u, result.refused.size());
   // The application's name is one key below the uninstall key: a path to another key is not deleted.
   EXPECT_EQ(std::vector<std::string>({"the uninstall entry TintaraUninstallTest\\..\\Other"}), result.failed);
+}
+
+const char UninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+bool KeyExists(const std::string &name)
+{
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+TEST(Uninstall, WhatCouldNotBeRemovedStaysListedBesideTheUninstallerAndItsEntry)
+{
+  TestFolder out("held");
+  std::string install = out / "Tintara Test", windows = out / "windows", config = out / "config",
+              list = install + "\\INSTALLD.TXT", uninstaller = windows + "\\KORVUNIN.EXE", held = install + "\\tintra.exe";
+  for (const std::string &f : {install, install + "\\html", windows, config}) CreateDirectoryA(f.c_str(), nullptr);
+  for (const std::string &f : {held, install + "\\qorb.exe", install + "\\html\\manual.htm", config + "\\tintra.ini", uninstaller})
+    WriteWholeFile(f, "x");
+  WriteWholeFile(list, ";Installed file list -- do not edit\r\n;Thu Jan  1 00:00:00 2026\r\n INIFILE:" + config +
+                           "\\tintra.ini\r\n INSTALLPATH:" + install + "\\\r\n " + list + "\r\n APPLICATION:TintaraHeldTest\r\n " +
+                           held + "\r\n " + install + "\\qorb.exe\r\n " + install + "\\html\\manual.htm\r\n " + config +
+                           "\\tintra.ini\r\n MKDIR:" + install + "\\html\r\n " + uninstaller + "\r\n");
+  std::string key = std::string(UninstallKey) + "TintaraHeldTest";
+  HKEY created;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr));
+  RegCloseKey(created);
+  UNINSTALLPLACES places;
+  places.installfolder = install;
+  places.configfolder = config;
+  places.uninstaller = uninstaller;
+
+  // A file in use cannot be deleted.
+  HANDLE file = CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  INSTALLEDLIST first;
+  ASSERT_TRUE(ReadInstalledList(list.c_str(), &first));
+  UNINSTALLRESULT result;
+  RemoveInstallation(first, places, "", &result);
+  CloseHandle(file);
+  EXPECT_EQ(std::vector<std::string>({held}), result.failed);
+  for (const std::string &gone : {install + "\\qorb.exe", install + "\\html", config + "\\tintra.ini"})
+    EXPECT_FALSE(FileExists(gone)) << gone;
+  for (const std::string &kept : {held, list, uninstaller}) EXPECT_TRUE(FileExists(kept)) << kept;
+  EXPECT_TRUE(KeyExists(key)) << "the uninstall entry went with something left to remove";
+  // The list names what is left, under its own header.
+  INSTALLEDLIST left;
+  ASSERT_TRUE(ReadInstalledList(list.c_str(), &left));
+  EXPECT_EQ(std::vector<std::string>({list, held, uninstaller}), left.files);
+  EXPECT_TRUE(left.folders.empty());
+  EXPECT_EQ("TintaraHeldTest", left.application);
+  EXPECT_EQ(install + "\\", left.installpath);
+
+  // Run again once the file is free: everything goes.
+  UNINSTALLRESULT again;
+  RemoveInstallation(left, places, "", &again);
+  EXPECT_TRUE(again.failed.empty());
+  for (const std::string &gone : {held, list, uninstaller, install}) EXPECT_FALSE(FileExists(gone)) << gone;
+  EXPECT_FALSE(KeyExists(key));
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
+}
+
+TEST(Uninstall, OnlyTheInstallationsOwnFoldersCountEvenForAListAtADrivesRoot)
+{
+  char windows[MAX_PATH] = "";
+  GetWindowsDirectoryA(windows, MAX_PATH);
+  UNINSTALLPLACES root = SystemPlaces("C:\\INSTALLD.TXT"), folder = SystemPlaces("C:\\Program Files\\Tintara\\INSTALLD.TXT");
+  const struct {
+    const UNINSTALLPLACES &places;
+    std::string path;
+    bool file, may;
+  } cases[] = {
+      {root, "C:\\tintra.exe", true, true},
+      {root, "C:\\html\\manual.htm", true, true},
+      {root, "C:\\theme\\THEME_Lumaris.dll", true, true},
+      {root, std::string(windows) + "\\KORVUNIN.EXE", true, true},
+      {root, std::string(windows) + "\\system.ini", true, false},
+      {root, "C:\\users\\someone\\letter.txt", true, false},
+      {root, "C:\\html\\deeper\\page.htm", true, false},
+      {root, "C:\\html", false, true},
+      {root, "C:\\", false, false},
+      {root, windows, false, false},
+      {root, "C:\\Program Files", false, false},
+      {folder, "C:\\Program Files\\Tintara\\tintra.exe", true, true},
+      {folder, "C:\\Program Files\\Tintara\\plugins\\other.dll", true, false},
+      {folder, "C:\\Program Files\\Tintara\\plugins", false, false},
+      {folder, "C:\\Program Files\\Tintara", false, true},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(c.may, c.file ? MayDeleteFile(c.places, c.path) : MayRemoveFolder(c.places, c.path)) << c.path;
 }
 
 TEST(Uninstall, GroupNamesThatWouldChangeTheProgramManagersCommandAreRefused)
