@@ -43,7 +43,8 @@ void LoadGroup(HWND dialog);
 bool SaveGroup(HWND dialog);
 // The group side: its Changed flag tells of tiles added or removed since the group was loaded.
 GROUPLIST group = {MatrixLibrary, sizeof MatrixLibrary, MTX, PRIMARY, IDC_MATRIXTILES, IDC_MATRIXGROUPS,
-                   IDC_MATRIXREMOVE, IDS_MATRIXREADONLY, IDS_MATRIXPRIMARY, IDS_MATRIXDELETE, LoadGroup, SaveGroup};
+                   IDC_MATRIXREMOVE, IDS_MATRIXREADONLY, IDS_MATRIXPRIMARY, IDS_MATRIXDELETE, IDS_MATRIXLOADERROR,
+                   LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Tiles(HWND dialog) { return GetDlgItem(dialog, IDC_MATRIXTILES); }
@@ -70,28 +71,17 @@ void ShowSize(HWND dialog)
 }
 
 // Loads the current group into the list; the flags are taken afresh. A group that cannot be read leaves
-// the list empty and read-only, so that nothing is written over its file.
+// the list empty and read-only, so that nothing is written over its file; a missing group is an empty one.
 void LoadGroup(HWND dialog)
 {
   FreeGroupItems(dialog, group);
-  group.Changed = false;
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   MATRIXGROUP read;
   const int outcome = LoadMatrixGroup(MatrixLibrary, &read);
-  group.Writeable = read.Writeable;
-  for (const std::vector<uint8_t> &bytes : read.Tiles) {
-    HDIB tile = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    void *to = tile ? GlobalLock(tile) : nullptr;
-    if (!to) {
-      if (tile) GlobalFree(tile);
-      continue;
-    }
-    memcpy(to, bytes.data(), bytes.size());
-    GlobalUnlock(tile);
-    if (!AppendTile(dialog, tile)) GlobalFree(tile);
-  }
+  std::vector<GROUPITEM> tiles;
+  for (const std::vector<uint8_t> &bytes : read.Tiles) tiles.push_back({nullptr, bytes.data(), bytes.size()});
   SetCursor(old);
-  if (outcome != GROUP_READ && outcome != GROUP_MISSING) DoMessage(dialog, FetchString(IDS_MATRIXLOADERROR));
+  ShowGroupItems(dialog, group, tiles, read.Writeable, outcome == GROUP_READ || outcome == GROUP_MISSING);
   InvalidateRect(Tiles(dialog), nullptr, TRUE);
   UpdateGroupRemoveButton(dialog, group);
 }

@@ -69,7 +69,7 @@ bool SaveGroup(HWND dialog);
 // The group side; its writeable flag is kept from one dialog to the next.
 GROUPLIST group = {DefaultTextureFileName, sizeof DefaultTextureFileName, FFT, PRIMARY, IDC_TEXTUREITEMS,
                    IDC_TEXTUREGROUPS, IDC_TEXTUREREMOVE, IDS_TEXTUREREADONLY, IDS_TEXTUREPRIMARY, IDS_TEXTUREDELETE,
-                   LoadGroup, SaveGroup};
+                   IDS_TEXTUREIMPORTERROR, LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Items(HWND dialog) { return GetDlgItem(dialog, IDC_TEXTUREITEMS); }
@@ -138,33 +138,15 @@ void ImposeTexture(HWND dialog, const TEXTURE *t)
 
 // ---- The item list and the group files ----
 
-// Adds an item with a copy of the record; the list's index, or -1.
-int AddItem(HWND dialog, const char *name, const TEXTURE *record)
-{
-  HWND list = Items(dialog);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(TEXTURE));
-  TEXTURE *to = block ? (TEXTURE *)GlobalLock(block) : nullptr;
-  LRESULT index = to ? SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name) : LB_ERR;
-  if (index < 0) {
-    if (to) GlobalUnlock(block);
-    if (block) GlobalFree(block);
-    return -1;
-  }
-  *to = *record;
-  GlobalUnlock(block);
-  SendMessageA(list, LB_SETITEMDATA, index, (LPARAM)block);
-  return (int)index;
-}
-
 void LoadGroup(HWND dialog)
 {
   FreeGroupItems(dialog, group);
-  group.Changed = false;
   TEXTUREGROUP read;
   const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
-  group.Writeable = read.Writeable; // a group that could not be read is never written over
-  for (const TEXTUREITEM &item : read.Items) AddItem(dialog, item.Name.c_str(), &item.Record);
-  if (outcome != GROUP_READ) DoMessage(dialog, FetchString(IDS_TEXTUREIMPORTERROR));
+  std::vector<GROUPITEM> items;
+  for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
+  // A group that could not be read is never written over.
+  ShowGroupItems(dialog, group, items, read.Writeable, outcome == GROUP_READ);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }
 
@@ -291,16 +273,7 @@ void OnRename(HWND dialog)
     return;
   }
   if (!EditTextureName(dialog, name)) return;
-  SendMessageA(list, LB_DELETESTRING, i, 0);
-  const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name);
-  if (at < 0) {
-    GlobalFree(block);
-    DoMessage(dialog, FetchString(IDS_MEMORYERROR));
-  } else {
-    SendMessageA(list, LB_SETITEMDATA, at, (LPARAM)block);
-    SendMessageA(list, LB_SETCURSEL, at, 0);
-  }
-  group.Changed = true;
+  if (!RenameGroupItem(dialog, group, (int)i, name)) DoMessage(dialog, FetchString(IDS_MEMORYERROR));
   UpdateGroupRemoveButton(dialog, group);
 }
 
@@ -311,7 +284,7 @@ void OnAdd(HWND dialog)
     return;
   }
   if (RefuseReadOnlyGroup(dialog, group)) return;
-  const int at = AddItem(dialog, "Untitled (double-click to edit)", texture);
+  const int at = AddGroupItem(dialog, group, "Untitled (double-click to edit)", texture, sizeof *texture);
   if (at < 0) {
     DoMessage(dialog, FetchString(IDS_TEXTUREADDERROR));
   } else {

@@ -35,7 +35,7 @@ TEST(GroupList, RemovingSelectsTheNeighbourAndTheLastEmptiesTheList)
 {
   HWND dialog = GroupWindow();
   ASSERT_TRUE(dialog);
-  GROUPLIST g = {file, sizeof file, "TST", "One", LIST, GROUPS, REMOVE, 0, 0, 0,
+  GROUPLIST g = {file, sizeof file, "TST", "One", LIST, GROUPS, REMOVE, 0, 0, 0, 0,
                  [](HWND) { loads++; }, [](HWND) { return true; }};
   g.Writeable = 1;
   for (const char *name : {"a", "b", "c"}) AddItem(dialog, name);
@@ -65,7 +65,7 @@ TEST(GroupList, ChoosingAGroupMakesItCurrentAndLoadsIt)
   ASSERT_TRUE(dialog);
   strcpy(file, "One.TST");
   loads = 0;
-  GROUPLIST g = {file, sizeof file, "TST", "One", LIST, GROUPS, REMOVE, 0, 0, 0,
+  GROUPLIST g = {file, sizeof file, "TST", "One", LIST, GROUPS, REMOVE, 0, 0, 0, 0,
                  [](HWND) { loads++; }, [](HWND) { return true; }};
   HWND groups = GetDlgItem(dialog, GROUPS);
   for (const char *name : {"One", "Two"}) SendMessageA(groups, CB_ADDSTRING, 0, (LPARAM)name);
