@@ -12,6 +12,9 @@
 // Outcome of reading a group file.
 enum { GROUP_READ = 0, GROUP_MISSING = 1, GROUP_NOTAGROUP = 2, GROUP_DAMAGED = 3 };
 
+// The largest group file read: a larger one is refused unread, so nothing may make a group grow past it.
+const uint64_t GROUPFILE_LIMIT = 256u << 20;
+
 // ---- Texture groups ----
 // The first line of every texture group file.
 extern const char TEXTUREGROUP_MAGIC[];
@@ -52,9 +55,18 @@ struct MATRIXGROUP {
 };
 
 // Whether the bytes are a packed DIB a tile can be: a 40-byte header, one plane, no compression, width and
-// height 1 to 65535 (rows bottom-up), 1, 4, 8 or 24 bits with a colour table that fits its depth, and room
-// for every row.
+// height 1 to 65535 (rows bottom-up), 1, 4, 8 or 24 bits with a colour count that fits its depth, and room
+// for the whole colour table of the depth (2, 16 or 256 entries, whatever the colour count says: the image
+// library and the dialog's cells find the rows after it) and every row.
 bool ValidTileBlock(const uint8_t *data, size_t size);
+
+// Whether a matrix group whose file holds groupBytes (its header and the elements it counts) can take the
+// tile and still be read back whole: the tile is a sound tile block (ValidTileBlock) and the file with the
+// tile's element stays within GROUPFILE_LIMIT. The dialog's "+" and AppendMatrixElement both ask it.
+bool MatrixGroupTakes(uint64_t groupBytes, const uint8_t *tile, size_t size);
+
+// The bytes of a matrix group file holding tiles of these sizes.
+uint64_t MatrixGroupBytes(const std::vector<size_t> &tileSizes);
 
 // Parses a whole matrix group file. GROUP_READ fills group; otherwise group is left empty and read-only:
 // GROUP_NOTAGROUP for a short header or a wrong magic, GROUP_DAMAGED for a count the file cannot hold, an
@@ -68,7 +80,8 @@ std::vector<uint8_t> FormatMatrixGroup(const std::vector<std::vector<uint8_t>> &
                                        const char *owner, const char *organisation);
 
 // A file's bytes with one more tile: the count raised by one and the element put after the elements counted
-// (in place of any bytes beyond them). False (bytes unchanged) when the file is not a sound, writeable group.
+// (in place of any bytes beyond them). False (bytes unchanged) when the file is not a sound, writeable group
+// or the group cannot take the tile (MatrixGroupTakes).
 bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t size);
 
 #ifdef _WIN32

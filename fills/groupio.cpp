@@ -7,13 +7,10 @@
 #include "replacefile.h"
 #include <time.h>
 
-// No group file of ours comes near this; a larger one is refused unread.
-static const uint64_t GROUP_LIMIT = 256u << 20;
-
 static int ReadGroup(const char *name, std::vector<uint8_t> *bytes)
 {
   bool missing = false;
-  if (ReadWholeFile(COMMONAddApplicationDataSubPath(name), bytes, GROUP_LIMIT, &missing)) return GROUP_READ;
+  if (ReadWholeFile(COMMONAddApplicationDataSubPath(name), bytes, GROUPFILE_LIMIT, &missing)) return GROUP_READ;
   return missing ? GROUP_MISSING : GROUP_DAMAGED;
 }
 

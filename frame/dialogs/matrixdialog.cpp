@@ -196,6 +196,20 @@ void OnTileSelected(HWND dialog)
   UpdateGroupRemoveButton(dialog, group);
 }
 
+// Whether the group, written as the list now holds it, could take the tile and still be read back whole.
+bool GroupTakesTile(HWND dialog, HDIB tile)
+{
+  std::vector<size_t> sizes;
+  const int count = (int)SendMessageA(Tiles(dialog), LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++)
+    if (HDIB held = TileAt(dialog, i)) sizes.push_back(GlobalSize(held));
+  const uint8_t *bytes = (const uint8_t *)GlobalLock(tile);
+  if (!bytes) return false;
+  const bool takes = MatrixGroupTakes(MatrixGroupBytes(sizes), bytes, GlobalSize(tile));
+  GlobalUnlock(tile);
+  return takes;
+}
+
 void AddImageFile(HWND dialog)
 {
   char path[MAX_PATH + 1];
@@ -222,6 +236,13 @@ void AddImageFile(HWND dialog)
       return;
     }
     image = converted;
+  }
+  // A tile the group file could not give back (a side longer than the reader takes, or a group grown past
+  // the size it reads) would make the whole group unreadable: it is refused as too large.
+  if (!GroupTakesTile(dialog, image)) {
+    GlobalFree(image);
+    DoMessage(dialog, FetchString(IDS_TILETOOLARGE));
+    return;
   }
   if (!AppendTile(dialog, image)) {
     DoMessage(dialog, FetchString(IDS_TILEADDERROR));
