@@ -81,25 +81,25 @@ int AddGroupItem(HWND dialog, const GROUPLIST &g, const char *name, const void *
 
 void ShowGroupItems(HWND dialog, GROUPLIST &g, const std::vector<GROUPITEM> &items, int writeable, bool readWhole)
 {
-  for (const GROUPITEM &item : items) AddGroupItem(dialog, g, item.Name, item.Bytes, item.Size);
+  bool held = true;
+  for (const GROUPITEM &item : items) held = AddGroupItem(dialog, g, item.Name, item.Bytes, item.Size) >= 0 && held;
   g.Changed = false;
-  g.Writeable = writeable;
-  if (!readWhole) DoMessage(dialog, FetchString(g.LoadFailed));
+  g.Writeable = held && readWhole ? writeable : 0;
+  if (!held || !readWhole) DoMessage(dialog, FetchString(g.LoadFailed));
 }
 
 bool RenameGroupItem(HWND dialog, GROUPLIST &g, int index, const char *name)
 {
   HWND list = List(dialog, g);
-  HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, index, 0);
-  SendMessageA(list, LB_DELETESTRING, index, 0);
-  const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name);
-  g.Changed = true;
-  if (at < 0) {
-    GlobalFree(block);
-    return false;
-  }
-  SendMessageA(list, LB_SETITEMDATA, at, (LPARAM)block);
+  const LRESULT block = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  // The renamed item goes in before the old one leaves, so that a refusal loses nothing.
+  LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name);
+  if (at < 0) return false;
+  SendMessageA(list, LB_SETITEMDATA, at, block);
+  SendMessageA(list, LB_DELETESTRING, at <= index ? index + 1 : index, 0);
+  if (at > index) at--;
   SendMessageA(list, LB_SETCURSEL, at, 0);
+  g.Changed = true;
   return true;
 }
 

@@ -145,7 +145,7 @@ void LoadGroup(HWND dialog)
   const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
   std::vector<GROUPITEM> items;
   for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
-  // A group that could not be read is never written over.
+  // A group that could not be read, or not held whole, is never written over.
   ShowGroupItems(dialog, group, items, read.Writeable, outcome == GROUP_READ);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }
