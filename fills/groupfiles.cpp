@@ -307,10 +307,13 @@ bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t
   MATRIXGROUP group;
   if (ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ || !group.Writeable) return false;
   if (!MatrixGroupTakes(group.Size, tile, size)) return false;
+  const size_t counted = group.Size;
+  group = MATRIXGROUP(); // the copies of the tiles are let go before the file grows
   uint8_t element[MATRIXELEMENT_HEADER] = {};
   memcpy(element, MATRIXELEMENT_MAGIC, 4);
   Put32(element + 4, (uint32_t)size);
-  file.resize(group.Size);
+  file.reserve(counted + MATRIXELEMENT_HEADER + size); // the one allocation, before anything changes
+  file.resize(counted);
   Put32(&file[AT_COUNT], Get32(&file[AT_COUNT]) + 1);
   file.insert(file.end(), element, element + sizeof element);
   file.insert(file.end(), tile, tile + size);

@@ -12,6 +12,10 @@
 // Outcome of reading a group file.
 enum { GROUP_READ = 0, GROUP_MISSING = 1, GROUP_NOTAGROUP = 2, GROUP_DAMAGED = 3 };
 
+// The readers, the formatters and AppendMatrixElement below hold whole groups in standard containers: when
+// memory runs short they throw std::bad_alloc (a group being read is then left partly filled, and bytes
+// being extended as they were). The data folder's functions at the end catch it.
+
 // The largest group file read: a larger one is refused unread, so nothing may make a group grow past it.
 const uint64_t GROUPFILE_LIMIT = 256u << 20;
 
@@ -86,16 +90,22 @@ bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t
 
 #ifdef _WIN32
 // ---- The data folder's group files (names such as "Tintara.FFT", resolved in the data folder) ----
-// Reads the group; GROUP_MISSING when the file cannot be opened.
+// Reads the group; GROUP_MISSING when the file cannot be opened. A group that memory cannot hold whole is
+// GROUP_DAMAGED: empty and read-only.
 int LoadTextureGroup(const char *name, TEXTUREGROUP *group);
 int LoadMatrixGroup(const char *name, MATRIXGROUP *group);
 // Writes the group as a new file, then puts it in place of the old one (kept as name + ".bak" when
-// CreateBackups is on). False when anything failed: the old file is then unchanged.
+// CreateBackups is on). False when anything failed, memory to format the file included: the old file is
+// then unchanged.
 bool SaveTextureGroup(const char *name, const std::vector<TEXTUREITEM> &items, const char *owner,
                       const char *organisation);
 bool SaveMatrixGroup(const char *name, const std::vector<std::vector<uint8_t>> &tiles, int writeable,
                      const char *owner, const char *organisation);
-// Adds the tile (a packed DIB handle) to the group file. Outcomes:
-enum { ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE };
+// Adds the tile (a packed DIB handle) to the group file. Outcomes (the file is changed only by the first;
+// ADDTILE_NOMEMORY when memory ran short to check or extend the group):
+enum {
+  ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE,
+  ADDTILE_NOMEMORY
+};
 int AddMatrixElement(const char *name, HGLOBAL tile);
 #endif

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <algorithm>
+#include <new>
 #include "filldialogs.h"
 #include "blockset.h"
 #include "commands.h"
@@ -78,10 +79,15 @@ void LoadGroup(HWND dialog)
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   MATRIXGROUP read;
   const int outcome = LoadMatrixGroup(MatrixLibrary, &read);
+  bool whole = outcome == GROUP_READ || outcome == GROUP_MISSING;
   std::vector<GROUPITEM> tiles;
-  for (const std::vector<uint8_t> &bytes : read.Tiles) tiles.push_back({nullptr, bytes.data(), bytes.size()});
+  try {
+    for (const std::vector<uint8_t> &bytes : read.Tiles) tiles.push_back({nullptr, bytes.data(), bytes.size()});
+  } catch (const std::bad_alloc &) {
+    whole = false; // the tiles listed so far are shown, in a read-only group
+  }
   SetCursor(old);
-  ShowGroupItems(dialog, group, tiles, read.Writeable, outcome == GROUP_READ || outcome == GROUP_MISSING);
+  ShowGroupItems(dialog, group, tiles, read.Writeable, whole);
   InvalidateRect(Tiles(dialog), nullptr, TRUE);
   UpdateGroupRemoveButton(dialog, group);
 }
@@ -95,8 +101,14 @@ bool SaveGroup(HWND dialog)
     HDIB tile = TileAt(dialog, i);
     const uint8_t *p = tile ? (const uint8_t *)GlobalLock(tile) : nullptr;
     if (!p) continue;
-    tiles.emplace_back(p, p + GlobalSize(tile));
+    bool copied = true;
+    try {
+      tiles.emplace_back(p, p + GlobalSize(tile));
+    } catch (const std::bad_alloc &) {
+      copied = false;
+    }
     GlobalUnlock(tile);
+    if (!copied) return false; // short of memory: the file and the list stay as they are
   }
   char owner[MAX_PATH], organisation[MAX_PATH];
   GroupFileOwner(owner, organisation);
@@ -239,7 +251,15 @@ void AddImageFile(HWND dialog)
   }
   // A tile the group file could not give back (a side longer than the reader takes, or a group grown past
   // the size it reads) would make the whole group unreadable: it is refused as too large.
-  if (!GroupTakesTile(dialog, image)) {
+  bool takes;
+  try {
+    takes = GroupTakesTile(dialog, image);
+  } catch (const std::bad_alloc &) {
+    GlobalFree(image);
+    DoMessage(dialog, FetchString(IDS_MEMORYERROR));
+    return;
+  }
+  if (!takes) {
     GlobalFree(image);
     DoMessage(dialog, FetchString(IDS_TILETOOLARGE));
     return;
@@ -379,6 +399,9 @@ int AddSelectionToMatrixGroup(HWND window, HGLOBAL tile)
 {
   const int outcome = AddMatrixElement(MatrixLibrary, tile);
   if (outcome == ADDTILE_DONE) return 1;
-  DoMessage(window, FetchString(outcome == ADDTILE_DAMAGED ? IDS_MATRIXLOADERROR : IDS_MATRIXELEMENTERROR));
+  const UINT text = outcome == ADDTILE_DAMAGED    ? IDS_MATRIXLOADERROR
+                    : outcome == ADDTILE_NOMEMORY ? IDS_MEMORYERROR
+                                                  : IDS_MATRIXELEMENTERROR;
+  DoMessage(window, FetchString(text));
   return 0;
 }

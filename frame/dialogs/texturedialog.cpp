@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <new>
 #include "filldialogs.h"
 #include "blockset.h"
 #include "colourcurve.h"
@@ -143,10 +144,15 @@ void LoadGroup(HWND dialog)
   FreeGroupItems(dialog, group);
   TEXTUREGROUP read;
   const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
+  bool whole = outcome == GROUP_READ;
   std::vector<GROUPITEM> items;
-  for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
+  try {
+    for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
+  } catch (const std::bad_alloc &) {
+    whole = false;
+  }
   // A group that could not be read, or not held whole, is never written over.
-  ShowGroupItems(dialog, group, items, read.Writeable, outcome == GROUP_READ);
+  ShowGroupItems(dialog, group, items, read.Writeable, whole);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }
 
@@ -155,17 +161,21 @@ bool SaveGroup(HWND dialog)
   std::vector<TEXTUREITEM> items;
   HWND list = Items(dialog);
   const int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; i++) {
-    TEXTUREITEM item;
-    char name[MAX_PATH + 1] = "UNKNOWN NAME";
-    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) <= MAX_PATH) SendMessageA(list, LB_GETTEXT, i, (LPARAM)name);
-    item.Name = name;
-    HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
-    const TEXTURE *record = block ? (const TEXTURE *)GlobalLock(block) : nullptr;
-    if (!record) continue;
-    item.Record = *record;
-    GlobalUnlock(block);
-    items.push_back(item);
+  try {
+    for (int i = 0; i < count; i++) {
+      TEXTUREITEM item;
+      char name[MAX_PATH + 1] = "UNKNOWN NAME";
+      if (SendMessageA(list, LB_GETTEXTLEN, i, 0) <= MAX_PATH) SendMessageA(list, LB_GETTEXT, i, (LPARAM)name);
+      item.Name = name;
+      HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
+      const TEXTURE *record = block ? (const TEXTURE *)GlobalLock(block) : nullptr;
+      if (!record) continue;
+      item.Record = *record;
+      GlobalUnlock(block);
+      items.push_back(item);
+    }
+  } catch (const std::bad_alloc &) {
+    return false; // short of memory: the file and the list stay as they are
   }
   char owner[MAX_PATH], organisation[MAX_PATH];
   GroupFileOwner(owner, organisation);

@@ -1,10 +1,11 @@
 // Texture (".FFT") and matrix (".MTX") group files: round trips through the data folder, the refusal of
 // damaged files and the loading of values beyond the dialog's ranges (tables of them), and saves that fail
-// without touching the previous file.
+// without touching the previous file, also when memory runs short.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <float.h>
 #include <string.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "dibrows.h"
 #include "groupfiles.h"
 #include "colourtable.h"
+#include "failingnew.h"
 #include "fillstyles.h"
 
 namespace {
@@ -304,6 +306,77 @@ TEST_F(GroupFiles, FailedSavesKeepThePreviousFile)
   GlobalFree(handle);
   EXPECT_EQ(ReadAll(DataFile("rt.FFT")), texture);
   EXPECT_EQ(ReadAll(DataFile("rt.MTX")), matrix);
+}
+
+// Memory that runs short anywhere while a group is read, saved or extended (each allocation in turn made to
+// fail) gives the failure outcome, not an exception, and leaves the file as it was; a group read then is
+// empty and read-only, as a damaged one is. With memory enough, each operation succeeds.
+TEST_F(GroupFiles, ShortOfMemoryTheGroupAndItsFileStay)
+{
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", {Item("Marble", 5, 4242), Item("Moon", 4, 7)}, "Owner", "Org"));
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", {Tile(5, 3), Tile(7, 9, 8)}, 1, "Owner", "Org"));
+  const std::vector<TEXTUREITEM> items = {Item("Sky", 0, 1), Item("Clouds with a longer name", 1, 2)};
+  const std::vector<std::vector<uint8_t>> tiles = {Tile(6, 6), Tile(3, 3, 4)};
+  const std::vector<uint8_t> extra = Tile(4, 4, 24, 50);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, extra.size());
+  ASSERT_TRUE(handle);
+  memcpy(GlobalLock(handle), extra.data(), extra.size());
+  GlobalUnlock(handle);
+  const int LEFTOVER = -1, THREW = -2; // a failed read that left items or a writeable flag behind; an exception
+  const struct {
+    const char *what, *file;
+    std::function<int()> run; // the operation, its outcome
+    int done;                 // the outcome with memory enough
+    std::vector<int> failed;  // the outcomes allowed when an allocation was refused
+  } cases[] = {
+      {"texture group read", "rt.FFT", [&] {
+         TEXTUREGROUP group;
+         const int outcome = LoadTextureGroup("rt.FFT", &group);
+         return outcome != GROUP_READ && (!group.Items.empty() || group.Writeable) ? LEFTOVER : outcome;
+       }, GROUP_READ, {GROUP_DAMAGED}},
+      {"matrix group read", "rt.MTX", [&] {
+         MATRIXGROUP group;
+         const int outcome = LoadMatrixGroup("rt.MTX", &group);
+         return outcome != GROUP_READ && (!group.Tiles.empty() || group.Writeable) ? LEFTOVER : outcome;
+       }, GROUP_READ, {GROUP_DAMAGED}},
+      {"texture group saved", "rt.FFT", [&] { return (int)SaveTextureGroup("rt.FFT", items, "Owner", "Org"); }, 1, {0}},
+      {"matrix group saved", "rt.MTX", [&] { return (int)SaveMatrixGroup("rt.MTX", tiles, 1, "Owner", "Org"); }, 1, {0}},
+      // A file that cannot be held at all is a group that cannot be read.
+      {"tile added", "rt.MTX", [&] { return AddMatrixElement("rt.MTX", handle); }, ADDTILE_DONE,
+       {ADDTILE_NOMEMORY, ADDTILE_DAMAGED}},
+  };
+  for (const auto &c : cases) {
+    const std::string bak = std::string(c.file) + ".bak";
+    const std::string before = ReadAll(DataFile(c.file)), backup = ReadAll(DataFile(bak.c_str()));
+    for (long nth = 1;; nth++) {
+      SCOPED_TRACE(testing::Message() << c.what << ", allocation " << nth << " refused");
+      int outcome;
+      bool refused;
+      {
+        FailingAllocation failing(nth);
+        try {
+          outcome = c.run();
+        } catch (const std::bad_alloc &) {
+          outcome = THREW;
+        }
+        refused = failing.Refused();
+      }
+      if (!refused) { // the operation made fewer allocations: with memory enough it succeeds
+        EXPECT_GT(nth, 1) << "the operation allocated nothing";
+        EXPECT_EQ(outcome, c.done);
+        break;
+      }
+      if (std::find(c.failed.begin(), c.failed.end(), outcome) == c.failed.end()) {
+        ADD_FAILURE() << (outcome == THREW ? "std::bad_alloc thrown"
+                          : outcome == LEFTOVER ? "the group read is not empty and read-only"
+                                                : "outcome " + std::to_string(outcome));
+        break;
+      }
+      ASSERT_EQ(ReadAll(DataFile(c.file)), before);
+      ASSERT_EQ(ReadAll(DataFile(bak.c_str())), backup);
+    }
+  }
+  GlobalFree(handle);
 }
 
 // Damaged matrix groups are refused whole: no tiles, read-only.
