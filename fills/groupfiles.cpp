@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <algorithm>
+#include "diblayout.h"
 
 const char TEXTUREGROUP_MAGIC[] = "KORVINT BRESNOLIX TINTARA TEXTURE FILE";
 const char MATRIXGROUP_MAGIC[] = "KORVMTXf";
@@ -226,15 +227,25 @@ bool ValidTileBlock(const uint8_t *p, size_t size)
   const uint32_t compression = Get32(p + 16), used = Get32(p + 32);
   if (width < 1 || width > 65535 || height < 1 || height > 65535 || planes != 1 || compression != 0) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return false;
-  uint64_t colours = 0;
-  if (bits <= 8) {
-    if (used > (1u << bits)) return false;
-    colours = used ? used : (1u << bits);
-  } else if (used != 0) {
-    return false;
-  }
-  const uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
-  return 40 + colours * 4 + stride * (uint64_t)height <= size;
+  if (used > DibTableEntries(bits)) return false;
+  // The rows follow a table of every entry the depth can index, as the image library lays out its images,
+  // even when the colour count names fewer.
+  const uint64_t needed = 40 + 4 * (uint64_t)DibTableEntries(bits) + DibStride64(width, bits) * (uint64_t)height;
+  return needed <= size;
+}
+
+bool MatrixGroupTakes(uint64_t groupBytes, const uint8_t *tile, size_t size)
+{
+  if (!ValidTileBlock(tile, size) || size > 0xFFFFFFFFu) return false;
+  return groupBytes <= GROUPFILE_LIMIT && size <= GROUPFILE_LIMIT - groupBytes &&
+         MATRIXELEMENT_HEADER <= GROUPFILE_LIMIT - groupBytes - size;
+}
+
+uint64_t MatrixGroupBytes(const std::vector<size_t> &tileSizes)
+{
+  uint64_t bytes = MATRIXGROUP_HEADER;
+  for (size_t size : tileSizes) bytes += MATRIXELEMENT_HEADER + (uint64_t)size;
+  return bytes;
 }
 
 int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
@@ -295,11 +306,14 @@ bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t
 {
   MATRIXGROUP group;
   if (ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ || !group.Writeable) return false;
-  if (!ValidTileBlock(tile, size) || size > 0xFFFFFFFFu) return false;
+  if (!MatrixGroupTakes(group.Size, tile, size)) return false;
+  const size_t counted = group.Size;
+  group = MATRIXGROUP(); // the copies of the tiles are let go before the file grows
   uint8_t element[MATRIXELEMENT_HEADER] = {};
   memcpy(element, MATRIXELEMENT_MAGIC, 4);
   Put32(element + 4, (uint32_t)size);
-  file.resize(group.Size);
+  file.reserve(counted + MATRIXELEMENT_HEADER + size); // the one allocation, before anything changes
+  file.resize(counted);
   Put32(&file[AT_COUNT], Get32(&file[AT_COUNT]) + 1);
   file.insert(file.end(), element, element + sizeof element);
   file.insert(file.end(), tile, tile + size);

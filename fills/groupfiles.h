@@ -12,6 +12,13 @@
 // Outcome of reading a group file.
 enum { GROUP_READ = 0, GROUP_MISSING = 1, GROUP_NOTAGROUP = 2, GROUP_DAMAGED = 3 };
 
+// The readers, the formatters and AppendMatrixElement below hold whole groups in standard containers: when
+// memory runs short they throw std::bad_alloc (a group being read is then left partly filled, and bytes
+// being extended as they were). The data folder's functions at the end catch it.
+
+// The largest group file read: a larger one is refused unread, so nothing may make a group grow past it.
+const uint64_t GROUPFILE_LIMIT = 256u << 20;
+
 // ---- Texture groups ----
 // The first line of every texture group file.
 extern const char TEXTUREGROUP_MAGIC[];
@@ -52,9 +59,18 @@ struct MATRIXGROUP {
 };
 
 // Whether the bytes are a packed DIB a tile can be: a 40-byte header, one plane, no compression, width and
-// height 1 to 65535 (rows bottom-up), 1, 4, 8 or 24 bits with a colour table that fits its depth, and room
-// for every row.
+// height 1 to 65535 (rows bottom-up), 1, 4, 8 or 24 bits with a colour count that fits its depth, and room
+// for the whole colour table of the depth (2, 16 or 256 entries, whatever the colour count says: the image
+// library and the dialog's cells find the rows after it) and every row.
 bool ValidTileBlock(const uint8_t *data, size_t size);
+
+// Whether a matrix group whose file holds groupBytes (its header and the elements it counts) can take the
+// tile and still be read back whole: the tile is a sound tile block (ValidTileBlock) and the file with the
+// tile's element stays within GROUPFILE_LIMIT. The dialog's "+" and AppendMatrixElement both ask it.
+bool MatrixGroupTakes(uint64_t groupBytes, const uint8_t *tile, size_t size);
+
+// The bytes of a matrix group file holding tiles of these sizes.
+uint64_t MatrixGroupBytes(const std::vector<size_t> &tileSizes);
 
 // Parses a whole matrix group file. GROUP_READ fills group; otherwise group is left empty and read-only:
 // GROUP_NOTAGROUP for a short header or a wrong magic, GROUP_DAMAGED for a count the file cannot hold, an
@@ -68,21 +84,28 @@ std::vector<uint8_t> FormatMatrixGroup(const std::vector<std::vector<uint8_t>> &
                                        const char *owner, const char *organisation);
 
 // A file's bytes with one more tile: the count raised by one and the element put after the elements counted
-// (in place of any bytes beyond them). False (bytes unchanged) when the file is not a sound, writeable group.
+// (in place of any bytes beyond them). False (bytes unchanged) when the file is not a sound, writeable group
+// or the group cannot take the tile (MatrixGroupTakes).
 bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t size);
 
 #ifdef _WIN32
 // ---- The data folder's group files (names such as "Tintara.FFT", resolved in the data folder) ----
-// Reads the group; GROUP_MISSING when the file cannot be opened.
+// Reads the group; GROUP_MISSING when the file cannot be opened. A group that memory cannot hold whole is
+// GROUP_DAMAGED: empty and read-only.
 int LoadTextureGroup(const char *name, TEXTUREGROUP *group);
 int LoadMatrixGroup(const char *name, MATRIXGROUP *group);
 // Writes the group as a new file, then puts it in place of the old one (kept as name + ".bak" when
-// CreateBackups is on). False when anything failed: the old file is then unchanged.
+// CreateBackups is on). False when anything failed, memory to format the file included: the old file is
+// then unchanged.
 bool SaveTextureGroup(const char *name, const std::vector<TEXTUREITEM> &items, const char *owner,
                       const char *organisation);
 bool SaveMatrixGroup(const char *name, const std::vector<std::vector<uint8_t>> &tiles, int writeable,
                      const char *owner, const char *organisation);
-// Adds the tile (a packed DIB handle) to the group file. Outcomes:
-enum { ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE };
+// Adds the tile (a packed DIB handle) to the group file. Outcomes (the file is changed only by the first;
+// ADDTILE_NOMEMORY when memory ran short to check or extend the group):
+enum {
+  ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE,
+  ADDTILE_NOMEMORY
+};
 int AddMatrixElement(const char *name, HGLOBAL tile);
 #endif

@@ -1,19 +1,18 @@
 // The data folder's texture and matrix group files: whole files read and parsed, new files written before
-// they replace the old ones.
+// they replace the old ones. Memory that runs short while a group is read, formatted or extended
+// (std::bad_alloc from the readers and writers) ends here as the outcome the callers report.
 #include <windows.h>
 #include "groupfiles.h"
 #include "config.h"
 #include "datapaths.h"
 #include "replacefile.h"
 #include <time.h>
-
-// No group file of ours comes near this; a larger one is refused unread.
-static const uint64_t GROUP_LIMIT = 256u << 20;
+#include <new>
 
 static int ReadGroup(const char *name, std::vector<uint8_t> *bytes)
 {
   bool missing = false;
-  if (ReadWholeFile(COMMONAddApplicationDataSubPath(name), bytes, GROUP_LIMIT, &missing)) return GROUP_READ;
+  if (ReadWholeFile(COMMONAddApplicationDataSubPath(name), bytes, GROUPFILE_LIMIT, &missing)) return GROUP_READ;
   return missing ? GROUP_MISSING : GROUP_DAMAGED;
 }
 
@@ -25,7 +24,13 @@ static int LoadGroup(const char *name, GROUP *group, int (*parse)(const BYTES *d
   std::vector<uint8_t> bytes;
   const int read = ReadGroup(name, &bytes);
   if (read != GROUP_READ) return read;
-  return parse((const BYTES *)bytes.data(), bytes.size(), group);
+  try {
+    return parse((const BYTES *)bytes.data(), bytes.size(), group);
+  } catch (const std::bad_alloc &) {
+    // A group that cannot be held whole is refused as a damaged one is: nothing of it, read-only.
+    *group = GROUP();
+    return GROUP_DAMAGED;
+  }
 }
 
 int LoadTextureGroup(const char *name, TEXTUREGROUP *group) { return LoadGroup(name, group, ParseTextureGroup); }
@@ -43,15 +48,23 @@ bool SaveTextureGroup(const char *name, const std::vector<TEXTUREITEM> &items, c
 {
   time_t now = time(nullptr);
   const char *stamp = ctime(&now);
-  const std::string text = FormatTextureGroup(items, stamp ? stamp : "", owner, organisation);
-  return WriteGroup(name, text.data(), text.size());
+  try {
+    const std::string text = FormatTextureGroup(items, stamp ? stamp : "", owner, organisation);
+    return WriteGroup(name, text.data(), text.size());
+  } catch (const std::bad_alloc &) {
+    return false; // nothing was written
+  }
 }
 
 bool SaveMatrixGroup(const char *name, const std::vector<std::vector<uint8_t>> &tiles, int writeable,
                      const char *owner, const char *organisation)
 {
-  const std::vector<uint8_t> bytes = FormatMatrixGroup(tiles, writeable, (uint32_t)time(nullptr), owner, organisation);
-  return WriteGroup(name, bytes.data(), bytes.size());
+  try {
+    const std::vector<uint8_t> bytes = FormatMatrixGroup(tiles, writeable, (uint32_t)time(nullptr), owner, organisation);
+    return WriteGroup(name, bytes.data(), bytes.size());
+  } catch (const std::bad_alloc &) {
+    return false; // nothing was written
+  }
 }
 
 int AddMatrixElement(const char *name, HGLOBAL tile)
@@ -59,14 +72,24 @@ int AddMatrixElement(const char *name, HGLOBAL tile)
   std::vector<uint8_t> file;
   const int read = ReadGroup(name, &file);
   if (read == GROUP_MISSING) return ADDTILE_MISSING;
-  MATRIXGROUP group;
-  if (read != GROUP_READ || ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ) return ADDTILE_DAMAGED;
-  if (!group.Writeable) return ADDTILE_READONLY;
+  if (read != GROUP_READ) return ADDTILE_DAMAGED;
+  try {
+    MATRIXGROUP group; // its copies of the tiles go before the file grows
+    if (ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ) return ADDTILE_DAMAGED;
+    if (!group.Writeable) return ADDTILE_READONLY;
+  } catch (const std::bad_alloc &) {
+    return ADDTILE_NOMEMORY;
+  }
   const SIZE_T size = tile ? GlobalSize(tile) : 0;
   const uint8_t *bytes = size ? (const uint8_t *)GlobalLock(tile) : nullptr;
   if (!bytes) return ADDTILE_BADTILE;
-  const bool added = AppendMatrixElement(file, bytes, size);
+  int added = ADDTILE_BADTILE;
+  try {
+    if (AppendMatrixElement(file, bytes, size)) added = ADDTILE_DONE;
+  } catch (const std::bad_alloc &) {
+    added = ADDTILE_NOMEMORY;
+  }
   GlobalUnlock(tile);
-  if (!added) return ADDTILE_BADTILE;
+  if (added != ADDTILE_DONE) return added;
   return WriteGroup(name, file.data(), file.size()) ? ADDTILE_DONE : ADDTILE_WRITEERROR;
 }

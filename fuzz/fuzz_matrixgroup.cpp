@@ -1,9 +1,11 @@
 // libFuzzer target for the matrix-group reader: the input is a whole ".MTX" file. A file read is either
-// refused whole (no tiles, read-only) or gives tiles that are sound packed DIBs, each of whose rows is then
-// read to its last byte; formatting the tiles and reading that back gives the same tiles.
+// refused whole (no tiles, read-only) or gives tiles that are sound packed DIBs, whose colour table and rows
+// are then read to their last bytes where the image library finds them; formatting the tiles and reading
+// that back gives the same tiles.
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
+#include "diblayout.h"
 #include "groupfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -18,16 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   unsigned sum = 0;
   for (const std::vector<uint8_t> &tile : group.Tiles) {
     if (!ValidTileBlock(tile.data(), tile.size())) abort();
-    // Every byte the header promises lies inside the block.
+    // Every byte the program reads of the tile lies inside the block: the whole colour table of the depth
+    // and the rows after it, where the image library finds them.
     uint32_t width, height;
     uint16_t bits;
     memcpy(&width, &tile[4], 4);
     memcpy(&height, &tile[8], 4);
     memcpy(&bits, &tile[14], 2);
-    const uint64_t stride = (((uint64_t)width * bits + 31) / 32) * 4;
-    const uint8_t *last = tile.data() + tile.size() - 1;
-    if (40 + stride * height > tile.size()) abort();
-    sum += *last;
+    const uint64_t rows = 40 + 4 * (uint64_t)DibTableEntries(bits), end = rows + DibStride64(width, bits) * height;
+    if (end > tile.size()) abort();
+    sum += tile[rows - 1] + tile[end - 1];
   }
   const std::vector<uint8_t> again = FormatMatrixGroup(group.Tiles, group.Writeable, 0, "", "");
   MATRIXGROUP reread;

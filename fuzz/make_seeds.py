@@ -235,9 +235,14 @@ def group_seeds(corpus):
     save(os.path.join(corpus, "texturegroup"), "empty.FFT", data.texture_group())
     data.TEXTURES = textures
     tile = data.dib(3, 2, lambda x, y: (x * 60, y * 90, 30))
-    four = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 4, 0, 8, 0, 0, 2, 0) + bytes(8) + bytes((0x12, 0, 0, 0, 0x21, 0, 0, 0))
+    # Two colours counted, the whole table of the depth held: the rows lie after its sixteen entries.
+    four = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 4, 0, 8, 0, 0, 2, 0) + bytes(16 * 4) + bytes((0x12, 0, 0, 0, 0x21, 0, 0, 0))
     save(os.path.join(corpus, "matrixgroup"), "two.MTX", data.matrix_group([tile, four]))
     save(os.path.join(corpus, "matrixgroup"), "empty.MTX", data.matrix_group([]))
+    eight = struct.pack("<IiiHHIIiiII", 40, 4, 1, 1, 8, 0, 4, 0, 0, 1, 0) + bytes(256 * 4) + bytes((0, 0, 0, 0))
+    save(os.path.join(corpus, "matrixgroup"), "counted.MTX", data.matrix_group([eight]))
+    # The same tile holding only the entries it counts: refused, as its rows are not where they are read.
+    save(os.path.join(corpus, "matrixgroup"), "short.MTX", data.matrix_group([eight[:44] + bytes(4)]))
     data.COLOURS, colours = data.COLOURS[:4], data.COLOURS
     save(os.path.join(corpus, "colourtable"), "four.CCL", data.colour_table() + b"odd==name=1,2,3\r\nbroken=4,5\r\n")
     data.COLOURS = colours

@@ -59,6 +59,50 @@ void FreeGroupItems(HWND dialog, const GROUPLIST &g)
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
 }
 
+int AddGroupItem(HWND dialog, const GROUPLIST &g, const char *name, const void *bytes, size_t size)
+{
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  void *to = block ? GlobalLock(block) : nullptr;
+  if (!to) {
+    if (block) GlobalFree(block);
+    return -1;
+  }
+  memcpy(to, bytes, size);
+  GlobalUnlock(block);
+  HWND list = List(dialog, g);
+  const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, name ? (LPARAM)name : (LPARAM)block);
+  if (at < 0) {
+    GlobalFree(block);
+    return -1;
+  }
+  SendMessageA(list, LB_SETITEMDATA, at, (LPARAM)block);
+  return (int)at;
+}
+
+void ShowGroupItems(HWND dialog, GROUPLIST &g, const std::vector<GROUPITEM> &items, int writeable, bool readWhole)
+{
+  bool held = true;
+  for (const GROUPITEM &item : items) held = AddGroupItem(dialog, g, item.Name, item.Bytes, item.Size) >= 0 && held;
+  g.Changed = false;
+  g.Writeable = held && readWhole ? writeable : 0;
+  if (!held || !readWhole) DoMessage(dialog, FetchString(g.LoadFailed));
+}
+
+bool RenameGroupItem(HWND dialog, GROUPLIST &g, int index, const char *name)
+{
+  HWND list = List(dialog, g);
+  const LRESULT block = SendMessageA(list, LB_GETITEMDATA, index, 0);
+  // The renamed item goes in before the old one leaves, so that a refusal loses nothing.
+  LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name);
+  if (at < 0) return false;
+  SendMessageA(list, LB_SETITEMDATA, at, block);
+  SendMessageA(list, LB_DELETESTRING, at <= index ? index + 1 : index, 0);
+  if (at > index) at--;
+  SendMessageA(list, LB_SETCURSEL, at, 0);
+  g.Changed = true;
+  return true;
+}
+
 void UpdateGroupRemoveButton(HWND dialog, const GROUPLIST &g)
 {
   HWND list = List(dialog, g);

@@ -3,6 +3,8 @@
 // remove buttons, which with Shift make a new group or delete the shown one.
 #pragma once
 #include <windows.h>
+#include <stddef.h>
+#include <vector>
 
 // One dialog's group side: what the dialog gives, then the state the functions below keep.
 struct GROUPLIST {
@@ -12,6 +14,7 @@ struct GROUPLIST {
   const char *Primary;   // the group made current when the shown one is deleted
   int List, Groups, Remove; // control ids: the item list, the drop-down list of groups, the remove button
   UINT ReadOnly, PrimaryKept, DeleteQuestion; // strings: an edit refused, a deletion refused, the deletion asked
+  UINT LoadFailed; // string: a group that could not be shown whole
   void (*Load)(HWND dialog); // loads File into the list, clearing Changed and taking Writeable from the file
   bool (*Save)(HWND dialog); // writes the list as File; false when it could not
   bool Changed = false; // items added, removed or renamed since the group was loaded
@@ -20,6 +23,30 @@ struct GROUPLIST {
 
 // Frees every item's block and empties the list.
 void FreeGroupItems(HWND dialog, const GROUPLIST &group);
+
+// Adds an item that owns a new block holding a copy of the bytes, under the name (a list without strings
+// takes the block as its item and no name). The item's index, or -1 when no block could be had or the list
+// refused the item: nothing is then kept.
+int AddGroupItem(HWND dialog, const GROUPLIST &group, const char *name, const void *bytes, size_t size);
+
+// One item of a group just read: its name (none for a list without strings) and its block's bytes.
+struct GROUPITEM {
+  const char *Name;
+  const void *Bytes;
+  size_t Size;
+};
+
+// Shows a group just read in the empty list and takes its flags afresh: Changed cleared, Writeable as the
+// file says. When the file could not be read whole (readWhole false) or the list cannot hold every item,
+// the user is told (LoadFailed), the items held stay, and the group is read-only, so that no save drops
+// the others from its file.
+void ShowGroupItems(HWND dialog, GROUPLIST &group, const std::vector<GROUPITEM> &items, int writeable,
+                    bool readWhole);
+
+// Gives the item at index a new name: it moves, with its block, to its place in the sorted list, is
+// selected, and the group counts as changed. When the list refuses the renamed item, the item stays as it
+// was and false is returned.
+bool RenameGroupItem(HWND dialog, GROUPLIST &group, int index, const char *name);
 
 // Enables the remove button when the list has a selected item.
 void UpdateGroupRemoveButton(HWND dialog, const GROUPLIST &group);

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <algorithm>
+#include <new>
 #include "filldialogs.h"
 #include "blockset.h"
 #include "commands.h"
@@ -43,7 +44,8 @@ void LoadGroup(HWND dialog);
 bool SaveGroup(HWND dialog);
 // The group side: its Changed flag tells of tiles added or removed since the group was loaded.
 GROUPLIST group = {MatrixLibrary, sizeof MatrixLibrary, MTX, PRIMARY, IDC_MATRIXTILES, IDC_MATRIXGROUPS,
-                   IDC_MATRIXREMOVE, IDS_MATRIXREADONLY, IDS_MATRIXPRIMARY, IDS_MATRIXDELETE, LoadGroup, SaveGroup};
+                   IDC_MATRIXREMOVE, IDS_MATRIXREADONLY, IDS_MATRIXPRIMARY, IDS_MATRIXDELETE, IDS_MATRIXLOADERROR,
+                   LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Tiles(HWND dialog) { return GetDlgItem(dialog, IDC_MATRIXTILES); }
@@ -70,28 +72,22 @@ void ShowSize(HWND dialog)
 }
 
 // Loads the current group into the list; the flags are taken afresh. A group that cannot be read leaves
-// the list empty and read-only, so that nothing is written over its file.
+// the list empty and read-only, so that nothing is written over its file; a missing group is an empty one.
 void LoadGroup(HWND dialog)
 {
   FreeGroupItems(dialog, group);
-  group.Changed = false;
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   MATRIXGROUP read;
   const int outcome = LoadMatrixGroup(MatrixLibrary, &read);
-  group.Writeable = read.Writeable;
-  for (const std::vector<uint8_t> &bytes : read.Tiles) {
-    HDIB tile = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    void *to = tile ? GlobalLock(tile) : nullptr;
-    if (!to) {
-      if (tile) GlobalFree(tile);
-      continue;
-    }
-    memcpy(to, bytes.data(), bytes.size());
-    GlobalUnlock(tile);
-    if (!AppendTile(dialog, tile)) GlobalFree(tile);
+  bool whole = outcome == GROUP_READ || outcome == GROUP_MISSING;
+  std::vector<GROUPITEM> tiles;
+  try {
+    for (const std::vector<uint8_t> &bytes : read.Tiles) tiles.push_back({nullptr, bytes.data(), bytes.size()});
+  } catch (const std::bad_alloc &) {
+    whole = false; // the tiles listed so far are shown, in a read-only group
   }
   SetCursor(old);
-  if (outcome != GROUP_READ && outcome != GROUP_MISSING) DoMessage(dialog, FetchString(IDS_MATRIXLOADERROR));
+  ShowGroupItems(dialog, group, tiles, read.Writeable, whole);
   InvalidateRect(Tiles(dialog), nullptr, TRUE);
   UpdateGroupRemoveButton(dialog, group);
 }
@@ -105,8 +101,14 @@ bool SaveGroup(HWND dialog)
     HDIB tile = TileAt(dialog, i);
     const uint8_t *p = tile ? (const uint8_t *)GlobalLock(tile) : nullptr;
     if (!p) continue;
-    tiles.emplace_back(p, p + GlobalSize(tile));
+    bool copied = true;
+    try {
+      tiles.emplace_back(p, p + GlobalSize(tile));
+    } catch (const std::bad_alloc &) {
+      copied = false;
+    }
     GlobalUnlock(tile);
+    if (!copied) return false; // short of memory: the file and the list stay as they are
   }
   char owner[MAX_PATH], organisation[MAX_PATH];
   GroupFileOwner(owner, organisation);
@@ -206,6 +208,20 @@ void OnTileSelected(HWND dialog)
   UpdateGroupRemoveButton(dialog, group);
 }
 
+// Whether the group, written as the list now holds it, could take the tile and still be read back whole.
+bool GroupTakesTile(HWND dialog, HDIB tile)
+{
+  std::vector<size_t> sizes;
+  const int count = (int)SendMessageA(Tiles(dialog), LB_GETCOUNT, 0, 0);
+  for (int i = 0; i < count; i++)
+    if (HDIB held = TileAt(dialog, i)) sizes.push_back(GlobalSize(held));
+  const uint8_t *bytes = (const uint8_t *)GlobalLock(tile);
+  if (!bytes) return false;
+  const bool takes = MatrixGroupTakes(MatrixGroupBytes(sizes), bytes, GlobalSize(tile));
+  GlobalUnlock(tile);
+  return takes;
+}
+
 void AddImageFile(HWND dialog)
 {
   char path[MAX_PATH + 1];
@@ -232,6 +248,21 @@ void AddImageFile(HWND dialog)
       return;
     }
     image = converted;
+  }
+  // A tile the group file could not give back (a side longer than the reader takes, or a group grown past
+  // the size it reads) would make the whole group unreadable: it is refused as too large.
+  bool takes;
+  try {
+    takes = GroupTakesTile(dialog, image);
+  } catch (const std::bad_alloc &) {
+    GlobalFree(image);
+    DoMessage(dialog, FetchString(IDS_MEMORYERROR));
+    return;
+  }
+  if (!takes) {
+    GlobalFree(image);
+    DoMessage(dialog, FetchString(IDS_TILETOOLARGE));
+    return;
   }
   if (!AppendTile(dialog, image)) {
     DoMessage(dialog, FetchString(IDS_TILEADDERROR));
@@ -368,6 +399,9 @@ int AddSelectionToMatrixGroup(HWND window, HGLOBAL tile)
 {
   const int outcome = AddMatrixElement(MatrixLibrary, tile);
   if (outcome == ADDTILE_DONE) return 1;
-  DoMessage(window, FetchString(outcome == ADDTILE_DAMAGED ? IDS_MATRIXLOADERROR : IDS_MATRIXELEMENTERROR));
+  const UINT text = outcome == ADDTILE_DAMAGED    ? IDS_MATRIXLOADERROR
+                    : outcome == ADDTILE_NOMEMORY ? IDS_MEMORYERROR
+                                                  : IDS_MATRIXELEMENTERROR;
+  DoMessage(window, FetchString(text));
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdio.h>
 #include <string.h>
+#include <new>
 #include "filldialogs.h"
 #include "blockset.h"
 #include "colourcurve.h"
@@ -69,7 +70,7 @@ bool SaveGroup(HWND dialog);
 // The group side; its writeable flag is kept from one dialog to the next.
 GROUPLIST group = {DefaultTextureFileName, sizeof DefaultTextureFileName, FFT, PRIMARY, IDC_TEXTUREITEMS,
                    IDC_TEXTUREGROUPS, IDC_TEXTUREREMOVE, IDS_TEXTUREREADONLY, IDS_TEXTUREPRIMARY, IDS_TEXTUREDELETE,
-                   LoadGroup, SaveGroup};
+                   IDS_TEXTUREIMPORTERROR, LoadGroup, SaveGroup};
 
 bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
 HWND Items(HWND dialog) { return GetDlgItem(dialog, IDC_TEXTUREITEMS); }
@@ -138,33 +139,20 @@ void ImposeTexture(HWND dialog, const TEXTURE *t)
 
 // ---- The item list and the group files ----
 
-// Adds an item with a copy of the record; the list's index, or -1.
-int AddItem(HWND dialog, const char *name, const TEXTURE *record)
-{
-  HWND list = Items(dialog);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(TEXTURE));
-  TEXTURE *to = block ? (TEXTURE *)GlobalLock(block) : nullptr;
-  LRESULT index = to ? SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name) : LB_ERR;
-  if (index < 0) {
-    if (to) GlobalUnlock(block);
-    if (block) GlobalFree(block);
-    return -1;
-  }
-  *to = *record;
-  GlobalUnlock(block);
-  SendMessageA(list, LB_SETITEMDATA, index, (LPARAM)block);
-  return (int)index;
-}
-
 void LoadGroup(HWND dialog)
 {
   FreeGroupItems(dialog, group);
-  group.Changed = false;
   TEXTUREGROUP read;
   const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
-  group.Writeable = read.Writeable; // a group that could not be read is never written over
-  for (const TEXTUREITEM &item : read.Items) AddItem(dialog, item.Name.c_str(), &item.Record);
-  if (outcome != GROUP_READ) DoMessage(dialog, FetchString(IDS_TEXTUREIMPORTERROR));
+  bool whole = outcome == GROUP_READ;
+  std::vector<GROUPITEM> items;
+  try {
+    for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
+  } catch (const std::bad_alloc &) {
+    whole = false;
+  }
+  // A group that could not be read, or not held whole, is never written over.
+  ShowGroupItems(dialog, group, items, read.Writeable, whole);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }
 
@@ -173,17 +161,21 @@ bool SaveGroup(HWND dialog)
   std::vector<TEXTUREITEM> items;
   HWND list = Items(dialog);
   const int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
-  for (int i = 0; i < count; i++) {
-    TEXTUREITEM item;
-    char name[MAX_PATH + 1] = "UNKNOWN NAME";
-    if (SendMessageA(list, LB_GETTEXTLEN, i, 0) <= MAX_PATH) SendMessageA(list, LB_GETTEXT, i, (LPARAM)name);
-    item.Name = name;
-    HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
-    const TEXTURE *record = block ? (const TEXTURE *)GlobalLock(block) : nullptr;
-    if (!record) continue;
-    item.Record = *record;
-    GlobalUnlock(block);
-    items.push_back(item);
+  try {
+    for (int i = 0; i < count; i++) {
+      TEXTUREITEM item;
+      char name[MAX_PATH + 1] = "UNKNOWN NAME";
+      if (SendMessageA(list, LB_GETTEXTLEN, i, 0) <= MAX_PATH) SendMessageA(list, LB_GETTEXT, i, (LPARAM)name);
+      item.Name = name;
+      HGLOBAL block = (HGLOBAL)SendMessageA(list, LB_GETITEMDATA, i, 0);
+      const TEXTURE *record = block ? (const TEXTURE *)GlobalLock(block) : nullptr;
+      if (!record) continue;
+      item.Record = *record;
+      GlobalUnlock(block);
+      items.push_back(item);
+    }
+  } catch (const std::bad_alloc &) {
+    return false; // short of memory: the file and the list stay as they are
   }
   char owner[MAX_PATH], organisation[MAX_PATH];
   GroupFileOwner(owner, organisation);
@@ -291,16 +283,7 @@ void OnRename(HWND dialog)
     return;
   }
   if (!EditTextureName(dialog, name)) return;
-  SendMessageA(list, LB_DELETESTRING, i, 0);
-  const LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, (LPARAM)name);
-  if (at < 0) {
-    GlobalFree(block);
-    DoMessage(dialog, FetchString(IDS_MEMORYERROR));
-  } else {
-    SendMessageA(list, LB_SETITEMDATA, at, (LPARAM)block);
-    SendMessageA(list, LB_SETCURSEL, at, 0);
-  }
-  group.Changed = true;
+  if (!RenameGroupItem(dialog, group, (int)i, name)) DoMessage(dialog, FetchString(IDS_MEMORYERROR));
   UpdateGroupRemoveButton(dialog, group);
 }
 
@@ -311,7 +294,7 @@ void OnAdd(HWND dialog)
     return;
   }
   if (RefuseReadOnlyGroup(dialog, group)) return;
-  const int at = AddItem(dialog, "Untitled (double-click to edit)", texture);
+  const int at = AddGroupItem(dialog, group, "Untitled (double-click to edit)", texture, sizeof *texture);
   if (at < 0) {
     DoMessage(dialog, FetchString(IDS_TEXTUREADDERROR));
   } else {

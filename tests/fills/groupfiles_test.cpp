@@ -1,18 +1,21 @@
 // Texture (".FFT") and matrix (".MTX") group files: round trips through the data folder, the refusal of
 // damaged files and the loading of values beyond the dialog's ranges (tables of them), and saves that fail
-// without touching the previous file.
+// without touching the previous file, also when memory runs short.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <float.h>
 #include <string.h>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 #include "config.h"
 #include "datapaths.h"
 #include "dib.h"
+#include "dibrows.h"
 #include "groupfiles.h"
 #include "colourtable.h"
+#include "failingnew.h"
 #include "fillstyles.h"
 
 namespace {
@@ -305,6 +308,77 @@ TEST_F(GroupFiles, FailedSavesKeepThePreviousFile)
   EXPECT_EQ(ReadAll(DataFile("rt.MTX")), matrix);
 }
 
+// Memory that runs short anywhere while a group is read, saved or extended (each allocation in turn made to
+// fail) gives the failure outcome, not an exception, and leaves the file as it was; a group read then is
+// empty and read-only, as a damaged one is. With memory enough, each operation succeeds.
+TEST_F(GroupFiles, ShortOfMemoryTheGroupAndItsFileStay)
+{
+  ASSERT_TRUE(SaveTextureGroup("rt.FFT", {Item("Marble", 5, 4242), Item("Moon", 4, 7)}, "Owner", "Org"));
+  ASSERT_TRUE(SaveMatrixGroup("rt.MTX", {Tile(5, 3), Tile(7, 9, 8)}, 1, "Owner", "Org"));
+  const std::vector<TEXTUREITEM> items = {Item("Sky", 0, 1), Item("Clouds with a longer name", 1, 2)};
+  const std::vector<std::vector<uint8_t>> tiles = {Tile(6, 6), Tile(3, 3, 4)};
+  const std::vector<uint8_t> extra = Tile(4, 4, 24, 50);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, extra.size());
+  ASSERT_TRUE(handle);
+  memcpy(GlobalLock(handle), extra.data(), extra.size());
+  GlobalUnlock(handle);
+  const int LEFTOVER = -1, THREW = -2; // a failed read that left items or a writeable flag behind; an exception
+  const struct {
+    const char *what, *file;
+    std::function<int()> run; // the operation, its outcome
+    int done;                 // the outcome with memory enough
+    std::vector<int> failed;  // the outcomes allowed when an allocation was refused
+  } cases[] = {
+      {"texture group read", "rt.FFT", [&] {
+         TEXTUREGROUP group;
+         const int outcome = LoadTextureGroup("rt.FFT", &group);
+         return outcome != GROUP_READ && (!group.Items.empty() || group.Writeable) ? LEFTOVER : outcome;
+       }, GROUP_READ, {GROUP_DAMAGED}},
+      {"matrix group read", "rt.MTX", [&] {
+         MATRIXGROUP group;
+         const int outcome = LoadMatrixGroup("rt.MTX", &group);
+         return outcome != GROUP_READ && (!group.Tiles.empty() || group.Writeable) ? LEFTOVER : outcome;
+       }, GROUP_READ, {GROUP_DAMAGED}},
+      {"texture group saved", "rt.FFT", [&] { return (int)SaveTextureGroup("rt.FFT", items, "Owner", "Org"); }, 1, {0}},
+      {"matrix group saved", "rt.MTX", [&] { return (int)SaveMatrixGroup("rt.MTX", tiles, 1, "Owner", "Org"); }, 1, {0}},
+      // A file that cannot be held at all is a group that cannot be read.
+      {"tile added", "rt.MTX", [&] { return AddMatrixElement("rt.MTX", handle); }, ADDTILE_DONE,
+       {ADDTILE_NOMEMORY, ADDTILE_DAMAGED}},
+  };
+  for (const auto &c : cases) {
+    const std::string bak = std::string(c.file) + ".bak";
+    const std::string before = ReadAll(DataFile(c.file)), backup = ReadAll(DataFile(bak.c_str()));
+    for (long nth = 1;; nth++) {
+      SCOPED_TRACE(testing::Message() << c.what << ", allocation " << nth << " refused");
+      int outcome;
+      bool refused;
+      {
+        FailingAllocation failing(nth);
+        try {
+          outcome = c.run();
+        } catch (const std::bad_alloc &) {
+          outcome = THREW;
+        }
+        refused = failing.Refused();
+      }
+      if (!refused) { // the operation made fewer allocations: with memory enough it succeeds
+        EXPECT_GT(nth, 1) << "the operation allocated nothing";
+        EXPECT_EQ(outcome, c.done);
+        break;
+      }
+      if (std::find(c.failed.begin(), c.failed.end(), outcome) == c.failed.end()) {
+        ADD_FAILURE() << (outcome == THREW ? "std::bad_alloc thrown"
+                          : outcome == LEFTOVER ? "the group read is not empty and read-only"
+                                                : "outcome " + std::to_string(outcome));
+        break;
+      }
+      ASSERT_EQ(ReadAll(DataFile(c.file)), before);
+      ASSERT_EQ(ReadAll(DataFile(bak.c_str())), backup);
+    }
+  }
+  GlobalFree(handle);
+}
+
 // Damaged matrix groups are refused whole: no tiles, read-only.
 TEST(MatrixGroupReader, DamagedFilesAreRefused)
 {
@@ -365,6 +439,139 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
   ASSERT_EQ(ParseMatrixGroup(longer.data(), longer.size(), &group), GROUP_READ);
   ASSERT_EQ(group.Tiles.size(), 3u);
   EXPECT_EQ(group.Tiles[2], extra);
+}
+
+namespace {
+
+// A tile block of the size given: a 40-byte header of the depth and colour count, zeros after it.
+std::vector<uint8_t> TileBlock(int width, int height, int bits, uint32_t used, size_t size)
+{
+  std::vector<uint8_t> block(std::max<size_t>(size, sizeof(BITMAPINFOHEADER)), 0);
+  BITMAPINFOHEADER bi = {sizeof bi, width, height, 1, (WORD)bits, BI_RGB, 0, 0, 0, used, 0};
+  memcpy(block.data(), &bi, sizeof bi);
+  block.resize(size);
+  return block;
+}
+
+} // namespace
+
+// A tile is taken when its block holds the header, the whole colour table of its depth (where the image
+// library and the dialog's cells find the rows, whatever the colour count says) and every row; each tile
+// taken is one the image library reads within its block.
+TEST(MatrixTileBlocks, TakenWhenTheBlockHoldsTheWholeTableAndTheRows)
+{
+  const struct {
+    int bits, width, height;
+    uint32_t used;
+    size_t size;
+    bool taken;
+  } cases[] = {
+      {8, 4, 1, 1, 48, false}, // one colour counted: the rows still lie after 256 entries
+      {8, 4, 1, 1, 40 + 1024 + 4, true},
+      {8, 4, 1, 0, 40 + 1024 + 3, false},
+      {8, 4, 1, 256, 40 + 1024 + 4, true},
+      {8, 4, 1, 257, 2000, false},
+      {4, 2, 2, 2, 40 + 2 * 4 + 8, false},
+      {4, 2, 2, 2, 40 + 16 * 4 + 8, true},
+      {4, 2, 2, 17, 200, false},
+      {1, 1, 1, 0, 40 + 8 + 4, true},
+      {1, 1, 1, 0, 40 + 8 + 3, false},
+      {1, 1, 1, 1, 40 + 4 + 4, false},
+      {1, 9, 2, 1, 40 + 8 + 8, true},
+      {1, 65535, 1, 0, 40 + 8 + 8192, true},
+      {1, 65536, 1, 0, 40 + 8 + 8196, false},
+      {1, 1, 65535, 0, 40 + 8 + 4 * 65535, true},
+      {1, 1, 65536, 0, 40 + 8 + 4 * 65536, false},
+      {24, 3, 2, 0, 40 + 2 * 12, true},
+      {24, 3, 2, 0, 40 + 2 * 12 - 1, false},
+      {24, 3, 2, 1, 100, false},
+  };
+  for (const auto &c : cases) {
+    const std::vector<uint8_t> block = TileBlock(c.width, c.height, c.bits, c.used, c.size);
+    SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << " x " << c.height << ", " << c.used
+                                    << " colours, " << c.size << " bytes");
+    EXPECT_EQ(ValidTileBlock(block.data(), block.size()), c.taken);
+    // A group holding it is read back only when the tile is taken, and only then does a group take it.
+    const std::vector<uint8_t> file = FormatMatrixGroup({block}, 1, 0, "", "");
+    MATRIXGROUP group;
+    EXPECT_EQ(ParseMatrixGroup(file.data(), file.size(), &group), c.taken ? GROUP_READ : GROUP_DAMAGED);
+    std::vector<uint8_t> empty = FormatMatrixGroup({}, 1, 0, "", "");
+    EXPECT_EQ(AppendMatrixElement(empty, block.data(), block.size()), c.taken);
+    if (!c.taken) continue;
+    HDIB image = GlobalAlloc(GMEM_MOVEABLE, block.size());
+    ASSERT_TRUE(image);
+    memcpy(GlobalLock(image), block.data(), block.size());
+    GlobalUnlock(image);
+    BITMAPINFOHEADER *bi = LockSoundDib(image);
+    EXPECT_TRUE(bi) << "the image library refuses a tile the group file takes";
+    if (bi) {
+      EXPECT_LE(StoredRow(bi, bi->biHeight - 1) + RowBytes(bi), (BYTE *)bi + block.size());
+      UnlockDib(image);
+    }
+    GlobalFree(image);
+  }
+}
+
+// A group takes a tile only while its file, with the tile's element, stays within the size the reader
+// reads; at that size the group is read back whole, one byte past it the file is refused.
+TEST_F(GroupFiles, AGroupTakesTilesUpToTheSizeItsReaderReads)
+{
+  const std::vector<uint8_t> small = Tile(3, 2);
+  EXPECT_EQ(MatrixGroupBytes({small.size(), 100}), FormatMatrixGroup({small, std::vector<uint8_t>(100)}, 1, 0, "", "").size());
+  const uint64_t header = MatrixGroupBytes({});
+  EXPECT_EQ(header, (uint64_t)MATRIXGROUP_HEADER);
+  // The largest tile an empty group takes fills the file to the limit (a sound tile whose block holds more
+  // than its rows).
+  const size_t largest = (size_t)(GROUPFILE_LIMIT - header - MATRIXELEMENT_HEADER);
+  std::vector<uint8_t> tile = small;
+  const struct {
+    uint64_t groupBytes;
+    size_t size;
+    bool taken;
+  } cases[] = {
+      {header, small.size(), true},
+      {header, largest, true},
+      {header, largest + 1, false},
+      {header + 1, largest, false},
+      {GROUPFILE_LIMIT - MATRIXELEMENT_HEADER - small.size(), small.size(), true},
+      {GROUPFILE_LIMIT - MATRIXELEMENT_HEADER - small.size() + 1, small.size(), false},
+      {GROUPFILE_LIMIT, small.size(), false},
+      {GROUPFILE_LIMIT + 1000, small.size(), false},
+      {~(uint64_t)0, small.size(), false},
+  };
+  for (const auto &c : cases) {
+    // Only the tile's first bytes are read: its size stands for a block that large.
+    EXPECT_EQ(MatrixGroupTakes(c.groupBytes, tile.data(), c.size), c.taken) << c.groupBytes << " + " << c.size;
+  }
+  const std::vector<uint8_t> unsound = TileBlock(3, 0, 24, 0, 100);
+  EXPECT_FALSE(MatrixGroupTakes(header, unsound.data(), unsound.size()));
+
+  // The reader agrees: a group whose file is exactly the limit is read whole, one byte more is refused.
+  const std::string path = DataFile("rt.MTX");
+  const std::vector<uint8_t> head = FormatMatrixGroup({small}, 1, 0, "", "");
+  auto write = [&](uint64_t fileSize) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    std::vector<uint8_t> bytes = head;
+    const uint32_t blockSize = (uint32_t)largest;
+    memcpy(&bytes[MATRIXGROUP_HEADER + 4], &blockSize, 4); // the element's block runs to the limit
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(f, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+    LARGE_INTEGER at;
+    at.QuadPart = (LONGLONG)fileSize; // the rest are zeros
+    ASSERT_TRUE(SetFilePointerEx(f, at, nullptr, FILE_BEGIN) && SetEndOfFile(f));
+    CloseHandle(f);
+  };
+  write(GROUPFILE_LIMIT);
+  MATRIXGROUP group;
+  ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
+  ASSERT_EQ(group.Tiles.size(), 1u);
+  EXPECT_EQ(group.Tiles[0].size(), largest);
+  EXPECT_EQ(group.Size, GROUPFILE_LIMIT);
+  group = MATRIXGROUP();
+  write(GROUPFILE_LIMIT + 1);
+  EXPECT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_DAMAGED);
+  EXPECT_TRUE(group.Tiles.empty());
 }
 
 // The groups and the colour table the program ships (beside this test, as beside the program) are read

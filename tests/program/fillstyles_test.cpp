@@ -240,3 +240,78 @@ TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
   DeleteFileA(group.c_str());
   DeleteFileA((group + ".bak").c_str());
 }
+
+namespace {
+
+// Writes a writeable matrix group of `count` black 24-bit tiles of width x height; the tiles' zero rows
+// are left as holes of the file, so that a large group costs no disk space.
+bool WriteBlackGroup(const std::string &path, int count, int width, int height)
+{
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string header(1082, '\0');
+  header.replace(0, 8, "KORVMTXf");
+  header[818] = (char)count;
+  header[822] = 1;
+  const uint32_t rows = (uint32_t)(((width * 3 + 3) & ~3) * height), block = 40 + rows;
+  DWORD written = 0;
+  bool ok = WriteFile(file, header.data(), (DWORD)header.size(), &written, nullptr) != FALSE;
+  LARGE_INTEGER at = {};
+  at.QuadPart = (LONGLONG)header.size();
+  for (int k = 0; ok && k < count; k++) {
+    char element[72 + 40] = "MTXi";
+    memcpy(element + 4, &block, 4);
+    const BITMAPINFOHEADER bi = {40, width, height, 1, 24, BI_RGB, rows, 0, 0, 0, 0};
+    memcpy(element + 72, &bi, sizeof bi);
+    ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && WriteFile(file, element, sizeof element, &written, nullptr);
+    at.QuadPart += sizeof element + rows;
+  }
+  ok = ok && SetFilePointerEx(file, at, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  return ok;
+}
+
+// Presses "+" of the matrix dialog and picks the image file in the open dialog.
+std::string AddTileFile(const Program &program, HWND dialog, const std::string &path)
+{
+  if (!Click(dialog, 103)) return "no + button";
+  return EnterFileName(program, path);
+}
+
+} // namespace
+
+// "+" refuses, as too large, an image the group file could not give back: here one that would take the
+// group past the size its reader reads (five tiles of 256 x 65535 pixels leave room for 16 MB more), which
+// would make every tile of the group unreadable. A small image still joins the group.
+TEST_F(ProgramTest, MatrixDialogRefusesATileItsGroupCouldNotGiveBack)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const std::string group = DataFolder() + "Large.MTX";
+  ASSERT_TRUE(WriteBlackGroup(group, 5, 256, 65535));
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("MatrixLibrary = Large.MTX");
+  ini.push_back("FillTypeRightClick = 0");
+  WriteIni(ini);
+  const std::string small = SamplePng("smalltile.png", 30, 20), tall = SamplePng("talltile.png", 256, 22000);
+  ASSERT_TRUE(StartWithImage(SamplePng("largegroup.png", 64, 48)));
+  ChooseFill(program, 3);
+  HWND dialog = OpenDialog(program, FillColourCommand, "Matrix");
+  ASSERT_TRUE(dialog);
+  HWND list = GetDlgItem(dialog, 102);
+  ASSERT_TRUE(WaitUntil([&] { return Ask(list, LB_GETCOUNT) == 5; })) << "the large group was not loaded";
+
+  ASSERT_EQ(AddTileFile(program, dialog, small), "");
+  EXPECT_TRUE(WaitUntil([&] { return Ask(list, LB_GETCOUNT) == 6; })) << "the small image did not join the group";
+
+  ASSERT_EQ(AddTileFile(program, dialog, tall), "");
+  HWND box = program.WaitDialog([&](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK) && !GetDlgItem(d, 102); },
+                                ActionWait, dialog);
+  ASSERT_TRUE(box) << "the image that would make the group unreadable was taken";
+  EXPECT_EQ(ControlText(box, 101), "The selected image is too large to be a matrix tile.");
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  EXPECT_EQ(Ask(list, LB_GETCOUNT), 6);
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  Exit();
+  DeleteFileA(group.c_str());
+}
