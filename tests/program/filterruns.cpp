@@ -449,15 +449,16 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
   EXPECT_EQ(CompareColours(saved, wanted), "") << run.Filter << " on a selection, committed by a click";
 }
 
-std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height)
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height, int button)
 {
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
   const std::string path = ScratchPath(std::string("refused-") + run.Filter + ".png");
   LockedDib made(PictureOfType(run.ImageType, width, height));
   if (!made || !WritePng(path, made.handle())) return "no picture";
+  LockedDib picture(ReadPng(path));
   HWND document = OpenPicture(program, path);
-  if (!document || !program.Activate(document)) return "no document";
+  if (!picture || !document || !program.Activate(document)) return "no document";
   HWND dialog = nullptr;
   std::string failure = OpenFilterDialog(program, row, run.ImageType, 0, &dialog);
   FILTERPARAM expected = {};
@@ -469,13 +470,26 @@ std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, 
     if (failure.empty()) failure = Set(dialog, s, &expected);
   // Clicked, not pressed: the message is a modal box of its own, over the dialog (which has a control 101
   // and an OK button of its own too).
+  const auto isBox = [](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); };
   if (failure.empty()) {
-    Click(dialog, PREVIEW);
-    HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); }, ActionWait, dialog);
+    Click(dialog, button);
+    HWND box = program.WaitDialog(isBox, ActionWait, dialog);
     failure = box ? ControlText(box, 101) : "<no box>";
     if (box) Click(box, IDOK);
     WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+    // One command, one message: nothing more comes once the program has done what the click started.
+    if (box && Settle(program.Frame()))
+      for (HWND more : program.Dialogs())
+        if (more != dialog && isBox(more)) {
+          failure += " and then: " + ControlText(more, 101);
+          Click(more, IDOK);
+        }
+    if (box && !IsWindow(dialog)) failure += " (the filter dialog closed)";
   }
   if (dialog) CancelFilterDialog(program, dialog);
+  // The document is as it was opened.
+  LockedDib after(SaveInPlace(program, path));
+  const std::string changed = CompareColours(after, picture);
+  if (!changed.empty()) failure += " (the document changed: " + changed + ")";
   return failure;
 }

@@ -60,6 +60,8 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
 
 // A run the filter refuses before it runs (a size it cannot make): a picture of the run's image type of
 // width x height pixels opened as a document of its own, the run's parameters set in the dialog and
-// Preview pressed. The text of the message the dialog shows, answered with OK (the dialog is then
-// cancelled), or "<no box>" when none came.
-std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height);
+// Preview (or OK) clicked. The text of the message the dialog shows, answered with OK (the dialog is then
+// cancelled), or "<no box>" when none came; followed by " and then: " and the text of any further message
+// that one click brought, by a note when the filter dialog did not stay open, and by a note when the
+// document was no longer the picture afterwards.
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height, int button = 107);

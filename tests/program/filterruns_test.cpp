@@ -227,5 +227,11 @@ TEST_F(ProgramTest, GeometryAndBlockFiltersFromTheMenusEqualTheirFunctions)
   // 5 percent of 10 pixels is none: the dialog says so instead of making an image without pixels.
   EXPECT_EQ(RefusedRun(program, {"Resize", P, {{&FILTERPARAM::ResizeWidth, 5}}}, 10, 10),
             "The filter would make an image without any pixels with these settings. Choose a larger size.");
+  // A thin picture turned by 45 degrees would be a square beyond any image, at "Maximum quality" and
+  // sampled directly: OK says so once, before anything runs, and the document stays as it was.
+  const char *tooLarge = "The filter would make an image too large to be held with these settings. Choose a smaller size.";
+  EXPECT_EQ(RefusedRun(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 450}}}, 40000, 1, IDOK), tooLarge);
+  EXPECT_EQ(RefusedRun(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 450}, {&FILTERPARAM::RotateShear, 0}}}, 40000, 1, IDOK),
+            tooLarge);
   Exit();
 }
