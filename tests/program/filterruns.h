@@ -52,10 +52,12 @@ struct STARTSEEDS {
 void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds = STARTSEEDS());
 
 // One run on a rectangle selection of a picture of the run's image type (width x height pixels, opened as a
-// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white), the
-// Filters menu command runs the filter on it through the dialog, and a click elsewhere on the image commits
-// it where it lies, through the mask a filter may have made for it. The saved image must be the picture
-// with the hole and the filter's result of the lifted block inset at the block's corner where its mask is set.
+// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white or the
+// colour-table entry nearest white), the Filters menu command runs the filter on it through the dialog, and a
+// click elsewhere on the image commits it where it lies, through the mask a filter may have made for it. The
+// saved image must be the picture with the hole and the filter's result of the lifted block inset at the
+// block's corner where its mask is set; a result with another colour table or depth than a picture that has
+// one goes in by colour, each pixel the picture's entry nearest its colour.
 void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block);
 
 // A run the filter refuses before it runs (a size it cannot make): a picture of the run's image type of

@@ -184,6 +184,20 @@ const std::vector<FILTERRUN> geometryFilterRuns = {
     {"Big Screen", T, {{&FILTERPARAM::BigscreenSize, 8}}, RGB(40, 90, 160)}, // lamps on a paper of its own
 };
 
+// Every filter a selection of a paletted picture offers, on such a selection (the dither to each of its
+// colour counts, which brings a colour table of its own), and the dither on a selection of a grey picture.
+const std::vector<FILTERRUN> palettedSelectionRuns = {
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 0}}},
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 1}}},
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 2}}},
+    {"Bayer Dither", G, {{&FILTERPARAM::BayerType, 2}}},
+    {"Flip", P, {{&FILTERPARAM::FlipDirection, 1}}},
+    {"Resize", P, {{&FILTERPARAM::ResizeWidth, 150}}},
+    {"Rotate", P, {{&FILTERPARAM::RotateAngle, 300}}},
+    {"Water Drops", P, {}},
+    {"Waves", P, {{&FILTERPARAM::WaveFrequency, 7}}},
+};
+
 // Every list above, for the check that no filter of this build goes undriven.
 const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns, &geometryFilterRuns};
 
@@ -199,6 +213,24 @@ TEST(FilterRuns, EveryFilterOfThisBuildIsDrivenOnEveryImageTypeOfItsRow)
       if (filtertype[row].Function && FilterIsValidFilter(type, 0, 0, row)) {
         EXPECT_TRUE(driven.count({filtertype[row].Name, type})) << filtertype[row].Name << ", image type " << type;
       }
+}
+
+TEST(FilterRuns, EveryFilterOfAPalettedSelectionIsDrivenOnOne)
+{
+  std::set<std::string> driven;
+  for (const FILTERRUN &run : palettedSelectionRuns)
+    if (run.ImageType == P) driven.insert(run.Filter);
+  for (int row = 0; row < FILTER_COUNT; row++)
+    if (filtertype[row].Function && FilterIsValidFilter(P, 1, 0, row)) {
+      EXPECT_TRUE(driven.count(filtertype[row].Name)) << filtertype[row].Name;
+    }
+}
+
+TEST_F(ProgramTest, FiltersOnASelectionOfAPalettedPictureGoBackByColour)
+{
+  ASSERT_TRUE(Start());
+  for (const FILTERRUN &run : palettedSelectionRuns) RunOnSelection(program, run, 96, 72, {8, 8, 38, 28});
+  Exit();
 }
 
 TEST_F(ProgramTest, PointFiltersAndBlursFromTheMenusEqualTheirFunctions)
