@@ -297,7 +297,11 @@ int DoMasterFilterDialog(HWND document, BLOCKSET *r, int row)
   current = nullptr;
   if (end == IDOK) {
     if (FilterApplyToDuplicate) ApplyToDuplicate(&param);
-    else if (param.IsSelection) ApplyToDocumentSelection(r, &param);
+    else if (param.IsSelection) {
+      // The selection goes back into the document by index: its values must be the document's own.
+      if (FilterMatchDocument(&param, r->Image)) ApplyToDocumentSelection(r, &param);
+      else DoMessage(document, FetchString(IDS_MEMORYERROR));
+    }
     else ApplyToImage(document, r, &param);
   }
   DeposeFilterParams(&param);

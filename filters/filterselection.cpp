@@ -1,8 +1,11 @@
 // The selection paths of a filter run: the floating image as the source, and the result in its place.
 #include "filterselection.h"
+#include <string.h>
 #include "blockset.h"
 #include "commands.h"
+#include "convert.h"
 #include "imageutil.h"
+#include "palette.h"
 #include "toolparam.h"
 
 void FilterSelectionState(const FILTERSELECTION *s, int *hasSelection, int *hasMask)
@@ -22,6 +25,25 @@ HDIB FilterTakeSelection(const FILTERSELECTION *s, COLORREF paper, FILTERPARAM *
   param->IsSelection = 1;
   param->SelectionHasMask = mask;
   return masked;
+}
+
+int FilterMatchDocument(FILTERPARAM *param, HDIB document)
+{
+  int bits, resultBits;
+  BYTE palette[PALETTE_BYTES], resultPalette[PALETTE_BYTES];
+  if (!param->Result || !document || !GetBitmapDimensions(document, nullptr, nullptr, &bits, palette) ||
+      !GetBitmapDimensions(param->Result, nullptr, nullptr, &resultBits, resultPalette))
+    return 1;
+  if (bits > 8) return 1;
+  const size_t tableBytes = 3 * DibTableEntries((unsigned)bits);
+  if (resultBits == bits && !memcmp(palette, resultPalette, tableBytes)) return 1;
+  HDIB matched = bits == 1 ? ConvertToMono(param->Result, palette)
+                 : bits == 4 ? ConvertToFourBit(param->Result, palette)
+                             : ConvertToEightBit(param->Result, palette);
+  if (!matched) return 0;
+  GlobalFree(param->Result);
+  param->Result = matched;
+  return 1;
 }
 
 int FilterReplaceSelection(FILTERSELECTION *s, FILTERPARAM *param)

@@ -32,6 +32,13 @@ void FilterSelectionState(const FILTERSELECTION *selection, int *hasSelection, i
 // the whole image.
 HDIB FilterTakeSelection(const FILTERSELECTION *selection, COLORREF paper, FILTERPARAM *param);
 
+// Brings the result to the colour table and depth of the document image the selection goes back into:
+// when the document has a colour table and the result another table or depth (a dither's own palette, a
+// true-colour result), FILTERPARAM.Result becomes an image of the document's depth and table, each pixel
+// the entry nearest its colour, so that its values are the document's own; otherwise it stays as it is.
+// 0 when that image cannot be made (the result is then left as it was), else 1.
+int FilterMatchDocument(FILTERPARAM *param, HDIB document);
+
 // Puts the result in place of the floating image (the record lets go of it). A rectangle selection also
 // takes the new mask a filter made (SELECTION_IMAGEANDMASK: the caller then releases the selection's
 // drawing copy); the other selectors keep their masks. SELECTION_UNCHANGED when there was nothing to

@@ -89,6 +89,29 @@ static int32_t Bilinear(const PICTURE &src, int ix, int iy, double fx, double fy
   return value;
 }
 
+bool RotatedSize(int w, int h, double theta, int flags, int64_t *width, int64_t *height)
+{
+  *width = w;
+  *height = h;
+  if (flags & ROTATE_KEEPSIZE) return true;
+  const double c = cos(theta), s = sin(theta);
+  const int hw = w / 2, hh = h / 2;
+  const double cx[4] = {(double)-hw, (double)-hw, (double)(w - hw), (double)(w - hw)};
+  const double cy[4] = {(double)-hh, (double)(h - hh), (double)-hh, (double)(h - hh)};
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (int i = 0; i < 4; i++) {
+    double tx = cx[i] * c - cy[i] * s, ty = cx[i] * s + cy[i] * c;
+    if (i == 0 || tx < minX) minX = tx;
+    if (i == 0 || tx > maxX) maxX = tx;
+    if (i == 0 || ty < minY) minY = ty;
+    if (i == 0 || ty > maxY) maxY = ty;
+  }
+  if (maxX - minX > INT_MAX || maxY - minY > INT_MAX) return false;
+  *width = (int64_t)(maxX - minX);
+  *height = (int64_t)(maxY - minY);
+  return true;
+}
+
 HDIB RotateImageByAngle(HDIB image, double theta, int flags, int32_t fill, HDIB *coverage)
 {
   if (coverage) *coverage = 0;
@@ -96,22 +119,8 @@ HDIB RotateImageByAngle(HDIB image, double theta, int flags, int32_t fill, HDIB 
   if (!GetBitmapDimensions(image, &w, &h, nullptr, nullptr)) return 0;
   const double c = cos(theta), s = sin(theta);
   const int hw = w / 2, hh = h / 2;
-  int64_t W = w, H = h;
-  if (!(flags & ROTATE_KEEPSIZE)) {
-    const double cx[4] = {(double)-hw, (double)-hw, (double)(w - hw), (double)(w - hw)};
-    const double cy[4] = {(double)-hh, (double)(h - hh), (double)-hh, (double)(h - hh)};
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
-    for (int i = 0; i < 4; i++) {
-      double tx = cx[i] * c - cy[i] * s, ty = cx[i] * s + cy[i] * c;
-      if (i == 0 || tx < minX) minX = tx;
-      if (i == 0 || tx > maxX) maxX = tx;
-      if (i == 0 || ty < minY) minY = ty;
-      if (i == 0 || ty > maxY) maxY = ty;
-    }
-    if (maxX - minX > INT_MAX || maxY - minY > INT_MAX) return 0;
-    W = (int64_t)(maxX - minX);
-    H = (int64_t)(maxY - minY);
-  }
+  int64_t W, H;
+  if (!RotatedSize(w, h, theta, flags, &W, &H)) return 0;
   BYTE blackWhite[PALETTE_BYTES] = {};
   memset(blackWhite + 3, 255, 3);
   HDIB mask = coverage ? CreateDib((int)W, (int)H, blackWhite, 1) : 0;

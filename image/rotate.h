@@ -25,3 +25,6 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int flags, int32_t background)
 // black and white table: 1 where the pixel came from the source, 0 where it is the fill (0 when the result
 // is 0). The caller owns both images.
 HDIB RotateImageByAngle(HDIB image, double theta, int flags, int32_t fill, HDIB *coverage);
+// The size of RotateImageByAngle's result for a w x h image: w x h with ROTATE_KEEPSIZE, else the box of
+// the turned corners, each side truncated; false when a side is beyond what an int holds (no result).
+bool RotatedSize(int w, int h, double theta, int flags, int64_t *width, int64_t *height);

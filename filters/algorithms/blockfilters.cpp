@@ -101,13 +101,20 @@ void FilterTileSize(int w, int h, const FILTERPARAM *param, int64_t *width, int6
   *height = H;
 }
 
+void FilterTileImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  int64_t W, H;
+  FilterTileSize(w, h, param, &W, &H);
+  FilterMakeImage(run, W, H, bits);
+}
+
 int FilterTileRefusal(HDIB source, const FILTERPARAM *param)
 {
   int w, h, bits;
   if (!GetBitmapDimensions(source, &w, &h, &bits, nullptr)) return FILTERSIZE_EMPTY;
-  int64_t W, H;
-  FilterTileSize(w, h, param, &W, &H);
-  return FilterSizeRefusal(W, H, (unsigned)bits);
+  FILTERIMAGES run = FilterImagesWithin(FILTERMEMORY_UNLIMITED);
+  FilterTileImages(w, h, (unsigned)bits, param, &run);
+  return FilterImagesRefusal(&run);
 }
 
 HDIB FilterTile(HDIB source, FILTERPARAM *param)
@@ -117,6 +124,27 @@ HDIB FilterTile(HDIB source, FILTERPARAM *param)
   int64_t W, H;
   FilterTileSize(w, h, param, &W, &H);
   return RemapBy(source, W, H, [](int64_t p, int n, bool) { return (int32_t)(p % n); });
+}
+
+// The record of the halving of "Maintain size".
+static FILTERPARAM HalfSize(const FILTERPARAM *param)
+{
+  FILTERPARAM half = *param;
+  half.ResizeWidth = half.ResizeDepth = 50;
+  half.ResizeInterpolate = half.ResizeConstant = 1;
+  half.ResizeFilter = 0;
+  return half;
+}
+
+void FilterSeamlessImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  const int64_t W = 2 * (int64_t)w, H = 2 * (int64_t)h;
+  FilterMakeImage(run, W, H, bits);
+  if (!param->SeamlessMaintain || run->Refusal) return;
+  // The halving of the doubled image, which is freed once the halved one is made.
+  const FILTERPARAM half = HalfSize(param);
+  FilterResizeImagesOfSize((int)W, (int)H, bits, &half, run);
+  FilterFreeImage(run, W, H, bits);
 }
 
 HDIB FilterSeamless(HDIB source, FILTERPARAM *param)
@@ -129,10 +157,7 @@ HDIB FilterSeamless(HDIB source, FILTERPARAM *param)
     return (int32_t)(p < o ? o - 1 - p : p < o + n ? p - o : 2 * (int64_t)n + o - 1 - p);
   });
   if (!doubled || !param->SeamlessMaintain) return doubled;
-  FILTERPARAM half = *param;
-  half.ResizeWidth = half.ResizeDepth = 50;
-  half.ResizeInterpolate = half.ResizeConstant = 1;
-  half.ResizeFilter = 0;
+  FILTERPARAM half = HalfSize(param);
   HDIB shrunk = FilterResizeImage(doubled, &half);
   if (!shrunk) return doubled;
   GlobalFree(doubled);

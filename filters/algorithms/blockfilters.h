@@ -6,6 +6,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // Blocks of FILTERPARAM.ObscureLevel pixels from the top-left corner (cut at the right and bottom edges),
 // each filled with the average of its pixels, channel by channel (a grey image's level). 0 for a block size
@@ -23,6 +24,8 @@ HDIB FilterGlassBlock(HDIB source, FILTERPARAM *param);
 void FilterTileSize(int w, int h, const FILTERPARAM *param, int64_t *width, int64_t *height);
 // FILTERSIZE_OK (filtersize.h) when Tile can make its image of the source, else why not.
 int FilterTileRefusal(HDIB source, const FILTERPARAM *param);
+// The image Tile makes of a w x h source of bits per pixel, written down in run.
+void FilterTileImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
 // Copies of the source side by side from the top-left corner over the size of FilterTileSize, the last
 // ones cut at the right and bottom edges. 0 for a size it refuses.
 HDIB FilterTile(HDIB source, FILTERPARAM *param);
@@ -32,3 +35,6 @@ HDIB FilterTile(HDIB source, FILTERPARAM *param);
 // back to 50 percent through FilterResizeImage (percent scaling for true colour and grey, sampling else);
 // when that fails the doubled image is returned.
 HDIB FilterSeamless(HDIB source, FILTERPARAM *param);
+// The images Seamless makes and frees of a w x h source of bits per pixel (the doubled image, and its
+// halving), written down in run.
+void FilterSeamlessImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);

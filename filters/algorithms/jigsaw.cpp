@@ -49,6 +49,23 @@ HDIB LoadJigsawPattern()
   return pattern;
 }
 
+void FilterJigsawImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  int pw, ph;
+  HDIB pattern = LoadJigsawPattern();
+  const bool read = pattern && GetBitmapDimensions(pattern, &pw, &ph, nullptr, nullptr);
+  if (pattern) GlobalFree(pattern);
+  if (!read) {
+    if (!run->Refusal) run->Refusal = FILTERSIZE_EMPTY;
+    return;
+  }
+  // The pattern's copy and its scaling, then the result beside them.
+  FilterMakeImage(run, pw, ph, 8);
+  const FILTERPARAM scaling = PatternScaling(param);
+  FilterResizeImagesOfSize(pw, ph, 8, &scaling, run);
+  FilterMakeImage(run, w, h, bits);
+}
+
 int FilterJigsawRefusal(HDIB, const FILTERPARAM *param)
 {
   HDIB pattern = LoadJigsawPattern();

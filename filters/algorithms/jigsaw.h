@@ -5,6 +5,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // A new copy of the relief pattern from the program's resources, or 0 when it is missing or unsound.
 HDIB LoadJigsawPattern();
@@ -12,6 +13,9 @@ HDIB LoadJigsawPattern();
 // FILTERSIZE_OK (filtersize.h) when the pattern scaled to FILTERPARAM.JigsawSize percent has pixels and
 // can be held, else why not.
 int FilterJigsawRefusal(HDIB source, const FILTERPARAM *param);
+// The images FilterJigsaw makes for a w x h source of bits per pixel (the pattern's copy, its scaling and the
+// result), written down in run; a pattern that cannot be read counts as one without pixels.
+void FilterJigsawImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
 
 // The filter with the pattern handed in: the pattern scaled to FILTERPARAM.JigsawSize percent (per-axis
 // percent scaling through FilterResizeImage, the caller's record unchanged) and tiled from the top-left

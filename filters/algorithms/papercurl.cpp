@@ -263,13 +263,51 @@ void PlaceUncovered(BITMAPINFOHEADER *background, HDIB uncovered, const CURLSTAT
   GlobalFree(copy);
 }
 
+// The images of a run at the source's size or, enlarged, at twice it.
+void CurlImages(int w, int h, unsigned bits, const FILTERPARAM *param, bool enlarged, FILTERIMAGES *run)
+{
+  // The working copy, enlarged (the copy freed once the enlarged one is made).
+  int64_t W = w, H = h;
+  FilterMakeImage(run, w, h, bits);
+  if (enlarged) {
+    const FILTERPARAM enlarge = Scaling(param, 200);
+    FilterResizeImagesOfSize(w, h, bits, &enlarge, run, &W, &H);
+    FilterFreeImage(run, w, h, bits);
+  }
+  if (run->Refusal) return;
+  // The result and the background beside it, then the reduction of the enlarged result.
+  FilterMakeImage(run, W, H, bits);
+  FilterMakeImage(run, W, H, bits);
+  FilterFreeImage(run, W, H, bits);
+  FilterFreeImage(run, W, H, bits);
+  if (enlarged) {
+    const FILTERPARAM reduce = Scaling(param, 50);
+    FilterResizeImagesOfSize((int)W, (int)H, bits, &reduce, run);
+    FilterFreeImage(run, W, H, bits);
+  }
+}
+
+// Whether "Antialias" works at twice the size: asked for, and the enlarged run fits in what it may take.
+bool CurlEnlarges(int w, int h, unsigned bits, const FILTERPARAM *param, uint64_t available)
+{
+  if (!param->CurlAntialias) return false;
+  FILTERIMAGES enlarged = FilterImagesWithin(available);
+  CurlImages(w, h, bits, param, true, &enlarged);
+  return FilterImagesRefusal(&enlarged) == FILTERSIZE_OK;
+}
+
 } // namespace
 
 HDIB FilterPaperCurlOver(HDIB source, FILTERPARAM *param, HDIB uncovered)
 {
+  int w, h, bits;
+  if (!GetBitmapDimensions(source, &w, &h, &bits, nullptr)) return 0;
+  // An enlargement that cannot be held beside the rest is not tried: the curl is made at the source's size,
+  // as when the enlargement fails.
+  const bool enlarge = CurlEnlarges(w, h, (unsigned)bits, param, FilterMemoryAvailable());
   HDIB work = DuplicateObject(source);
   if (!work) return 0;
-  const bool doubled = param->CurlAntialias && ScaleInPlace(&work, param, 200);
+  const bool doubled = enlarge && ScaleInPlace(&work, param, 200);
   BITMAPINFOHEADER *wi = LockDib(work);
   HDIB result = wi ? CreateDibLike(wi, wi->biWidth, wi->biHeight) : 0;
   HDIB background = wi ? CreateDibLike(wi, wi->biWidth, wi->biHeight) : 0;
@@ -305,4 +343,9 @@ HDIB FilterPaperCurlOver(HDIB source, FILTERPARAM *param, HDIB uncovered)
   GlobalFree(background);
   if (doubled) ScaleInPlace(&result, param, 50);
   return result;
+}
+
+void FilterPaperCurlImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  CurlImages(w, h, bits, param, CurlEnlarges(w, h, bits, param, run->Available), run);
 }

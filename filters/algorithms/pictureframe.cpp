@@ -89,3 +89,12 @@ HDIB FilterFrame(HDIB source, FILTERPARAM *param)
   if (bevel < 0 || matte < 0 || bevel > 0xFFFF || matte > 0xFFFF) return 0;
   return FilterOnPixels(source, false, [&](HDIB image, int) { return FrameImage(image, bevel, matte, param->MatteColour); });
 }
+
+void FilterFrameImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  const int64_t a = 2 * (int64_t)param->FrameBevel + param->FrameMatte;
+  // A source of other than 24 bits is framed as its true-colour copy, held while the frame is made.
+  if (bits != 24) FilterMakeImage(run, w, h, 24);
+  FilterMakeImage(run, w + 2 * a, h + 2 * a, 24);
+  if (bits != 24) FilterFreeImage(run, w, h, 24);
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // The four tones of a bevel derived from the matte colour, each channel c on its own (k = 1 / 255):
 // highlight (175 c + 20400) k, accent (130 c + 31875) k, shadow 135 c k and trough 110 c k, each + 0.5
@@ -18,3 +19,5 @@ void MakeFrameTones(COLORREF matte, FRAMETONES *tones);
 // A source of fewer bits is framed as its true-colour copy. 0 when a width is negative, memory runs out or
 // the source is not a sound image.
 HDIB FilterFrame(HDIB source, FILTERPARAM *param);
+// The images FilterFrame makes for a w x h source of bits per pixel, written down in run.
+void FilterFrameImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);

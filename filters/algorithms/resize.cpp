@@ -55,12 +55,31 @@ int FilterResizeRefusal(HDIB source, const FILTERPARAM *param)
 {
   int w, h, bits;
   if (!GetBitmapDimensions(source, &w, &h, &bits, nullptr)) return FILTERSIZE_EMPTY;
-  const int scaling = ScalingOf(param, (unsigned)bits);
+  FILTERIMAGES run = FilterImagesWithin(FILTERMEMORY_UNLIMITED);
+  FilterResizeImages(w, h, (unsigned)bits, param, &run);
+  return FilterImagesRefusal(&run);
+}
+
+void FilterResizeImagesOfSize(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run, int64_t *newWidth,
+                              int64_t *newHeight)
+{
+  const int scaling = ScalingOf(param, bits);
   const int64_t width = Side(w, param->ResizeWidth, scaling), height = Side(h, HeightPercent(param), scaling);
-  int refusal = FilterSizeRefusal(width, height, (unsigned)bits);
-  // Percent scaling goes through the image scaled across alone.
-  if (!refusal && scaling == RESAMPLE_NONE) refusal = FilterSizeRefusal(width, h, (unsigned)bits);
-  return refusal;
+  if (newWidth) *newWidth = width;
+  if (newHeight) *newHeight = height;
+  FilterMakeImage(run, width, height, bits);
+  // A kernel on other than 24-bit pixels works on 24-bit copies of the source and of the result beside it.
+  if (scaling > RESAMPLE_NONE && bits != 24) {
+    FilterMakeImage(run, w, h, 24);
+    FilterMakeImage(run, width, height, 24);
+    FilterFreeImage(run, w, h, 24);
+    FilterFreeImage(run, width, height, 24);
+  }
+}
+
+void FilterResizeImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  FilterResizeImagesOfSize(w, h, bits, param, run);
 }
 
 HDIB FilterScaleImage(HDIB source, int widthPercent, int heightPercent)

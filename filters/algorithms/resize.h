@@ -5,6 +5,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // The image library's kernel (COMMONScaleDibFilter) that each entry of the "Filter:" list names, by list
 // position: "None" 0 (per-axis percent scaling), "Linear" the tent, "Gaussian" the Gaussian, "Blackman" the
@@ -12,11 +13,16 @@
 int ResizeKernelOfListPosition(int position);
 
 // FILTERSIZE_OK (filtersize.h) when FilterResizeImage can make its image of the source with the record;
-// FILTERSIZE_EMPTY when it would have no pixels, FILTERSIZE_TOOLARGE when it (or the horizontally scaled
-// image it goes through) could not be held; FILTERSIZE_EMPTY too for an image it cannot read. The new size
+// FILTERSIZE_EMPTY when it would have no pixels, FILTERSIZE_TOOLARGE when it could not be held;
+// FILTERSIZE_EMPTY too for an image it cannot read. The new size
 // is the size x percent / 100 truncated when sampling or without a kernel, the size x percent x 0.01 + 0.5
 // truncated with one.
 int FilterResizeRefusal(HDIB source, const FILTERPARAM *param);
+// The images FilterResizeImage makes for a w x h source of bits per pixel with the record, written down in
+// run; FilterResizeImagesOfSize also gives the new size in *newWidth x *newHeight when they are given.
+void FilterResizeImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
+void FilterResizeImagesOfSize(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run,
+                              int64_t *newWidth = nullptr, int64_t *newHeight = nullptr);
 
 // A new image of the source scaled by the percentages by the nearest pixel, with its depth and colour
 // table: result row i (stored rows, the bottom one first) is source row trunc(i x step) for step =

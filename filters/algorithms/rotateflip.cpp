@@ -100,7 +100,16 @@ HDIB ReduceToMask(HDIB image)
   return EndNewImage(image, result, true);
 }
 
-HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
+namespace {
+
+// The turn of RotateImageByShear: quarter turns clockwise, then the shear factors of the rest of the angle,
+// which lies within 45 degrees.
+struct SHEARTURN {
+  int QuarterTurns;
+  double XFactor, YFactor;
+};
+
+SHEARTURN ShearTurnOf(double degrees)
 {
   double a = 360 - degrees;
   int r = 0;
@@ -109,8 +118,50 @@ HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
     a -= 90;
     r++;
   }
-  r %= 4;
-  const double sx = -tan(a * kPi / 180 / 2), sy = sin(a * kPi / 180);
+  return {r % 4, -tan(a * kPi / 180 / 2), sin(a * kPi / 180)};
+}
+
+// The images RotateImageByShear makes and frees for a W x H image of bits per pixel; its result stays held,
+// and its size goes to *width x *height.
+void ShearTurnImages(FILTERIMAGES *run, int W, int H, unsigned bits, double degrees, int preserve, int64_t *width,
+                     int64_t *height)
+{
+  const SHEARTURN t = ShearTurnOf(degrees);
+  const int r = t.QuarterTurns;
+  const int w = r & 1 ? H : W, h = r & 1 ? W : H;
+  *width = w;
+  *height = h;
+  if (r || (t.XFactor == 0 && t.YFactor == 0)) FilterMakeImage(run, w, h, bits); // the quarter turn or the copy
+  if (t.XFactor == 0 && t.YFactor == 0) return;
+  const SHEARCANVAS c = ShearCanvas(w, h, t.XFactor, t.YFactor, 0.5);
+  const int64_t canvasW = w + 2 * (int64_t)c.XMargin, canvasH = h + 2 * (int64_t)c.YMargin;
+  FilterMakeImage(run, canvasW, canvasH, bits);
+  if (r) FilterFreeImage(run, w, h, bits);
+  if (run->Refusal) return;
+  int64_t cropW, cropH;
+  FilterCropToFitImages(run, (int)canvasW, (int)canvasH, bits, t.XFactor, t.YFactor, w, h, 1, &cropW, &cropH);
+  *width = canvasW;
+  *height = canvasH;
+  if (cropW || cropH) {
+    FilterFreeImage(run, canvasW, canvasH, bits);
+    *width = cropW;
+    *height = cropH;
+  }
+  if (preserve) {
+    FilterMakeImage(run, W, H, bits);
+    FilterFreeImage(run, *width, *height, bits);
+    *width = W;
+    *height = H;
+  }
+}
+
+} // namespace
+
+HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
+{
+  const SHEARTURN t = ShearTurnOf(degrees);
+  const int r = t.QuarterTurns;
+  const double sx = t.XFactor, sy = t.YFactor;
   if (sx == 0 && sy == 0) return IntegralRotateImage(image, r);
   // Without a quarter turn the canvas is made from the source itself.
   HDIB integral = r ? IntegralRotateImage(image, r) : image;
@@ -153,6 +204,12 @@ HDIB RotateImageByShear(HDIB image, double degrees, int32_t matte, int preserve)
   return result;
 }
 
+// Whether FreeRotateImageFilter takes the route of the three shears for an image of bits per pixel.
+static bool ShearRoute(const FILTERPARAM *param, int bits)
+{
+  return param->RotateShear && param->RotateInterpolate && param->ImageType == IMAGE_TRUECOLOUR && bits == 24;
+}
+
 HDIB FreeRotateImageFilter(HDIB image, int angle, int32_t matte, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi = LockSoundDib(image);
@@ -162,7 +219,7 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int32_t matte, FILTERPARAM *pa
   const bool trueColour = type == IMAGE_TRUECOLOUR && bits == 24;
   const bool interpolate = param->RotateInterpolate && (trueColour || (type == IMAGE_GREY && bits == 8));
   UnlockDib(image);
-  if (!(param->RotateShear && param->RotateInterpolate && trueColour)) {
+  if (!ShearRoute(param, bits)) {
     const int flags = (param->RotatePreserve ? ROTATE_KEEPSIZE : 0) | (interpolate ? ROTATE_BILINEAR : 0);
     HDIB mask = 0;
     HDIB result = RotateImageByAngle(image, angle * 0.1 * kDegree, flags, bits > 8 ? matte & 0xFFFFFF : matte, &mask);
@@ -188,10 +245,41 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int32_t matte, FILTERPARAM *pa
   return result;
 }
 
+// The angle FilterRotateImage turns by, in tenths of a degree.
+static int RotateTenths(const FILTERPARAM *param)
+{
+  return param->RotateDirection == 1 ? 3600 - param->RotateAngle : param->RotateAngle;
+}
+
+void FilterRotateImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  const int a = RotateTenths(param);
+  if (a == 0 || a == 900 || a == 1800 || a == 2700) {
+    const bool quarter = a == 900 || a == 2700;
+    FilterMakeImage(run, quarter ? h : w, quarter ? w : h, bits);
+    return;
+  }
+  if (!ShearRoute(param, (int)bits)) {
+    // The mask first, then the turned image.
+    int64_t W, H;
+    if (!RotatedSize(w, h, a * 0.1 * kDegree, param->RotatePreserve ? ROTATE_KEEPSIZE : 0, &W, &H)) W = H = INT64_MAX;
+    FilterMakeImage(run, W, H, 1);
+    FilterMakeImage(run, W, H, bits);
+    return;
+  }
+  // The turned picture, then its mask: the same turn of an 8-bit image of the source's size, reduced to 1 bit.
+  int64_t W, H, mw, mh;
+  ShearTurnImages(run, w, h, bits, a * 0.1, param->RotatePreserve, &W, &H);
+  FilterMakeImage(run, w, h, 8);
+  ShearTurnImages(run, w, h, 8, a * 0.1, param->RotatePreserve, &mw, &mh);
+  FilterMakeImage(run, mw, mh, 1);
+  FilterFreeImage(run, w, h, 8);
+  FilterFreeImage(run, mw, mh, 8);
+}
+
 HDIB FilterRotateImage(HDIB source, FILTERPARAM *param)
 {
-  int a = param->RotateAngle;
-  if (param->RotateDirection == 1) a = 3600 - a;
+  const int a = RotateTenths(param);
   switch (a) {
   case 0: return DuplicateObject(source);
   case 900: return RotateDib90(source);

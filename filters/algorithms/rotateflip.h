@@ -6,6 +6,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // Quarter and half turns and mirrors with the source's depth and colour table: RotateDib90 is a quarter turn
 // anticlockwise (source pixel (x, y) lands on (y, W - 1 - x)), RotateDib270 a quarter turn clockwise.
@@ -39,4 +40,7 @@ HDIB FreeRotateImageFilter(HDIB image, int angle, int32_t matte, FILTERPARAM *pa
 // quarter and half turns (without a mask). Flip mirrors top to bottom with FILTERPARAM.FlipDirection 1,
 // left to right otherwise.
 HDIB FilterRotateImage(HDIB source, FILTERPARAM *param);
+// The images FilterRotateImage makes and frees with the record (working canvases, crops and
+// the mask of a free turn) for a w x h source of bits per pixel, written down in run.
+void FilterRotateImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
 HDIB FilterFlipImage(HDIB source, FILTERPARAM *param);

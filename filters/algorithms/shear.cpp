@@ -336,11 +336,9 @@ void YShearImage(BITMAPINFOHEADER *bi, double factor, unsigned width, unsigned h
   Shear(bi, false, factor, width, height, xoffset, yoffset, background);
 }
 
-HDIB CropImage(HDIB image, const _RectangleInfo *r)
+// The rectangle of a crop cut to a W x H image, as the image library's crop is then given it.
+static RECT ClipCropRectangle(int W, int H, const _RectangleInfo *r)
 {
-  int W, H;
-  if (!GetBitmapDimensions(image, &W, &H, nullptr, nullptr)) return 0;
-  if (r->Width == 0 && r->Height == 0) return 0;
   int64_t x = r->X, y = r->Y, width = r->Width, height = r->Height;
   if (x + width > W) width = W - x;
   if (y + height > H) height = H - y;
@@ -352,14 +350,21 @@ HDIB CropImage(HDIB image, const _RectangleInfo *r)
     height += y;
     y = 0;
   }
-  const RECT rect = {(LONG)x, (LONG)y, (LONG)(x + width), (LONG)(y + height)};
-  return CropImage(image, &rect);
+  return {(LONG)x, (LONG)y, (LONG)(x + width), (LONG)(y + height)};
 }
 
-HDIB CropToFitImage(HDIB image, double sx, double sy, double w, double h, int thirdShear)
+HDIB CropImage(HDIB image, const _RectangleInfo *r)
 {
   int W, H;
   if (!GetBitmapDimensions(image, &W, &H, nullptr, nullptr)) return 0;
+  if (r->Width == 0 && r->Height == 0) return 0;
+  const RECT rect = ClipCropRectangle(W, H, r);
+  return CropImage(image, &rect);
+}
+
+// The bounding box of the sheared w x h rectangle centred on a W x H image.
+static _RectangleInfo FitRectangle(int W, int H, double sx, double sy, double w, double h, int thirdShear)
+{
   const double corners[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, h / 2}, {w / 2, h / 2}};
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (int i = 0; i < 4; i++) {
@@ -374,9 +379,28 @@ HDIB CropToFitImage(HDIB image, double sx, double sy, double w, double h, int th
     if (i == 0 || y < minY) minY = y;
     if (i == 0 || y > maxY) maxY = y;
   }
-  const _RectangleInfo r = {(int32_t)(maxX - minX + 0.5), (int32_t)(maxY - minY + 0.5), (int32_t)(minX + 0.5),
-                            (int32_t)(minY + 0.5)};
+  return {(int32_t)(maxX - minX + 0.5), (int32_t)(maxY - minY + 0.5), (int32_t)(minX + 0.5), (int32_t)(minY + 0.5)};
+}
+
+HDIB CropToFitImage(HDIB image, double sx, double sy, double w, double h, int thirdShear)
+{
+  int W, H;
+  if (!GetBitmapDimensions(image, &W, &H, nullptr, nullptr)) return 0;
+  const _RectangleInfo r = FitRectangle(W, H, sx, sy, w, h, thirdShear);
   return CropImage(image, &r);
+}
+
+void FilterCropToFitImages(FILTERIMAGES *run, int W, int H, unsigned bits, double sx, double sy, double w, double h,
+                           int thirdShear, int64_t *width, int64_t *height)
+{
+  *width = *height = 0;
+  const _RectangleInfo r = FitRectangle(W, H, sx, sy, w, h, thirdShear);
+  if (r.Width == 0 && r.Height == 0) return;
+  // The library's crop takes the rectangle's corners in either order.
+  const RECT c = ClipCropRectangle(W, H, &r);
+  *width = c.right > c.left ? c.right - c.left : c.left - c.right;
+  *height = c.bottom > c.top ? c.bottom - c.top : c.top - c.bottom;
+  FilterMakeImage(run, *width, *height, bits);
 }
 
 SHEARCANVAS ShearCanvas(int w, int h, double sx, double sy, double yRounding)
@@ -412,4 +436,22 @@ HDIB FilterShear(HDIB source, FILTERPARAM *param)
   if (!cropped) return canvas;
   GlobalFree(canvas);
   return cropped;
+}
+
+void FilterShearImages(int W, int H, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  const double ax = param->ShearDegreeX - 30, ay = param->ShearDegreeY - 30;
+  const double sx = -tan(ax * kPi / 180 / 2), sy = sin(ay * kPi / 180);
+  if (sx == 0 && sy == 0) {
+    FilterMakeImage(run, W, H, bits);
+    return;
+  }
+  const SHEARCANVAS c = ShearCanvas(W, H, sx, sy, -0.5);
+  const int64_t canvasW = W + 2 * (int64_t)c.XMargin, canvasH = H + 2 * (int64_t)c.YMargin;
+  FilterMakeImage(run, canvasW, canvasH, bits);
+  if (run->Refusal) return;
+  int64_t cropW, cropH;
+  FilterCropToFitImages(run, (int)canvasW, (int)canvasH, bits, sx, sy, W, H, 1, &cropW, &cropH);
+  // Without a crop the canvas itself is the result.
+  if (cropW || cropH) FilterFreeImage(run, canvasW, canvasH, bits);
 }

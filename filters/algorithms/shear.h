@@ -6,6 +6,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // A crop rectangle: its size and its top-left pixel, rows counted from the top.
 struct _RectangleInfo {
@@ -35,6 +36,10 @@ HDIB CropImage(HDIB image, const _RectangleInfo *rectangle);
 // The bounding box of a width x height rectangle sheared by xfactor and then yfactor (and by xfactor again
 // with thirdShear), centred on the image, cut out of it with CropImage.
 HDIB CropToFitImage(HDIB image, double xfactor, double yfactor, double width, double height, int thirdShear);
+// The image CropToFitImage makes of a W x H image of bits per pixel, written down in run, and its size in
+// *cropWidth x *cropHeight (0 x 0 when it makes none).
+void FilterCropToFitImages(FILTERIMAGES *run, int W, int H, unsigned bits, double xfactor, double yfactor, double width,
+                           double height, int thirdShear, int64_t *cropWidth, int64_t *cropHeight);
 
 // The sheared width and the canvas margins of a shear of a w x h picture, as the Shear filter and the
 // rotation lay out their canvases: x margin = trunc(|2 h yfactor| + 0.5), sheared width =
@@ -48,3 +53,6 @@ SHEARCANVAS ShearCanvas(int w, int h, double xfactor, double yfactor, double yRo
 // degrees across and FILTERPARAM.ShearDegreeY - 30 degrees down on a canvas of FILTERPARAM.MatteColour,
 // then crops the canvas to the slanted picture. Both angles 0: an exact copy.
 HDIB FilterShear(HDIB source, FILTERPARAM *param);
+// The images FilterShear makes and frees for a W x H source of bits per pixel with the record (the canvas,
+// then the crop), written down in run.
+void FilterShearImages(int W, int H, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);

@@ -4,12 +4,14 @@
 #include "commands.h"
 #include "dibtest.h"
 #include "filterdialog.h"
+#include "filterparams.h"
 #include "filtermenu.h"
 #include "filterpanes.h"
 #include "filterselection.h"
 #include "filtertable.h"
 #include "imageutil.h"
 #include "offeredfilters.h"
+#include "palette.h"
 #include "toolparam.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -118,6 +120,88 @@ TEST(FilterSelection, ResultReplacesTheFloatingImageAndOnlyARectangleTakesANewMa
   EXPECT_EQ(FilterReplaceSelection(&none, &param), SELECTION_UNCHANGED);
   EXPECT_NE(param.Result, (HDIB)0) << "without a selection the result stays with the record";
   GlobalFree(param.Result);
+}
+
+// A filtered selection goes back into a document with a colour table by index: every filter a selection of a
+// paletted or grey document offers leaves a result whose values are the document's own, each pixel the
+// document's entry nearest the colour the filter made (a dither's own palette, or a wider depth), and the
+// very values the filter made where it kept the document's table.
+TEST(FilterSelection, AResultGoesBackInTheDocumentsColours)
+{
+  BYTE test[PALETTE_BYTES], grey[PALETTE_BYTES];
+  MakeTestPalette(test);
+  GetDefaultPalette(grey, nullptr, PALETTE_GREY);
+  const struct {
+    const char *Name;
+    int Bits;
+    const BYTE *Palette;
+    int ImageType;
+  } documents[] = {{"8-bit paletted", 8, test, IMAGE_PALETTED}, {"4-bit paletted", 4, test, IMAGE_PALETTED},
+                   {"grey", 8, grey, IMAGE_GREY}};
+  for (const auto &d : documents) {
+    HDIB document = CreateDib(40, 30, d.Palette, d.Bits);
+    {
+      LockedDib picture(DuplicateObject(document));
+      for (int y = 0; y < 30; y++)
+        for (int x = 0; x < 40; x++) picture.put(x, y, (x * 7 + y * 13) % (1 << d.Bits));
+      GlobalFree(document);
+      document = DuplicateObject(picture.handle());
+    }
+    const RECT block = {5, 4, 29, 21};
+    LockedDib doc(document);
+    for (int row = 0; row < FILTER_COUNT; row++) {
+      if (!filtertype[row].Function || !FilterIsValidFilter(d.ImageType, 1, 0, row)) continue;
+      for (int32_t variant = 0; variant < 3; variant++) {
+        const std::string label = std::string(filtertype[row].Name) + " " + std::to_string(variant) + " on a " + d.Name;
+        LockedDib lifted(CropImage(doc.handle(), &block));
+        FILTERPARAM param = {};
+        RestoreFilterDefaults(&param);
+        param.ImageType = d.ImageType;
+        param.IsSelection = 1;
+        param.BayerType = variant; // the dither to 2, 16 and 256 colours
+        param.RotateAngle = 300 * variant;
+        param.Source = lifted.handle();
+        HDIB made = filtertype[row].Function(lifted.handle(), &param);
+        ASSERT_TRUE(made) << label;
+        LockedDib original(DuplicateObject(made));
+        param.Result = made;
+        ASSERT_EQ(FilterMatchDocument(&param, doc.handle()), 1) << label;
+        LockedDib matched(param.Result);
+        param.Result = 0;
+        FilterFreeMasks(&param);
+        ASSERT_TRUE(matched) << label;
+        BYTE table[PALETTE_BYTES], matchedTable[PALETTE_BYTES], originalTable[PALETTE_BYTES];
+        const int entries = GetDibPalette(doc.get(), table);
+        GetDibPalette(matched.get(), matchedTable);
+        GetDibPalette(original.get(), originalTable);
+        ASSERT_EQ(matched->biBitCount, doc->biBitCount) << label;
+        ASSERT_EQ(memcmp(table, matchedTable, 3 * entries), 0) << label << ": the document's colour table";
+        ASSERT_EQ(matched->biWidth, original->biWidth) << label;
+        ASSERT_EQ(matched->biHeight, original->biHeight) << label;
+        const bool kept = original->biBitCount == doc->biBitCount && !memcmp(table, originalTable, 3 * entries);
+        std::string wrong;
+        for (int y = 0; y < original->biHeight && wrong.empty(); y++)
+          for (int x = 0; x < original->biWidth && wrong.empty(); x++) {
+            int32_t want = original.pixel(x, y);
+            if (!kept) {
+              const int32_t v = original.pixel(x, y);
+              COLORREF c = (COLORREF)v;
+              if (original->biBitCount <= 8) c = RGB(originalTable[3 * v], originalTable[3 * v + 1], originalTable[3 * v + 2]);
+              long best = -1;
+              for (int i = 0; i < entries; i++) {
+                const long dr = table[3 * i] - GetRValue(c), dg = table[3 * i + 1] - GetGValue(c), db = table[3 * i + 2] - GetBValue(c);
+                const long distance = dr * dr + dg * dg + db * db;
+                if (best < 0 || distance < best) best = distance, want = i;
+              }
+            }
+            if (matched.pixel(x, y) != want)
+              wrong = "pixel " + std::to_string(x) + ", " + std::to_string(y) + " is " + std::to_string(matched.pixel(x, y)) +
+                      " instead of " + std::to_string(want);
+          }
+        EXPECT_EQ(wrong, "") << label;
+      }
+    }
+  }
 }
 
 TEST(FilterMenus, ContextMenuListsOnlyTheFiltersOfferedForTheSelection)

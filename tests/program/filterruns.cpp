@@ -406,16 +406,57 @@ void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STAR
     EXPECT_EQ(CompareColours(undone, *entry.second.picture), "") << "the " << TypeName(entry.first) << " document after Undo";
   }
 }
+namespace {
+
+// The entry of a colour table of n entries nearest a colour (least sum of squared channel differences, the
+// lowest index among equals).
+int NearestEntry(const BYTE *palette, int n, COLORREF c)
+{
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < n; i++) {
+    const long dr = palette[3 * i] - GetRValue(c), dg = palette[3 * i + 1] - GetGValue(c), db = palette[3 * i + 2] - GetBValue(c);
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
+  }
+  return best;
+}
+
+// Makes wanted, a copy of the picture, what the picture becomes after a lift of block (its hole the paper
+// colour, white or the entry the document takes for white) and a click that puts the filter's result of the block back at the
+// block's corner through its mask (none: every pixel): by colour, each pixel the document's entry nearest its
+// colour, when the picture has a colour table and the result another table or depth; the result's own values
+// otherwise.
+void PutCommittedSelection(const LockedDib &wanted, RECT block, const LockedDib &result, const LockedDib &mask)
+{
+  BYTE palette[PALETTE_BYTES], other[PALETTE_BYTES];
+  const int entries = GetDibPalette(wanted.get(), palette);
+  GetDibPalette(result.get(), other);
+  const bool byColour = entries && (result->biBitCount != wanted->biBitCount || memcmp(palette, other, 3 * entries));
+  const int32_t paper = entries ? FindPaletteColour(255, 255, 255, palette, entries) : 0xFFFFFF;
+  for (int y = block.top; y < block.bottom; y++)
+    for (int x = block.left; x < block.right; x++) wanted.put(x, y, paper);
+  for (int y = 0; y < result->biHeight; y++)
+    for (int x = 0; x < result->biWidth; x++)
+      if (!mask || mask.pixel(x, y) == 1)
+        wanted.put(block.left + x, block.top + y,
+                   byColour ? NearestEntry(palette, entries, ColourOf(result, x, y)) : result.pixel(x, y));
+}
+
+} // namespace
+
 void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block)
 {
   const int row = RowNamed(run.Filter);
   ASSERT_TRUE(row >= 0 && filtertype[row].Function) << run.Filter;
-  ASSERT_EQ(run.ImageType, IMAGE_TRUECOLOUR) << "a selection's hole is white on a true-colour picture";
-  const std::string path = ScratchPath(std::string("selection-") + run.Filter + ".png");
+  // A file of its own for each run: a path already open would only bring its document forward.
+  static int runs = 0;
+  const std::string path = ScratchPath("selection-" + std::to_string(++runs) + ".png");
   LockedDib made(PictureOfType(run.ImageType, width, height));
   ASSERT_TRUE(made && WritePng(path, made.handle()));
   LockedDib picture(ReadPng(path));
   ASSERT_TRUE(picture);
+  ASSERT_EQ(GetImageType(picture.handle(), nullptr), run.ImageType);
   HWND document = OpenPicture(program, path);
   ASSERT_TRUE(document && program.Activate(document));
   ChooseTool(document, 0);
@@ -434,30 +475,36 @@ void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int
   LockedDib saved(SaveInPlace(program, path));
   ASSERT_TRUE(saved);
 
-  // The picture with the hole, and the filter's result of the lifted block put in through its mask.
+  // The filter's result of the lifted block put in through its mask, for each seed a filter seeded from the
+  // clock may have taken during the run.
   LockedDib lifted(CropImage(picture.handle(), &block));
   expected.ImageType = GetImageType(lifted.handle(), nullptr);
-  LockedDib result(filtertype[row].Function(lifted.handle(), &expected));
-  LockedDib mask(expected.NewMask);
-  ASSERT_TRUE(result);
-  LockedDib wanted(DuplicateObject(picture.handle()));
-  for (int y = block.top; y < block.bottom; y++)
-    for (int x = block.left; x < block.right; x++) wanted.put(x, y, 0xFFFFFF);
-  for (int y = 0; y < result->biHeight; y++)
-    for (int x = 0; x < result->biWidth; x++)
-      if (!mask || mask.pixel(x, y) == 1) wanted.put(block.left + x, block.top + y, result.pixel(x, y));
-  EXPECT_EQ(CompareColours(saved, wanted), "") << run.Filter << " on a selection, committed by a click";
+  const SEEDEDFILTER *seeded = SeededFilter(row);
+  std::string failure = "the run took no time";
+  for (time_t t = started; (seeded ? t <= ended : t == started) && !failure.empty(); t++) {
+    FILTERPARAM record = expected;
+    LockedDib result(seeded ? seeded->Seeded(lifted.handle(), &record, (uint32_t)t)
+                            : filtertype[row].Function(lifted.handle(), &record));
+    LockedDib mask(record.NewMask);
+    LockedDib wanted(DuplicateObject(picture.handle()));
+    ASSERT_TRUE(result && wanted);
+    PutCommittedSelection(wanted, block, result, mask);
+    failure = CompareColours(saved, wanted);
+  }
+  EXPECT_EQ(failure, "") << run.Filter << " on a selection of a " << TypeName(run.ImageType)
+                         << " picture, committed by a click";
 }
 
-std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height)
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height, int button)
 {
   const int row = RowNamed(run.Filter);
   if (row < 0 || !filtertype[row].Function) return "no filter of that name runs in this build";
   const std::string path = ScratchPath(std::string("refused-") + run.Filter + ".png");
   LockedDib made(PictureOfType(run.ImageType, width, height));
   if (!made || !WritePng(path, made.handle())) return "no picture";
+  LockedDib picture(ReadPng(path));
   HWND document = OpenPicture(program, path);
-  if (!document || !program.Activate(document)) return "no document";
+  if (!picture || !document || !program.Activate(document)) return "no document";
   HWND dialog = nullptr;
   std::string failure = OpenFilterDialog(program, row, run.ImageType, 0, &dialog);
   FILTERPARAM expected = {};
@@ -469,13 +516,26 @@ std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, 
     if (failure.empty()) failure = Set(dialog, s, &expected);
   // Clicked, not pressed: the message is a modal box of its own, over the dialog (which has a control 101
   // and an OK button of its own too).
+  const auto isBox = [](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); };
   if (failure.empty()) {
-    Click(dialog, PREVIEW);
-    HWND box = program.WaitDialog([](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK); }, ActionWait, dialog);
+    Click(dialog, button);
+    HWND box = program.WaitDialog(isBox, ActionWait, dialog);
     failure = box ? ControlText(box, 101) : "<no box>";
     if (box) Click(box, IDOK);
     WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); });
+    // One command, one message: nothing more comes once the program has done what the click started.
+    if (box && Settle(program.Frame()))
+      for (HWND more : program.Dialogs())
+        if (more != dialog && isBox(more)) {
+          failure += " and then: " + ControlText(more, 101);
+          Click(more, IDOK);
+        }
+    if (box && !IsWindow(dialog)) failure += " (the filter dialog closed)";
   }
   if (dialog) CancelFilterDialog(program, dialog);
+  // The document is as it was opened.
+  LockedDib after(SaveInPlace(program, path));
+  const std::string changed = CompareColours(after, picture);
+  if (!changed.empty()) failure += " (the document changed: " + changed + ")";
   return failure;
 }

@@ -52,14 +52,18 @@ struct STARTSEEDS {
 void RunFilters(const Program &program, const std::vector<FILTERRUN> &runs, STARTSEEDS seeds = STARTSEEDS());
 
 // One run on a rectangle selection of a picture of the run's image type (width x height pixels, opened as a
-// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white), the
-// Filters menu command runs the filter on it through the dialog, and a click elsewhere on the image commits
-// it where it lies, through the mask a filter may have made for it. The saved image must be the picture
-// with the hole and the filter's result of the lifted block inset at the block's corner where its mask is set.
+// document of its own): the rectangle selector lifts block (its hole takes the paper colour, white or the
+// colour-table entry nearest white), the Filters menu command runs the filter on it through the dialog, and a
+// click elsewhere on the image commits it where it lies, through the mask a filter may have made for it. The
+// saved image must be the picture with the hole and the filter's result of the lifted block inset at the
+// block's corner where its mask is set; a result with another colour table or depth than a picture that has
+// one goes in by colour, each pixel the picture's entry nearest its colour.
 void RunOnSelection(const Program &program, const FILTERRUN &run, int width, int height, RECT block);
 
 // A run the filter refuses before it runs (a size it cannot make): a picture of the run's image type of
 // width x height pixels opened as a document of its own, the run's parameters set in the dialog and
-// Preview pressed. The text of the message the dialog shows, answered with OK (the dialog is then
-// cancelled), or "<no box>" when none came.
-std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height);
+// Preview (or OK) clicked. The text of the message the dialog shows, answered with OK (the dialog is then
+// cancelled), or "<no box>" when none came; followed by " and then: " and the text of any further message
+// that one click brought, by a note when the filter dialog did not stay open, and by a note when the
+// document was no longer the picture afterwards.
+std::string RefusedRun(const Program &program, const FILTERRUN &run, int width, int height, int button = 107);

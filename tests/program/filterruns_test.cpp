@@ -184,6 +184,20 @@ const std::vector<FILTERRUN> geometryFilterRuns = {
     {"Big Screen", T, {{&FILTERPARAM::BigscreenSize, 8}}, RGB(40, 90, 160)}, // lamps on a paper of its own
 };
 
+// Every filter a selection of a paletted picture offers, on such a selection (the dither to each of its
+// colour counts, which brings a colour table of its own), and the dither on a selection of a grey picture.
+const std::vector<FILTERRUN> palettedSelectionRuns = {
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 0}}},
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 1}}},
+    {"Bayer Dither", P, {{&FILTERPARAM::BayerType, 2}}},
+    {"Bayer Dither", G, {{&FILTERPARAM::BayerType, 2}}},
+    {"Flip", P, {{&FILTERPARAM::FlipDirection, 1}}},
+    {"Resize", P, {{&FILTERPARAM::ResizeWidth, 150}}},
+    {"Rotate", P, {{&FILTERPARAM::RotateAngle, 300}}},
+    {"Water Drops", P, {}},
+    {"Waves", P, {{&FILTERPARAM::WaveFrequency, 7}}},
+};
+
 // Every list above, for the check that no filter of this build goes undriven.
 const std::vector<const std::vector<FILTERRUN> *> sessions = {&pointFilterRuns, &neighbourhoodRuns, &geometryFilterRuns};
 
@@ -199,6 +213,24 @@ TEST(FilterRuns, EveryFilterOfThisBuildIsDrivenOnEveryImageTypeOfItsRow)
       if (filtertype[row].Function && FilterIsValidFilter(type, 0, 0, row)) {
         EXPECT_TRUE(driven.count({filtertype[row].Name, type})) << filtertype[row].Name << ", image type " << type;
       }
+}
+
+TEST(FilterRuns, EveryFilterOfAPalettedSelectionIsDrivenOnOne)
+{
+  std::set<std::string> driven;
+  for (const FILTERRUN &run : palettedSelectionRuns)
+    if (run.ImageType == P) driven.insert(run.Filter);
+  for (int row = 0; row < FILTER_COUNT; row++)
+    if (filtertype[row].Function && FilterIsValidFilter(P, 1, 0, row)) {
+      EXPECT_TRUE(driven.count(filtertype[row].Name)) << filtertype[row].Name;
+    }
+}
+
+TEST_F(ProgramTest, FiltersOnASelectionOfAPalettedPictureGoBackByColour)
+{
+  ASSERT_TRUE(Start());
+  for (const FILTERRUN &run : palettedSelectionRuns) RunOnSelection(program, run, 96, 72, {8, 8, 38, 28});
+  Exit();
 }
 
 TEST_F(ProgramTest, PointFiltersAndBlursFromTheMenusEqualTheirFunctions)
@@ -227,5 +259,11 @@ TEST_F(ProgramTest, GeometryAndBlockFiltersFromTheMenusEqualTheirFunctions)
   // 5 percent of 10 pixels is none: the dialog says so instead of making an image without pixels.
   EXPECT_EQ(RefusedRun(program, {"Resize", P, {{&FILTERPARAM::ResizeWidth, 5}}}, 10, 10),
             "The filter would make an image without any pixels with these settings. Choose a larger size.");
+  // A thin picture turned by 45 degrees would be a square beyond any image, at "Maximum quality" and
+  // sampled directly: OK says so once, before anything runs, and the document stays as it was.
+  const char *tooLarge = "The filter would make an image too large to be held with these settings. Choose a smaller size.";
+  EXPECT_EQ(RefusedRun(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 450}}}, 40000, 1, IDOK), tooLarge);
+  EXPECT_EQ(RefusedRun(program, {"Rotate", T, {{&FILTERPARAM::RotateAngle, 450}, {&FILTERPARAM::RotateShear, 0}}}, 40000, 1, IDOK),
+            tooLarge);
   Exit();
 }
