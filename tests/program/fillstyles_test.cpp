@@ -1,7 +1,8 @@
 // The fill styles in the running program: the status bar's fill-type menu switches the document's fill,
-// and the fill swatch shows the fill image itself (read back from the screen).
+// and the fill swatch shows the fill image itself (read back from the screen); the fill and shadow dialogs
+// with their bars and previews.
 #include <algorithm>
-#include "session.h"
+#include "painting.h"
 
 namespace {
 
@@ -239,4 +240,115 @@ TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
   Exit();
   DeleteFileA(group.c_str());
   DeleteFileA((group + ".bak").c_str());
+}
+
+namespace {
+
+const int SoftnessBar = 116, SoftnessText = 118;
+
+// Waits until the softness bar's thumb and the value under it show a softness.
+testing::AssertionResult ShowsSoftness(HWND dialog, int softness)
+{
+  char text[16];
+  snprintf(text, sizeof text, "%d.%02d", softness / 100, softness % 100);
+  HWND bar = GetDlgItem(dialog, SoftnessBar);
+  LRESULT position = -1;
+  std::string shown;
+  if (WaitUntil([&] {
+        position = Ask(bar, SBM_GETPOS);
+        shown = ControlText(dialog, SoftnessText);
+        return position == softness && shown == text;
+      }))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the bar stands at " << position << " and shows " << shown << ", not "
+                                     << softness;
+}
+
+// Presses and releases a key on the keyboard; the dialog comes to the front and its bar takes the focus first.
+void PressKey(const Program &program, HWND dialog, HWND bar, WORD key)
+{
+  SetForegroundWindow(dialog);
+  WaitUntil([&] { return GetForegroundWindow() == dialog; }, 2000);
+  Ask(dialog, WM_NEXTDLGCTL, (WPARAM)bar, TRUE);
+  GUITHREADINFO info = {sizeof info};
+  WaitUntil([&] { return GetGUIThreadInfo(program.ThreadId(), &info) && info.hwndFocus == bar; }, 2000);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+// A press of the left mouse button at client point from of a control, a move to to and the release there
+// (the pointer is put on each point as well, for what the system reads of it itself).
+void DragIn(HWND control, POINT from, POINT to)
+{
+  PointAt(control, from.x, from.y);
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  PointAt(control, to.x, to.y);
+  PostMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+} // namespace
+
+// The shadow dialog's softness bar covers its whole range, 0.05 to 1.00, with the keys and the mouse; a
+// stored softness of 1.00 opens there and stays after OK.
+TEST_F(ProgramTest, ShadowSoftnessReachesEveryValueFrom5To100)
+{
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("ShadowSoft = 100");
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("softness.png", 64, 48)));
+  HWND dialog = OpenDialog(program, ShadowsCommand, "Soft shadows");
+  ASSERT_TRUE(dialog);
+  HWND bar = GetDlgItem(dialog, SoftnessBar);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(ShowsSoftness(dialog, 100)) << "on opening";
+
+  // The keyboard: the ends, lines and pages (an eighth of the range's maximum).
+  const struct {
+    WORD key;
+    int softness;
+  } keys[] = {{VK_HOME, 5}, {VK_END, 100}, {VK_LEFT, 99}, {VK_RIGHT, 100}, {VK_RIGHT, 100},
+              {VK_PRIOR, 88}, {VK_NEXT, 100}, {VK_HOME, 5}, {VK_LEFT, 5}};
+  for (const auto &k : keys) {
+    PressKey(program, dialog, bar, k.key);
+    EXPECT_TRUE(ShowsSoftness(dialog, k.softness)) << "after key " << k.key;
+  }
+
+  // The mouse: the trough right of the thumb, the thumb from the left end dragged past the right end, the
+  // arrows, and the trough left of the thumb. The arrows are as wide as a scroll bar's arrow button, and the
+  // thumb at an end of the range lies next to its arrow.
+  const SIZE size = ClientSize(bar);
+  const int middle = size.cy / 2, arrow = GetSystemMetrics(SM_CXHSCROLL);
+  ASSERT_GT(size.cx, 4 * arrow) << "a bar too narrow for its thumb";
+  const struct {
+    const char *what;
+    WORD key; // a key that first puts the thumb at an end of the range, or 0
+    int from, to, softness;
+  } mouse[] = {{"the trough right of the thumb", 0, size.cx - arrow - 3, size.cx - arrow - 3, 17},
+               {"the thumb dragged from the left end past the right end", VK_HOME, arrow + 3, size.cx - 1, 100},
+               {"the left arrow", 0, arrow / 2, arrow / 2, 99},
+               {"the right arrow", 0, size.cx - arrow / 2, size.cx - arrow / 2, 100},
+               {"the trough left of the thumb", 0, arrow + 3, arrow + 3, 88},
+               {"the thumb dragged from the right end past the left end", VK_END, size.cx - arrow - 3, 0, 5},
+               {"the thumb dragged back to the right end", 0, arrow + 3, size.cx - 1, 100}};
+  for (const auto &m : mouse) {
+    if (m.key) {
+      // Keys come as input, behind the messages posted to the bar: the key's step is awaited first.
+      PressKey(program, dialog, bar, m.key);
+      ASSERT_TRUE(ShowsSoftness(dialog, m.key == VK_HOME ? 5 : 100)) << m.what;
+    }
+    DragIn(bar, {m.from, middle}, {m.to, middle});
+    EXPECT_TRUE(ShowsSoftness(dialog, m.softness)) << m.what;
+  }
+
+  // Kept with OK: the dialog opens again at 1.00.
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  dialog = OpenDialog(program, ShadowsCommand, "Soft shadows");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(ShowsSoftness(dialog, 100)) << "after OK";
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  Exit();
 }
