@@ -1,6 +1,7 @@
 // The fill styles in the running program: the status bar's fill-type menu switches the document's fill,
 // and the fill swatch shows the fill image itself (read back from the screen); the fill and shadow dialogs
 // with their bars and previews.
+#include <math.h>
 #include <algorithm>
 #include "painting.h"
 
@@ -349,6 +350,70 @@ TEST_F(ProgramTest, ShadowSoftnessReachesEveryValueFrom5To100)
   dialog = OpenDialog(program, ShadowsCommand, "Soft shadows");
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(ShowsSoftness(dialog, 100)) << "after OK";
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  Exit();
+}
+
+namespace {
+
+const int GradientPreview = 105, GradientCentreX = 111, GradientCentreY = 113;
+
+// The client point of the preview around which its brightest pixels lie (the centre of a white to black
+// gradient), read from the screen inside the preview's edge.
+POINT BrightestInPreview(HWND preview)
+{
+  const SIZE size = ClientSize(preview);
+  POINT origin = {0, 0};
+  ClientToScreen(preview, &origin);
+  const std::vector<uint32_t> pixels = ScreenPixels({origin.x, origin.y, origin.x + size.cx, origin.y + size.cy});
+  int brightest = -1;
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 2; y < size.cy - 2 && !pixels.empty(); y++)
+    for (int x = 2; x < size.cx - 2; x++) {
+      const int level = (int)(pixels[(size_t)y * size.cx + x] >> 16 & 0xFF);
+      if (level > brightest) brightest = level, sumX = sumY = count = 0;
+      if (level == brightest) sumX += x, sumY += y, count++;
+    }
+  if (!count) return {-1000, -1000};
+  return {(LONG)lround((double)sumX / count), (LONG)lround((double)sumY / count)};
+}
+
+} // namespace
+
+// A drag in the preview of an elliptical or rectangular gradient puts the centre under the mouse; past the
+// reach of the centre's range, at its end.
+TEST_F(ProgramTest, GradientDragPutsTheCentreUnderTheMouse)
+{
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("FillTypeRightClick = 0");
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("gradientdrag.png", 64, 48)));
+  ChooseFill(program, 1);
+  HWND dialog = OpenDialog(program, FillColourCommand, "Gradient");
+  ASSERT_TRUE(dialog);
+  HWND preview = GetDlgItem(dialog, GradientPreview);
+  ASSERT_TRUE(preview);
+  const SIZE size = ClientSize(preview);
+  for (int typeButton : {102, 103}) {
+    SCOPED_TRACE(typeButton == 102 ? "elliptical" : "rectangular");
+    ASSERT_TRUE(Click(dialog, typeButton));
+    ASSERT_TRUE(program.Settle());
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, GradientCentreX)));
+    for (POINT to : {POINT{size.cx * 7 / 10, size.cy * 3 / 8}, POINT{size.cx * 2 / 5, size.cy * 2 / 3}}) {
+      DragIn(preview, {size.cx / 2, size.cy / 2}, to);
+      POINT seen = {};
+      EXPECT_TRUE(WaitUntil([&] {
+        seen = BrightestInPreview(preview);
+        return Painted(preview) && abs(seen.x - to.x) <= 1 && abs(seen.y - to.y) <= 1;
+      })) << "the mouse at " << to.x << "," << to.y << ", the centre at " << seen.x << "," << seen.y << " (Center X "
+          << ControlText(dialog, GradientCentreX) << ", Center Y " << ControlText(dialog, GradientCentreY) << ")";
+    }
+    // Dragged past the top left corner: the centre goes as far as its range reaches.
+    DragIn(preview, {size.cx / 2, size.cy / 2}, {-20, -20});
+    EXPECT_TRUE(WaitUntil([&] {
+      return ControlText(dialog, GradientCentreX) == "-50" && ControlText(dialog, GradientCentreY) == "-50";
+    })) << ControlText(dialog, GradientCentreX) << ", " << ControlText(dialog, GradientCentreY);
+  }
   ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
   Exit();
 }
