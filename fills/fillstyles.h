@@ -101,9 +101,9 @@ void RotatePoint(POINT *point, const POINT *centre, int degrees);
 // for 100 percent, y downward; conical by the whole size for 100 percent, y upward; the linear type has it
 // in the middle.
 POINT GradientCentre(int type, int32_t centreX, int32_t centreY, int width, int height);
-// The centre offsets, each within -50..50, that put the centre of a gradient of a type in an image of width
-// x height nearest to point (beyond their reach, at its end); 1. The linear type has no centre: 0, and the
-// offsets are left as they are.
+// Writes the centre offsets, each within -50..50, that put the centre of a gradient of a type in an image of
+// width x height nearest to point (a point beyond their reach gets the end of the range) and returns 1. The
+// linear type has no centre: returns 0 and leaves the offsets as they are.
 int GradientCentreAt(int type, POINT point, int width, int height, int32_t *centreX, int32_t *centreY);
 
 // Textures: the generator of the record's TextureType row at the size of its Rect, 24 bits; 0 for a type
