@@ -7,6 +7,12 @@
 // its rectangle cannot be read (the settings are left alone).
 int GetStickyWindows(HWND window);
 
-// Moves and sizes the window to the recorded rectangle, at least 620 by 460 and kept on the screen;
-// returns the result of the move, or 0 when nothing is recorded.
+// Where a window recorded at `recorded` goes in the work area `area` (both in screen coordinates): a
+// rectangle that lies within the area stays as it is; the part of one that reaches past an edge of the area
+// is cut off; the result is at least 620 by 460 (at most the area's size) and is moved into the area. Any
+// values, a damaged file's included, give a rectangle within the area.
+RECT PlaceStickyRect(const RECT &recorded, const RECT &area);
+
+// Moves and sizes the window to the recorded rectangle placed in the work area of the screen
+// (PlaceStickyRect); returns the result of the move, or 0 when nothing is recorded.
 int SetStickyWindows(HWND window);

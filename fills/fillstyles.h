@@ -96,6 +96,16 @@ HDIB CreateGradient(GRADIENT *gradient);
 HDIB CreateGradientConical(GRADIENT *gradient);
 void RotatePoint(POINT *point, const POINT *centre, int degrees);
 
+// The centre of a gradient of a type in an image of width x height (the pixel, from the top left) for the
+// centre offsets in percent, as the renderers place it: elliptical and rectangular move it by half the size
+// for 100 percent, y downward; conical by the whole size for 100 percent, y upward; the linear type has it
+// in the middle.
+POINT GradientCentre(int type, int32_t centreX, int32_t centreY, int width, int height);
+// Writes the centre offsets, each within -50..50, that put the centre of a gradient of a type in an image of
+// width x height nearest to point (a point beyond their reach gets the end of the range) and returns 1. The
+// linear type has no centre: returns 0 and leaves the offsets as they are.
+int GradientCentreAt(int type, POINT point, int width, int height, int32_t *centreX, int32_t *centreY);
+
 // Textures: the generator of the record's TextureType row at the size of its Rect, 24 bits; 0 for a type
 // outside the table or one whose generator is not part of this build. The record is only read.
 struct TEXTURETYPE {

@@ -26,6 +26,8 @@ namespace {
 GRADIENT *gradient; // the copy being edited; one gradient dialog at a time
 POINT marker;       // the last mouse position in the preview
 
+enum { PREVIEW_INSET = 2 }; // the preview's gradient lies this far inside its edge
+
 // The numeric fields: edit box, range, default and the record's field.
 const struct {
   int Id, Minimum, Maximum, Default;
@@ -154,9 +156,13 @@ void WriteDragFields(HWND preview)
   if (UsesRotation(gradient->Type)) {
     SetDlgItemInt(dialog, IDC_GRADIENTANGLE, 180 - GetLineAngle({W / 2, H / 2}, marker), TRUE);
   } else {
-    const int w = std::max(1, W - 4), h = std::max(1, H - 4);
-    SetDlgItemInt(dialog, IDC_GRADIENTCENTERX, marker.x * 100 / w - 51, TRUE);
-    SetDlgItemInt(dialog, IDC_GRADIENTCENTERY, marker.y * 100 / h - 51, TRUE);
+    // The centre goes under the mouse, as far as its range reaches: the offsets that make the renderer
+    // put it there, in the gradient's image, which the preview draws inset by PREVIEW_INSET.
+    const int w = std::max(1, W - 2 * PREVIEW_INSET), h = std::max(1, H - 2 * PREVIEW_INSET);
+    int32_t x = gradient->CenterX, y = gradient->CenterY;
+    GradientCentreAt(gradient->Type, {marker.x - PREVIEW_INSET, marker.y - PREVIEW_INSET}, w, h, &x, &y);
+    SetDlgItemInt(dialog, IDC_GRADIENTCENTERX, x, TRUE);
+    SetDlgItemInt(dialog, IDC_GRADIENTCENTERY, y, TRUE);
   }
 }
 

@@ -29,6 +29,7 @@ namespace {
 SHADOW *shadow; // the copy being edited; one shadow dialog at a time
 
 enum { SAMPLE_MARGIN = 20, BLUR_RADIUS = 100, DIRECTIONS = 8 };
+enum { SOFTNESS_MINIMUM = 5, SOFTNESS_MAXIMUM = 100 }; // the softness bar, in hundredths
 // The document's tools whose shapes the preview draws (numbers of the tool table); any other draws a
 // rectangle.
 enum { SAMPLE_TOOL_ELLIPSE = 13, SAMPLE_TOOL_POLYGON = 14, SAMPLE_TOOL_TEXT = 16 };
@@ -250,7 +251,9 @@ BOOL OnInitDialog(HWND dialog, HWND, LPARAM lParam)
   SetSpinCaption(dialog, IDC_SHADOWOFFSET, 0, 256, 6);
   SetSpinRange(dialog, IDC_SHADOWOFFSET);
   SetDlgItemInt(dialog, IDC_SHADOWOFFSET, shadow->Offset, FALSE);
-  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_POS | SIF_PAGE, 5, 100, 12, shadow->Soft, 0};
+  // No page size: a bar with one stops its thumb a page short of the maximum, and every softness from 5 to
+  // 100 must be reachable.
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_POS, SOFTNESS_MINIMUM, SOFTNESS_MAXIMUM, 0, shadow->Soft, 0};
   SetScrollInfo(GetDlgItem(dialog, IDC_SHADOWSOFT), SB_CTL, &info, TRUE);
   ShowSoftness(dialog);
   SetFocus(GetDlgItem(dialog, IDOK));

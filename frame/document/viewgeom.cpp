@@ -165,8 +165,9 @@ int GetScrollBars(HWND window, BLOCKSET *r, int *x, int *y)
   return 1;
 }
 
-// Moves a scroll bar for one scroll message; 1 when the position changed.
-static int ScrollBy(HWND window, int bar, UINT code, WPARAM wParam, bool track)
+// Moves a scroll bar for one scroll message; 1 when the position changed. With ends, SB_TOP and SB_BOTTOM (a
+// dialog's scroll bar control sends them for Home and End) go to the ends of the range.
+static int ScrollBy(HWND window, int bar, UINT code, WPARAM wParam, bool track, bool ends)
 {
   int minimum, maximum;
   GetScrollRange(window, bar, &minimum, &maximum);
@@ -188,10 +189,16 @@ static int ScrollBy(HWND window, int bar, UINT code, WPARAM wParam, bool track)
     if (code == SB_THUMBTRACK && track) InvalidateRect(window, nullptr, FALSE);
     break;
   }
+  case SB_TOP:
+    if (ends) pos = minimum;
+    break;
+  case SB_BOTTOM:
+    if (ends) pos = maximum;
+    break;
   default: break;
   }
   if (pos > maximum) pos = maximum;
-  if (pos < 0) pos = 0;
+  if (pos < minimum) pos = minimum;
   if (pos == old) return 0;
   SetScrollPos(window, bar, pos, TRUE);
   return 1;
@@ -199,12 +206,12 @@ static int ScrollBy(HWND window, int bar, UINT code, WPARAM wParam, bool track)
 
 int HandleScrollMessage(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
-  return ScrollBy(window, message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), wParam, true);
+  return ScrollBy(window, message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), wParam, true, false);
 }
 
 int HandleDlgScrollMessage(HWND control, UINT, WPARAM wParam, LPARAM)
 {
-  return ScrollBy(control, SB_CTL, LOWORD(wParam), wParam, true);
+  return ScrollBy(control, SB_CTL, LOWORD(wParam), wParam, true, true);
 }
 
 int GetLimitRect(HWND window, BLOCKSET *r, RECT *rc)

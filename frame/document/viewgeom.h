@@ -32,6 +32,9 @@ int AdjustTaskWindow(HWND window, BLOCKSET *record);
 int FitTaskWindow(HWND window, BLOCKSET *record);
 int SetScrollBars(HWND window, BLOCKSET *record, int x, int y);
 int GetScrollBars(HWND window, BLOCKSET *record, int *x, int *y);
+// Move a document's scroll bar (WM_HSCROLL, WM_VSCROLL) or a dialog's scroll bar control (SB_CTL) for one
+// scroll message, within the bar's range: lines of 1, pages of an eighth of the range's maximum, the thumb;
+// a dialog's bar also goes to the ends of its range for Home and End. 1 when the position changed.
 int HandleScrollMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 int HandleDlgScrollMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 int GetLimitRect(HWND window, BLOCKSET *record, RECT *rect);

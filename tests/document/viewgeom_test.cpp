@@ -127,6 +127,33 @@ TEST(ScrollBars, RangesFollowZoomAndClientSize)
   }
 }
 
+// A dialog's scroll bar control whose range does not start at 0 (the shadow softness, 5 to 100): every
+// value of the range is reached by lines, pages, the thumb and Home and End, and nothing passes its ends.
+TEST(ScrollBars, DialogBarReachesBothEndsOfItsRange)
+{
+  HWND bar = CreateWindowA("SCROLLBAR", "", WS_POPUP | SBS_HORZ, 0, 0, 200, 16, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(bar);
+  SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_POS, 5, 100, 0, 100, 0};
+  SetScrollInfo(bar, SB_CTL, &info, FALSE);
+  auto step = [&](UINT code, int thumb = 0) {
+    return HandleDlgScrollMessage(bar, WM_HSCROLL, MAKEWPARAM(code, thumb), (LPARAM)bar);
+  };
+  const struct {
+    UINT code;
+    int thumb, changed, position;
+  } steps[] = {
+      {SB_LINEDOWN, 0, 0, 100}, {SB_PAGEDOWN, 0, 0, 100}, {SB_LINEUP, 0, 1, 99},     {SB_LINEDOWN, 0, 1, 100},
+      {SB_PAGEUP, 0, 1, 88},    {SB_PAGEDOWN, 0, 1, 100}, {SB_TOP, 0, 1, 5},         {SB_LINEUP, 0, 0, 5},
+      {SB_PAGEUP, 0, 0, 5},     {SB_BOTTOM, 0, 1, 100},   {SB_THUMBTRACK, 50, 1, 50}, {SB_THUMBPOSITION, 100, 1, 100},
+      {SB_THUMBPOSITION, 2, 1, 5}, {SB_PAGEDOWN, 0, 1, 17}, {SB_ENDSCROLL, 0, 0, 17},
+  };
+  for (const auto &s : steps) {
+    EXPECT_EQ(step(s.code, s.thumb), s.changed) << "code " << s.code << " thumb " << s.thumb;
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), s.position) << "code " << s.code << " thumb " << s.thumb;
+  }
+  DestroyWindow(bar);
+}
+
 TEST(LimitRect, ClientAreaCutToTheZoomedImage)
 {
   HWND parent = MakeWindow(400, 300, WS_OVERLAPPED);

@@ -267,3 +267,69 @@ TEST(RotatePoint, TurnsClockwiseByAShortPi)
     EXPECT_EQ(p.y, c.y) << c.degrees;
   }
 }
+
+// A point of the preview to the centre offsets that put the rendered centre there, for each type: elliptical
+// and rectangular move the centre by half the size for 100 percent (y downward), conical by the whole size
+// (y upward); points beyond reach take the end of the range; the linear type has no centre.
+TEST(GradientCentre, PointToCentreForEachType)
+{
+  const int W = 112, H = 104;
+  const struct {
+    int type;
+    POINT point;
+    int32_t x, y;
+  } cases[] = {
+      {GRADIENT_ELLIPTICAL, {56, 52}, 0, 0},      {GRADIENT_ELLIPTICAL, {70, 40}, 25, -23},
+      {GRADIENT_ELLIPTICAL, {84, 78}, 50, 50},    {GRADIENT_ELLIPTICAL, {0, 0}, -50, -50},
+      {GRADIENT_ELLIPTICAL, {30, 90}, -46, 50},   {GRADIENT_ELLIPTICAL, {-40, 500}, -50, 50},
+      {GRADIENT_RECTANGULAR, {70, 40}, 25, -23},  {GRADIENT_RECTANGULAR, {111, 103}, 50, 50},
+      {GRADIENT_RECTANGULAR, {28, 26}, -50, -50}, {GRADIENT_CONICAL, {56, 52}, 0, 0},
+      {GRADIENT_CONICAL, {70, 40}, 13, 11},       {GRADIENT_CONICAL, {0, 0}, -50, 50},
+      {GRADIENT_CONICAL, {84, 78}, 25, -25},      {GRADIENT_CONICAL, {20, 10}, -32, 40},
+      {GRADIENT_CONICAL, {-40, 500}, -50, -50},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.point.x << "," << c.point.y);
+    int32_t x = 99, y = 99;
+    ASSERT_EQ(GradientCentreAt(c.type, c.point, W, H, &x, &y), 1);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    // Where the renderer puts that centre: on the point, when it lies within reach.
+    const POINT centre = GradientCentre(c.type, x, y, W, H);
+    const bool reachable = x > -50 && x < 50 && y > -50 && y < 50;
+    if (reachable) {
+      EXPECT_LE(abs(centre.x - c.point.x), 1);
+      EXPECT_LE(abs(centre.y - c.point.y), 1);
+    }
+    // The rendered image agrees: the brightest pixels of white to black lie at the centre; the conical
+    // type's start colour lies left of its tip and the end colour right of it.
+    GRADIENT g = Gradient(c.type, W, H, 0xFFFFFF, 0x000000);
+    g.ImageType = IMAGE_TRUECOLOUR;
+    g.CenterX = x;
+    g.CenterY = y;
+    LockedDib image(CreateGradient(&g));
+    ASSERT_TRUE(image);
+    if (c.type == GRADIENT_CONICAL) {
+      if (centre.x > 0 && centre.x + 1 < W && centre.y >= 0 && centre.y < H) {
+        EXPECT_EQ(image.pixel(centre.x - 1, centre.y), 0xFFFFFFu);
+        EXPECT_EQ(image.pixel(centre.x + 1, centre.y), 0x000000u);
+      }
+      continue;
+    }
+    int brightest = -1;
+    long sumX = 0, sumY = 0, count = 0;
+    for (int py = 0; py < H; py++)
+      for (int px = 0; px < W; px++) {
+        const int level = Channel(image.pixel(px, py), 0);
+        if (level > brightest) brightest = level, sumX = sumY = count = 0;
+        if (level == brightest) sumX += px, sumY += py, count++;
+      }
+    EXPECT_LE(fabs((double)sumX / count - centre.x), 1.0) << "the brightest pixels lie around " << sumX / count;
+    EXPECT_LE(fabs((double)sumY / count - centre.y), 1.0) << "the brightest pixels lie around " << sumY / count;
+  }
+  // The linear type has no centre: nothing is written.
+  int32_t x = 7, y = -7;
+  EXPECT_EQ(GradientCentreAt(GRADIENT_LINEAR, {10, 10}, W, H, &x, &y), 0);
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, -7);
+}

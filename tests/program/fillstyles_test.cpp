@@ -1,7 +1,9 @@
 // The fill styles in the running program: the status bar's fill-type menu switches the document's fill,
-// and the fill swatch shows the fill image itself (read back from the screen).
+// and the fill swatch shows the fill image itself (read back from the screen); the fill and shadow dialogs
+// with their bars and previews.
+#include <math.h>
 #include <algorithm>
-#include "session.h"
+#include "painting.h"
 
 namespace {
 
@@ -278,6 +280,52 @@ std::string AddTileFile(const Program &program, HWND dialog, const std::string &
   return EnterFileName(program, path);
 }
 
+const int SoftnessBar = 116, SoftnessText = 118;
+
+// Waits until the softness bar's thumb and the value under it show a softness.
+testing::AssertionResult ShowsSoftness(HWND dialog, int softness)
+{
+  char text[16];
+  snprintf(text, sizeof text, "%d.%02d", softness / 100, softness % 100);
+  HWND bar = GetDlgItem(dialog, SoftnessBar);
+  LRESULT position = -1;
+  std::string shown;
+  if (WaitUntil([&] {
+        position = Ask(bar, SBM_GETPOS);
+        shown = ControlText(dialog, SoftnessText);
+        return position == softness && shown == text;
+      }))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the bar stands at " << position << " and shows " << shown << ", not "
+                                     << softness;
+}
+
+// Presses and releases a key on the keyboard; the dialog comes to the front and its bar takes the focus first.
+void PressKey(const Program &program, HWND dialog, HWND bar, WORD key)
+{
+  SetForegroundWindow(dialog);
+  WaitUntil([&] { return GetForegroundWindow() == dialog; }, 2000);
+  Ask(dialog, WM_NEXTDLGCTL, (WPARAM)bar, TRUE);
+  GUITHREADINFO info = {sizeof info};
+  WaitUntil([&] { return GetGUIThreadInfo(program.ThreadId(), &info) && info.hwndFocus == bar; }, 2000);
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof(INPUT));
+}
+
+// A press of the left mouse button at client point from of a control, a move to to and the release there
+// (the pointer is put on each point as well, for what the system reads of it itself).
+void DragIn(HWND control, POINT from, POINT to)
+{
+  PointAt(control, from.x, from.y);
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+  PointAt(control, to.x, to.y);
+  PostMessageA(control, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+  PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
 } // namespace
 
 // "+" refuses, as too large, an image the group file could not give back: here one that would take the
@@ -314,4 +362,129 @@ TEST_F(ProgramTest, MatrixDialogRefusesATileItsGroupCouldNotGiveBack)
   ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
   Exit();
   DeleteFileA(group.c_str());
+}
+
+// The shadow dialog's softness bar covers its whole range, 0.05 to 1.00, with the keys and the mouse; a
+// stored softness of 1.00 opens there and stays after OK.
+TEST_F(ProgramTest, ShadowSoftnessReachesEveryValueFrom5To100)
+{
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("ShadowSoft = 100");
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("softness.png", 64, 48)));
+  HWND dialog = OpenDialog(program, ShadowsCommand, "Soft shadows");
+  ASSERT_TRUE(dialog);
+  HWND bar = GetDlgItem(dialog, SoftnessBar);
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(ShowsSoftness(dialog, 100)) << "on opening";
+
+  // The keyboard: the ends, lines and pages (an eighth of the range's maximum).
+  const struct {
+    WORD key;
+    int softness;
+  } keys[] = {{VK_HOME, 5}, {VK_END, 100}, {VK_LEFT, 99}, {VK_RIGHT, 100}, {VK_RIGHT, 100},
+              {VK_PRIOR, 88}, {VK_NEXT, 100}, {VK_HOME, 5}, {VK_LEFT, 5}};
+  for (const auto &k : keys) {
+    PressKey(program, dialog, bar, k.key);
+    EXPECT_TRUE(ShowsSoftness(dialog, k.softness)) << "after key " << k.key;
+  }
+
+  // The mouse: the trough right of the thumb, the thumb from the left end dragged past the right end, the
+  // arrows, and the trough left of the thumb. The arrows are as wide as a scroll bar's arrow button, and the
+  // thumb at an end of the range lies next to its arrow.
+  const SIZE size = ClientSize(bar);
+  const int middle = size.cy / 2, arrow = GetSystemMetrics(SM_CXHSCROLL);
+  ASSERT_GT(size.cx, 4 * arrow) << "a bar too narrow for its thumb";
+  const struct {
+    const char *what;
+    WORD key; // a key that first puts the thumb at an end of the range, or 0
+    int from, to, softness;
+  } mouse[] = {{"the trough right of the thumb", 0, size.cx - arrow - 3, size.cx - arrow - 3, 17},
+               {"the thumb dragged from the left end past the right end", VK_HOME, arrow + 3, size.cx - 1, 100},
+               {"the left arrow", 0, arrow / 2, arrow / 2, 99},
+               {"the right arrow", 0, size.cx - arrow / 2, size.cx - arrow / 2, 100},
+               {"the trough left of the thumb", 0, arrow + 3, arrow + 3, 88},
+               {"the thumb dragged from the right end past the left end", VK_END, size.cx - arrow - 3, 0, 5},
+               {"the thumb dragged back to the right end", 0, arrow + 3, size.cx - 1, 100}};
+  for (const auto &m : mouse) {
+    if (m.key) {
+      // Keys come as input, behind the messages posted to the bar: the key's step is awaited first.
+      PressKey(program, dialog, bar, m.key);
+      ASSERT_TRUE(ShowsSoftness(dialog, m.key == VK_HOME ? 5 : 100)) << m.what;
+    }
+    DragIn(bar, {m.from, middle}, {m.to, middle});
+    EXPECT_TRUE(ShowsSoftness(dialog, m.softness)) << m.what;
+  }
+
+  // Kept with OK: the dialog opens again at 1.00.
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  dialog = OpenDialog(program, ShadowsCommand, "Soft shadows");
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(ShowsSoftness(dialog, 100)) << "after OK";
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  Exit();
+}
+
+namespace {
+
+const int GradientPreview = 105, GradientCentreX = 111, GradientCentreY = 113;
+
+// The client point of the preview around which its brightest pixels lie (the centre of a white to black
+// gradient), read from the screen inside the preview's edge.
+POINT BrightestInPreview(HWND preview)
+{
+  const SIZE size = ClientSize(preview);
+  POINT origin = {0, 0};
+  ClientToScreen(preview, &origin);
+  const std::vector<uint32_t> pixels = ScreenPixels({origin.x, origin.y, origin.x + size.cx, origin.y + size.cy});
+  int brightest = -1;
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 2; y < size.cy - 2 && !pixels.empty(); y++)
+    for (int x = 2; x < size.cx - 2; x++) {
+      const int level = (int)(pixels[(size_t)y * size.cx + x] >> 16 & 0xFF);
+      if (level > brightest) brightest = level, sumX = sumY = count = 0;
+      if (level == brightest) sumX += x, sumY += y, count++;
+    }
+  if (!count) return {-1000, -1000};
+  return {(LONG)lround((double)sumX / count), (LONG)lround((double)sumY / count)};
+}
+
+} // namespace
+
+// A drag in the preview of an elliptical or rectangular gradient puts the centre under the mouse; past the
+// reach of the centre's range, at its end.
+TEST_F(ProgramTest, GradientDragPutsTheCentreUnderTheMouse)
+{
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("FillTypeRightClick = 0");
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("gradientdrag.png", 64, 48)));
+  ChooseFill(program, 1);
+  HWND dialog = OpenDialog(program, FillColourCommand, "Gradient");
+  ASSERT_TRUE(dialog);
+  HWND preview = GetDlgItem(dialog, GradientPreview);
+  ASSERT_TRUE(preview);
+  const SIZE size = ClientSize(preview);
+  for (int typeButton : {102, 103}) {
+    SCOPED_TRACE(typeButton == 102 ? "elliptical" : "rectangular");
+    ASSERT_TRUE(Click(dialog, typeButton));
+    ASSERT_TRUE(program.Settle());
+    ASSERT_TRUE(IsWindowEnabled(GetDlgItem(dialog, GradientCentreX)));
+    for (POINT to : {POINT{size.cx * 7 / 10, size.cy * 3 / 8}, POINT{size.cx * 2 / 5, size.cy * 2 / 3}}) {
+      DragIn(preview, {size.cx / 2, size.cy / 2}, to);
+      POINT seen = {};
+      EXPECT_TRUE(WaitUntil([&] {
+        seen = BrightestInPreview(preview);
+        return Painted(preview) && abs(seen.x - to.x) <= 1 && abs(seen.y - to.y) <= 1;
+      })) << "the mouse at " << to.x << "," << to.y << ", the centre at " << seen.x << "," << seen.y << " (Center X "
+          << ControlText(dialog, GradientCentreX) << ", Center Y " << ControlText(dialog, GradientCentreY) << ")";
+    }
+    // Dragged past the top left corner: the centre goes as far as its range reaches.
+    DragIn(preview, {size.cx / 2, size.cy / 2}, {-20, -20});
+    EXPECT_TRUE(WaitUntil([&] {
+      return ControlText(dialog, GradientCentreX) == "-50" && ControlText(dialog, GradientCentreY) == "-50";
+    })) << ControlText(dialog, GradientCentreX) << ", " << ControlText(dialog, GradientCentreY);
+  }
+  ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
+  Exit();
 }

@@ -198,3 +198,37 @@ TEST_F(ProgramTest, TheLogoIsSeenInFrontOfTheFrame)
   EXPECT_TRUE(WaitUntil([&] { return !IsWindow(logo); }));
   Exit();
 }
+
+// A frame position from a larger screen or a damaged file: the frame opens within the screen's work area,
+// and the position written back at exit lies within it too.
+TEST_F(ProgramTest, OpensAnOffScreenFrameWithinTheWorkArea)
+{
+  RECT area;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+  const RECT stored[] = {{area.right - 620, area.top, area.right + 672, area.top + 460},
+                         {-700, -300, area.right + 672, 460}};
+  auto within = [&](const RECT &r) {
+    return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom &&
+           r.right - r.left >= 620 && r.bottom - r.top >= 460;
+  };
+  for (const RECT &s : stored) {
+    SCOPED_TRACE(testing::Message() << "stored " << s.left << "," << s.top << " to " << s.right << "," << s.bottom);
+    std::vector<std::string> ini = QuietStart();
+    ini.push_back("StickyWindowLeft = " + std::to_string(s.left));
+    ini.push_back("StickyWindowTop = " + std::to_string(s.top));
+    ini.push_back("StickyWindowRight = " + std::to_string(s.right));
+    ini.push_back("StickyWindowBottom = " + std::to_string(s.bottom));
+    WriteIni(ini);
+    ASSERT_TRUE(Start());
+    const RECT frame = WindowRect(program.Frame());
+    EXPECT_TRUE(within(frame)) << "the frame opened at " << frame.left << "," << frame.top << " to " << frame.right
+                               << "," << frame.bottom;
+    Exit();
+    INIFILE after = ReadIni();
+    const RECT written = {after.Number("StickyWindowLeft"), after.Number("StickyWindowTop"),
+                          after.Number("StickyWindowRight"), after.Number("StickyWindowBottom")};
+    EXPECT_TRUE(within(written)) << "written back as " << written.left << "," << written.top << " to "
+                                 << written.right << "," << written.bottom;
+    EXPECT_TRUE(EqualRect(&written, &frame)) << "the written position is not where the frame was";
+  }
+}
