@@ -2,8 +2,6 @@
 // narrow for their range, measured in the fonts the program draws them in.
 #include "layout.h"
 #include <commctrl.h>
-#include <stdio.h>
-#include <memory>
 #include "fontprobe.h"
 
 namespace {
@@ -191,6 +189,7 @@ std::string WithThousands(int value)
 // The faults of one control's texts, measured in its font.
 std::string TextFaults(const CONTROL &c, const FontProbe &probe)
 {
+  if (c.Kind == KIND_OTHER || c.Kind == KIND_FRAME || c.Kind == KIND_PAGE || c.Kind == KIND_UPDOWN) return "";
   LOGFONTA font;
   if (!probe.FontOf(c.Window, &font)) return c.Name + ": its font is not known\n";
   const Measure m(font);
@@ -288,9 +287,9 @@ std::string Faults(const FontProbe &probe, HWND window, const std::string &where
 
 } // namespace
 
-std::string LayoutFaults(const Program &program, HWND window)
+std::string LayoutFaults(HWND window)
 {
-  const FontProbe probe(program.ThreadId());
+  const FontProbe probe(GetWindowThreadProcessId(window, nullptr));
   if (!probe.Ready()) return "the font probe could not be hooked into the program\n";
   return Faults(probe, window, "");
 }

@@ -14,6 +14,6 @@
 // - a number field narrower than the widest value the range of its up-down control allows (the up-down is
 //   its buddy, or has its id plus 10000).
 // A page the window holds (a child dialog, as a property sheet holds its pages) is checked the same way.
-// The fonts are asked of the program itself, through a hook on its interface thread (fontprobe.dll beside
+// The fonts are asked of the program itself, through a hook on the window's thread (fontprobe.dll beside
 // the test).
-std::string LayoutFaults(const Program &program, HWND window);
+std::string LayoutFaults(HWND window);

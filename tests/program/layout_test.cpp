@@ -53,6 +53,14 @@ protected:
       return Titled(caption, control);
     };
   }
+  // A command of the menus, then the dialog it opens, told by what it holds.
+  std::function<HWND()> Command(int command, std::function<bool(HWND)> test)
+  {
+    return [=] {
+      program.Command(command);
+      return program.WaitDialog(test);
+    };
+  }
   // A button of a window that stays open, then the dialog it opens.
   std::function<HWND()> Button(const HWND *owner, int button, const std::string &caption, int control = 0)
   {
@@ -169,14 +177,13 @@ TEST_F(LayoutTest, EveryShownControlKeepsClearOfTheOthersAndShowsItsWholeText)
       {"Palette", on(paletted, swatch(CMD_PAINTCOLOUR, "Colour")), CloseWith(IDCANCEL)},
       {"Grey Level", on(grey, swatch(CMD_PAINTCOLOUR, "Grey Level")), CloseWith(IDCANCEL)},
       {"Yes, No and Cancel question", on(grey, Command(CMD_CLOSE, "Message", IDCANCEL)), CloseWith(IDCANCEL)},
-      {"Tip of the day", [&] { program.Command(CMD_TIP); return program.WaitDialog([](HWND d) { return GetDlgItem(d, TIP_TEXT) && !GetDlgItem(d, IDCANCEL); }); },
+      {"Tip of the day", Command(CMD_TIP, [](HWND d) { return GetDlgItem(d, TIP_TEXT) && !GetDlgItem(d, IDCANCEL); }),
        CloseWith(IDOK)},
       {"Setup", Command(CMD_SETUP, "Setup"), CloseWith(0, &setup)},
       {"Select Theme", Button(&setup, SETUP_CHOOSETHEME, "Select Theme"), CloseWith(IDCANCEL)},
       {"Setup, closed", [&] { return setup; }, CloseWith(IDCANCEL)},
       {"System Information", Command(CMD_SYSINFO, "System Information"), CloseWith(IDOK)},
-      {"About", [&] { program.Command(CMD_ABOUT); return program.WaitDialog([](HWND d) { return GetDlgItem(d, ABOUT_VERSION) != nullptr; }); },
-       CloseWith(0, &about)},
+      {"About", Command(CMD_ABOUT, [](HWND d) { return GetDlgItem(d, ABOUT_VERSION) != nullptr; }), CloseWith(0, &about)},
       {"Credits",
        [&] {
          Click(about, ABOUT_CREDITS);
@@ -231,7 +238,7 @@ TEST_F(LayoutTest, EveryShownControlKeepsClearOfTheOthersAndShowsItsWholeText)
     EXPECT_TRUE(window) << s.Name << " did not come";
     if (!window) continue;
     EXPECT_TRUE(Painted(window));
-    EXPECT_EQ(LayoutFaults(program, window), "") << s.Name;
+    EXPECT_EQ(LayoutFaults(window), "") << s.Name;
     ASSERT_TRUE(s.Close(window)) << s.Name << " did not go";
   }
   Exit();
