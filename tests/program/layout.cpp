@@ -131,7 +131,9 @@ KIND KindOf(HWND control)
   if (IsClass(control, UPDOWN_CLASSA)) return KIND_UPDOWN;
   if (IsClass(control, WC_TABCONTROLA)) return KIND_FRAME;
   if (IsClass(control, DialogClass)) return KIND_PAGE;
-  if (IsClass(control, "ComboBox") && !(style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) &&
+  // A list of the program's own choices; a sorted list holds names found on the machine or in files (faces,
+  // groups), which no layout can be sure to hold.
+  if (IsClass(control, "ComboBox") && !(style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE | CBS_SORT)) &&
       ((style & 3) == CBS_DROPDOWNLIST || (style & 3) == CBS_DROPDOWN))
     return KIND_LIST;
   return KIND_OTHER;

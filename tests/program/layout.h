@@ -9,7 +9,8 @@
 // - two shown controls that overlap, unless one is a frame around the other (a group box, a static frame or
 //   rectangle, a tab control) or one is an up-down control and the other its number field;
 // - a shown control that reaches past the window's client area;
-// - a label, push button, check box, radio button, group box caption or drop-down list item whose text
+// - a label, push button, check box, radio button, group box caption or item of an unsorted drop-down
+//   list (the program's own choices; a sorted list holds names found on the machine or in files) whose text
 //   does not fit in its control in the control's own font (a label that wraps must show all its lines);
 // - a number field narrower than the widest value the range of its up-down control allows (the up-down is
 //   its buddy, or has its id plus 10000).
