@@ -83,19 +83,6 @@ void DrawFontListItem(const DRAWITEMSTRUCT *item)
 
 // ---- Text --------------------------------------------------------------------------------------------
 
-// The text box font of the record's settings (size, bold, italic, underline, face), anti-aliased; the
-// caller deletes it. Null when it cannot be made.
-HFONT CreateSampleFont(const BLOCKSET *r)
-{
-  LOGFONTA font = {};
-  font.lfHeight = r->TextFontSize;
-  font.lfWeight = r->TextFontBold ? FW_BOLD : FW_DONTCARE;
-  font.lfItalic = (BYTE)(r->TextFontItal != 0);
-  font.lfUnderline = (BYTE)(r->TextFontUnder != 0);
-  font.lfQuality = ANTIALIASED_QUALITY;
-  snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", r->TextFontName);
-  return CreateFontIndirectA(&font);
-}
 
 void DrawTextSample(const DRAWITEMSTRUCT *item, const BLOCKSET *r)
 {
@@ -267,6 +254,18 @@ const PREVIEWROW previews[] = {
 bool IsStyleToggle(int id) { return id >= SETTING_FIRSTSTYLE && id < SETTING_FIRSTSTYLE + SETTING_STYLE_COUNT; }
 
 } // namespace
+
+HFONT CreateSampleFont(const BLOCKSET *r)
+{
+  LOGFONTA font = {};
+  font.lfHeight = r->TextFontSize;
+  font.lfWeight = r->TextFontBold ? FW_BOLD : FW_DONTCARE;
+  font.lfItalic = (BYTE)(r->TextFontItal != 0);
+  font.lfUnderline = (BYTE)(r->TextFontUnder != 0);
+  font.lfQuality = ANTIALIASED_QUALITY;
+  snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", r->TextFontName);
+  return CreateFontIndirectA(&font);
+}
 
 LRESULT DrawSettingsItem(HWND window, WPARAM wParam, const DRAWITEMSTRUCT *item)
 {

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <stdio.h>
 #include <memory>
+#include <string>
 #include "blockset.h"
 #include "commands.h"
 #include "config.h"
@@ -147,11 +148,35 @@ void ShowRelatedNumbers(HWND window, const BLOCKSET *r, const SETTINGROW *rows, 
   }
 }
 
-void SelectFontName(HWND window, const char *face)
+// The face the font mapper draws the record's text in: its own face when installed, else a substitute;
+// "" when it cannot be told.
+std::string DrawnFace(HWND window, const BLOCKSET *r)
+{
+  char face[LF_FACESIZE] = "";
+  HFONT font = CreateSampleFont(r);
+  HDC dc = font ? GetDC(window) : nullptr;
+  if (dc) {
+    HGDIOBJ old = SelectObject(dc, font);
+    if (!GetTextFaceA(dc, sizeof face, face)) face[0] = 0;
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+  }
+  if (font) DeleteObject(font);
+  return face;
+}
+
+// The list shows the record's face; a face that is not installed shows as the face its text is drawn in
+// instead, and as no entry when that is not listed either: never as a face the text is not drawn in. The
+// record keeps its face name.
+void SelectFontName(HWND window, const BLOCKSET *r)
 {
   HWND list = Item(window, SETTING_FONTLIST);
-  LRESULT index = SendMessageA(list, CB_FINDSTRING, (WPARAM)-1, (LPARAM)face);
-  SendMessageA(list, CB_SETCURSEL, index == CB_ERR ? 0 : index, 0);
+  LRESULT index = SendMessageA(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)r->TextFontName);
+  if (index == CB_ERR) {
+    const std::string drawn = DrawnFace(window, r);
+    if (!drawn.empty()) index = SendMessageA(list, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)drawn.c_str());
+  }
+  SendMessageA(list, CB_SETCURSEL, index == CB_ERR ? (WPARAM)-1 : (WPARAM)index, 0);
 }
 
 // Every control shows the record's value; the owner-drawn ones are drawn again.
@@ -171,7 +196,7 @@ void ShowRecord(HWND window, const BLOCKSET *r)
   }
   CheckDlgButton(window, SETTING_IDENTICAL, ColourToleranceIdentical ? BST_CHECKED : BST_UNCHECKED);
   EnableTolerances(window, ColourToleranceIdentical != 0);
-  SelectFontName(window, r->TextFontName);
+  SelectFontName(window, r);
   for (int i = 0; i < SETTINGSCONTROL_COUNT; i++)
     if (settingscontrols[i].Kind == KIND_DRAWN) Redraw(window, settingscontrols[i].Id, true);
 }

@@ -7,7 +7,9 @@ int CALLBACK ChooseFontEnumProc(const LOGFONTA *font, const TEXTMETRICA *, DWORD
 {
   HWND box = (HWND)combo;
   const char *face = font->lfFaceName;
-  if (!face[0]) return 1;
+  // A face named with "@" is a family's vertical form, for text written top to bottom: text here runs
+  // across, so only the family's own name is offered.
+  if (!face[0] || face[0] == '@') return 1;
   // A family comes once for each of its character sets: it is listed once.
   if (SendMessageA(box, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)face) != CB_ERR) return 1;
   LRESULT index = SendMessageA(box, CB_ADDSTRING, 0, (LPARAM)face);

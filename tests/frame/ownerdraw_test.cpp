@@ -366,3 +366,30 @@ TEST(FontList, SamplesOnAndOff)
   ShowFontNameSamples = savedSamples;
   FontListSampleSize = savedSize;
 }
+
+// A family's vertical form ("@" before its name, for text written top to bottom) is not offered, with
+// samples or without: only the family itself.
+TEST(FontList, VerticalFacesAreLeftOut)
+{
+  const int savedSamples = ShowFontNameSamples;
+  for (int samples : {0, 1}) {
+    ShowFontNameSamples = samples;
+    HWND combo = CreateWindowA("COMBOBOX", "", WS_POPUP | CBS_DROPDOWNLIST | CBS_SORT | CBS_HASSTRINGS |
+                                                   (samples ? CBS_OWNERDRAWVARIABLE : 0),
+                               0, 0, 200, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(combo);
+    LOGFONTA font = {};
+    TEXTMETRICA metric = {};
+    for (const char *face : {"@Droid Sans Fallback", "Droid Sans Fallback", "@Vertical Only"}) {
+      strcpy(font.lfFaceName, face);
+      EXPECT_EQ(ChooseFontEnumProc(&font, &metric, TRUETYPE_FONTTYPE, (LPARAM)combo), 1) << face;
+    }
+    EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 1) << samples;
+    char listed[LF_FACESIZE] = "";
+    SendMessageA(combo, CB_GETLBTEXT, 0, (LPARAM)listed);
+    EXPECT_STREQ(listed, "Droid Sans Fallback");
+    FreeComboBoxData(combo);
+    DestroyWindow(combo);
+  }
+  ShowFontNameSamples = savedSamples;
+}

@@ -1,6 +1,7 @@
 // The paint program on a desktop smaller than 800 by 600 pixels: it shows the display warning and ends.
 // The desktop is a virtual desktop of the system shell, whose windows are found from outside with the
 // desktop functions. Like every windowed test it runs in a Wine prefix of its own.
+#include "layout.h"
 #include "session.h"
 
 static const char DriverWarning[] =
@@ -64,6 +65,7 @@ TEST_F(ProgramTest, RefusesADesktopSmallerThan800By600)
   EXPECT_EQ(ControlText(box, 103), DriverWarning);
   EXPECT_TRUE(GetDlgItem(box, 102) && GetDlgItem(box, 9));
   EXPECT_EQ(ControlText(box, IDOK), "Done");
+  EXPECT_EQ(LayoutFaults(box), "") << "the display warning";
   Click(box, IDOK);
   DWORD code = 99;
   ASSERT_TRUE(program.WaitExit(ActionWait, &code)) << "the program kept running after Done";

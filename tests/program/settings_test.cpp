@@ -337,6 +337,48 @@ TEST_F(SettingsWindowTest, EveryControlStoresItsSettingInTheDocumentAndItsDefaul
   EXPECT_EQ(file.Number("ColourToleranceIdentical"), 1);
 }
 
+// The face GDI draws a face name in: the name itself when the face is installed, else its substitute.
+std::string DrawnFace(const char *face, int height)
+{
+  HFONT font = CreateFontA(height, 0, 0, 0, FW_DONTCARE, 0, 0, 0, 0, 0, 0, ANTIALIASED_QUALITY, 0, face);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  char drawn[LF_FACESIZE] = "";
+  GetTextFaceA(dc, sizeof drawn, drawn);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
+  return drawn;
+}
+
+// A document whose face is not installed: the font list offers no vertical ("@") face, and shows the face
+// the text is drawn in (the text sample draws it so), not the list's first entry; the document keeps its
+// face name.
+TEST_F(SettingsWindowTest, FontListShowsTheFaceTheTextIsDrawnInWhenTheDocumentsFaceIsMissing)
+{
+  const char missing[] = "Tintara Missing Face";
+  ASSERT_NE(DrawnFace(missing, 24), missing) << "the face is installed";
+  HWND document = StartWith("settings-font.png", {std::string("DefaultTextFontName = ") + missing,
+                                                  "DefaultTextFontSize = 24"});
+  ASSERT_TRUE(document);
+  HWND settings = SettingsWindow();
+  ASSERT_TRUE(settings);
+  ChooseTool(document, TOOL_TEXT);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(settings) == "Tool Settings - " + ToolName(TOOL_TEXT); }));
+  HWND list = GetDlgItem(settings, 30);
+  const LRESULT count = Ask(list, CB_GETCOUNT, 0, 0, 0);
+  ASSERT_GT(count, 0);
+  std::string vertical;
+  for (int i = 0; i < count; i++)
+    if (ComboItemText(list, i)[0] == '@') vertical += " " + ComboItemText(list, i);
+  EXPECT_EQ(vertical, "") << "vertical faces are listed";
+  const LRESULT chosen = Ask(list, CB_GETCURSEL, 0, 0, CB_ERR);
+  ASSERT_NE(chosen, CB_ERR) << "no face shown";
+  EXPECT_EQ(ComboItemText(list, (int)chosen), DrawnFace(missing, atoi(ControlText(settings, 31).c_str())));
+  Exit();
+  EXPECT_EQ(ReadIni().keys["DefaultTextFontName"], missing);
+}
+
 // Sizes typed into the soft brush's box: 24 paints a 24-pixel stroke, 100 is held to 64; the opacity
 // slider moved to 128 paints the next stroke half through. With UpdateDefaults on the last values are the
 // new defaults.
