@@ -333,6 +333,10 @@ def png_seeds(folder):
     save(folder, "rgba_gama.png", png_file(6, 8, lambda x, y: (x * 50, y * 80, 5, 100), extra=png_chunk(
         b"gAMA", struct.pack(">I", 45455))))
     save(folder, "rgb_interlaced.png", png_file(2, 8, lambda x, y: (x * 50, y * 80, 5), interlace=True))
+    # Found before: a chunk that claims 0.9 gigabytes of a file that holds a hundred bytes.
+    grey = png_file(0, 16, lambda x, y: (x * 9000 + y,))
+    idat = grey.index(b"IDAT") - 4
+    save(folder, "huge_text.png", grey[:idat] + struct.pack(">I", 0x38000019) + b"tEXtComment\0x" + grey[idat:])
     save(folder, "palette2_interlaced.png", png_file(3, 2, lambda x, y: ((x * y) % 4,), interlace=True,
                                                      plte=bytes(range(12))))
 

@@ -10,6 +10,20 @@ static const png_uint_32 MAX_SIDE = 65535;
 // Ancillary chunks kept in memory, and the largest one read.
 static const png_uint_32 MAX_CACHED_CHUNKS = 1000;
 static const png_alloc_size_t MAX_CHUNK_BYTES = 8000000;
+// libpng takes a chunk longer than MAX_CHUNK_BYTES only as a warning, then asks for a block of the length
+// the file claims (up to 2 GB) and clears it before it finds the data missing: no block of the reader may
+// be larger than the largest chunk read. Its other blocks (rows, tables, its own state) stay far below.
+static const png_alloc_size_t MAX_BLOCK_BYTES = MAX_CHUNK_BYTES + 65536;
+
+static png_voidp PNGCBAPI AllocateBlock(png_structp, png_alloc_size_t size)
+{
+  return size <= MAX_BLOCK_BYTES ? malloc(size) : nullptr;
+}
+
+static void PNGCBAPI FreeBlock(png_structp, png_voidp block)
+{
+  free(block);
+}
 
 void PNGCBAPI ReportCodecError(png_structp png, png_const_charp)
 {
@@ -142,7 +156,8 @@ static int OpenDecoder(PNGDECODER *d, FILE *file, void *context)
   memset(d, 0, sizeof *d);
   d->file = file;
   d->context = context;
-  d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportCodecError, ReportCodecWarning);
+  d->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, ReportCodecError, ReportCodecWarning, nullptr,
+                                    AllocateBlock, FreeBlock);
   if (d->png) d->info = png_create_info_struct(d->png);
   if (!d->png || !d->info) {
     plugin::error = plugin::ERR_MEMORY;
