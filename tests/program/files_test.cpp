@@ -186,6 +186,23 @@ static HGLOBAL MaskedImage(DWORD headerSize, const uint32_t masks[3], const uint
   return block;
 }
 
+// Compares an image with a 2 x 2 picture of colours (0x00BBGGRR, top row first) at its top left and the
+// sample picture everywhere else; "" when equal, else the first difference.
+static std::string ComparePasted(const LockedDib &image, const uint32_t colours[2][2])
+{
+  for (int y = 0; y < image->biHeight; y++)
+    for (int x = 0; x < image->biWidth; x++) {
+      const uint32_t want = x < 2 && y < 2 ? colours[y][x] : (uint32_t)SampleColour(x, y);
+      const uint32_t got = (uint32_t)image.pixel(x, y);
+      if (got != want) {
+        char text[80];
+        snprintf(text, sizeof text, "pixel %d,%d is %06X, not %06X", x, y, got, want);
+        return text;
+      }
+    }
+  return "";
+}
+
 // Saves the active document under a new name and reads the file back (0 when that failed).
 static HDIB SaveAndRead(const Program &program, const std::string &name)
 {
@@ -217,8 +234,7 @@ TEST_F(ProgramTest, ClipboardImagesWithChannelsOfAnyWidthArePasted)
     ASSERT_EQ(image->biWidth, 2);
     ASSERT_EQ(image->biHeight, 2);
     const uint32_t grey[2][2] = {{0xFFFFFF, 0x808080}, {0x121212, 0}};
-    for (int y = 0; y < 2; y++)
-      for (int x = 0; x < 2; x++) EXPECT_EQ((uint32_t)image.pixel(x, y), grey[y][x]) << x << "," << y;
+    EXPECT_EQ(ComparePasted(image, grey), "");
   }
 
   // Paste into the first document: a 32-bit red channel after a 40-byte header, at the top left.
@@ -231,11 +247,7 @@ TEST_F(ProgramTest, ClipboardImagesWithChannelsOfAnyWidthArePasted)
     ASSERT_EQ(image->biWidth, 20);
     ASSERT_EQ(image->biHeight, 10);
     const uint32_t colour[2][2] = {{0xFFFFFF, 0x000080}, {0x785612, 0}};
-    for (int y = 0; y < 10; y++)
-      for (int x = 0; x < 20; x++) {
-        uint32_t want = x < 2 && y < 2 ? colour[y][x] : (uint32_t)SampleColour(x, y);
-        ASSERT_EQ((uint32_t)image.pixel(x, y), want) << x << "," << y;
-      }
+    EXPECT_EQ(ComparePasted(image, colour), "");
   }
 
   // A mask with a gap in it is refused by both commands.
