@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <stddef.h>
 #include <stdint.h>
-#include "qorbpath.h"
+#include "qorbname.h"
 
 #define FORMAT_FILE_NAME "QORB.QRZ"
 #define APPLICATION_FILE_NAME "QORB.QRP"

@@ -5,19 +5,6 @@
 char ProgramFolder[QORB_PATH];
 char ConfigFolder[QORB_PATH];
 
-int JoinPath(char *out, size_t size, const char *folder, const char *name)
-{
-  size_t f = strlen(folder), n = strlen(name);
-  int slash = f > 0 && folder[f - 1] != '\\' && folder[f - 1] != '/';
-  if (size == 0) return 0;
-  out[0] = 0;
-  if (f + slash + n + 1 > size) return 0;
-  memcpy(out, folder, f);
-  if (slash) out[f++] = '\\';
-  memcpy(out + f, name, n + 1);
-  return 1;
-}
-
 void InitFolders(void)
 {
   char path[MAX_PATH];
@@ -86,10 +73,4 @@ int FileExists(const char *path)
   if (!path[0]) return 0;
   DWORD a = GetFileAttributesA(path);
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-int IsPlainFileName(const char *name)
-{
-  if (!name[0] || !strcmp(name, ".") || !strcmp(name, "..")) return 0;
-  return strpbrk(name, "\\/:") == NULL;
 }

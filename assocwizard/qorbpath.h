@@ -3,9 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stddef.h>
-
-// Paths crossing the wizard are 8-bit strings of at most this many characters, terminator included.
-#define QORB_PATH 260
+#include "qorbname.h"
 
 // The paint program's INI file, its section and the key that holds its folder.
 #define PAINT_INI_NAME "TINTRA.INI"
@@ -18,11 +16,6 @@ extern char ProgramFolder[QORB_PATH];
 extern char ConfigFolder[QORB_PATH];
 
 void InitFolders(void);
-
-// folder + ("\" when the folder does not end in one) + name into out. An empty folder gives name
-// alone; an empty name gives the folder with its "\". Returns 0, with out empty, when the result
-// would not fit (a cut path would name another file).
-int JoinPath(char *out, size_t size, const char *folder, const char *name);
 
 // Full paths in the program and configuration folders (one static buffer each, overwritten by the
 // next call). A configuration path is empty when there is no configuration folder; either is empty
@@ -38,9 +31,3 @@ int ReadApplicationPath(char *out, size_t size);
 // it. Both return 0 when the result does not fit.
 int GetPaintFolder(char *out, size_t size);
 int GetPaintProgramPath(char *out, size_t size, const char *paintFolder);
-
-// 1 when path names an existing file (not a folder).
-int FileExists(const char *path);
-
-// 1 when name is a bare file name: not empty, no folder part, no drive, no "." or "..".
-int IsPlainFileName(const char *name);

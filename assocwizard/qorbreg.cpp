@@ -1,5 +1,6 @@
 #include "qorbreg.h"
 #include "qorbdata.h"
+#include "qorbpath.h"
 #include <string.h>
 
 static int WriteRegistryRow(const REGISTRYROW *row)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the reader fuzz targets: small valid files of every kind each reader
-accepts (BMP, TGA, PCX) and typical configuration files. Run once; the files are committed.
+accepts (BMP, TGA, PCX, PNG, clipboard images, the association wizard's data files) and typical
+configuration files. Run once; the files are committed.
     make_seeds.py [corpus folder]   (default: corpus/ beside this script)"""
 import os
 import struct
 import sys
+import zlib
 
 W, H = 5, 3  # small and odd, so that rows need padding
 
@@ -248,6 +250,113 @@ def group_seeds(corpus):
     data.COLOURS = colours
 
 
+# ---- Clipboard images: packed DIBs as other programs put them on the clipboard
+def clip_dib(bits, height=H, compression=0, size=40, used=0, masks=None, table=None, slack=0):
+    head = struct.pack("<IiiHHIIiiII", size, W, height, 1, bits, compression, 0, 0, 0, used, 0)
+    if size > 40:
+        inside = struct.pack("<III", *masks) if masks else bytes(12)
+        head += (inside + bytes(size - 52))[:size - 40]
+    elif masks:
+        head += struct.pack("<III", *masks)
+    if table is None:
+        table = bmp_table(bits) if bits <= 8 else b""
+    return head + table + bmp_rows(bits, height < 0) + bytes(slack)
+
+
+def clipboard_seeds(folder):
+    for bits in (1, 4, 8, 16, 24, 32):
+        save(folder, "rgb%d.dib" % bits, clip_dib(bits))
+    save(folder, "topdown32.dib", clip_dib(32, height=-H))
+    save(folder, "used3.dib", clip_dib(8, used=3, table=bmp_table(8, count=3)))
+    save(folder, "slack24.dib", clip_dib(24, slack=37))
+    save(folder, "fields565.dib", clip_dib(16, compression=3, masks=(0xF800, 0x07E0, 0x001F)))
+    save(folder, "fields_wide.dib", clip_dib(32, compression=3, masks=(0xFFFFFFFF, 0xFF00, 0xFF)))
+    save(folder, "fields_empty.dib", clip_dib(32, compression=3, masks=(0, 0xFFFF0000, 0xFFFF)))
+    save(folder, "v52.dib", clip_dib(16, compression=3, size=52, masks=(0x7C00, 0x03E0, 0x001F)))
+    save(folder, "v56.dib", clip_dib(32, compression=3, size=56, masks=(0xFF0000, 0xFF00, 0xFF)))
+    save(folder, "v4.dib", clip_dib(32, compression=3, size=108, masks=(0xFF, 0xFF00, 0xFF0000)))
+    save(folder, "v5.dib", clip_dib(32, compression=3, size=124, masks=(0xFFFFFFFF,) * 3))
+    save(folder, "v5_rgb8.dib", clip_dib(8, size=124))
+
+
+# ---- PNG
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+ADAM7 = ((0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2))
+
+
+def png_file(colour, depth, samples, interlace=False, extra=b"", plte=None):
+    """samples(x, y) gives the channel values of a pixel; rows are packed at depth and filtered with 0."""
+    def scanlines(xs, ys):
+        out = b""
+        for y in ys:
+            vals = [v for x in xs for v in samples(x, y)]
+            if depth == 16:
+                row = b"".join(struct.pack(">H", v) for v in vals)
+            elif depth == 8:
+                row = bytes(vals)
+            else:
+                row = pack_row(vals, depth)
+            out += b"\0" + row
+        return out
+    if interlace:
+        raw = b""
+        for x0, y0, dx, dy in ADAM7:
+            xs, ys = range(x0, W, dx), range(y0, H, dy)
+            if len(xs) and len(ys):
+                raw += scanlines(xs, ys)
+    else:
+        raw = scanlines(range(W), range(H))
+    data = b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, depth, colour, 0, 0, int(interlace)))
+    if plte:
+        data += png_chunk(b"PLTE", plte)
+    return data + extra + png_chunk(b"IDAT", zlib.compress(raw)) + png_chunk(b"IEND", b"")
+
+
+def png_seeds(folder):
+    top = lambda depth: (1 << depth) - 1
+    for depth in (1, 2, 4, 8, 16):
+        save(folder, "grey%d.png" % depth, png_file(0, depth, lambda x, y, d=depth: ((x + y) % (top(d) + 1),)))
+    for depth in (8, 16):
+        t = top(depth)
+        save(folder, "greyalpha%d.png" % depth, png_file(4, depth, lambda x, y, t=t: (x * t // W, y * t // H)))
+        save(folder, "rgb%d.png" % depth, png_file(2, depth, lambda x, y, t=t: (x * t // W, y * t // H, t // 2)))
+        save(folder, "rgba%d.png" % depth, png_file(6, depth, lambda x, y, t=t: (x * t // W, y * t // H, 7, t - x)))
+    for depth in (1, 2, 4, 8):
+        n = min(1 << depth, 6)
+        plte = bytes(v for i in range(n) for v in (i * 40, 255 - i * 40, i * 9))
+        save(folder, "palette%d.png" % depth, png_file(3, depth, lambda x, y, n=n: ((x + y) % n,), plte=plte))
+    plte = bytes(range(12))
+    save(folder, "palette_trns.png", png_file(3, 8, lambda x, y: ((x + y) % 4,), plte=plte,
+                                              extra=png_chunk(b"tRNS", bytes((0, 128)))))
+    save(folder, "rgb_trns_bkgd.png", png_file(2, 8, lambda x, y: (x * 50, y * 80, 5), extra=png_chunk(
+        b"tRNS", struct.pack(">HHH", 0, 0, 5)) + png_chunk(b"bKGD", struct.pack(">HHH", 10, 20, 30))))
+    save(folder, "grey2_bkgd_trns.png", png_file(0, 2, lambda x, y: ((x + y) % 4,), extra=png_chunk(
+        b"tRNS", struct.pack(">H", 1)) + png_chunk(b"bKGD", struct.pack(">H", 2))))
+    save(folder, "rgba_gama.png", png_file(6, 8, lambda x, y: (x * 50, y * 80, 5, 100), extra=png_chunk(
+        b"gAMA", struct.pack(">I", 45455))))
+    save(folder, "rgb_interlaced.png", png_file(2, 8, lambda x, y: (x * 50, y * 80, 5), interlace=True))
+    # Found before: a chunk that claims 0.9 gigabytes of a file that holds a hundred bytes.
+    grey = png_file(0, 16, lambda x, y: (x * 9000 + y,))
+    idat = grey.index(b"IDAT") - 4
+    save(folder, "huge_text.png", grey[:idat] + struct.pack(">I", 0x38000019) + b"tEXtComment\0x" + grey[idat:])
+    save(folder, "palette2_interlaced.png", png_file(3, 2, lambda x, y: ((x * y) % 4,), interlace=True,
+                                                     plte=bytes(range(12))))
+
+
+# ---- The association wizard's data files: the shipped ones and the line rules
+def qorb_seeds(folder):
+    here = os.path.dirname(os.path.abspath(__file__))
+    for name in ("QORB.QRZ", "QORB.QRP"):
+        with open(os.path.join(here, "..", "assocwizard", name), "rb") as f:
+            save(folder, name, f.read())
+    save(folder, "rules.txt", b"; a comment\r\n\r\n leading blank,x,1\r\nJPG,JPEG,1\r\nTIF,Tagged image\r\n"
+         b"png,Portable,-7,\r\nWeird App,A.INI,Paint Section,4294967295\r\nNoIni,,S,1\r\nDots,..,S,1\n"
+         b"Path,dir\\B.INI,S,2\nLast,C.INIX,Section,3")
+    save(folder, "long.txt", b"Long" + b"x" * 300 + b",D.INI,S,1\r\nE" + b"y" * 250 + b",EE.INI,S,1\r\n")
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     corpus = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus")
@@ -256,6 +365,9 @@ def main():
     pcx_seeds(os.path.join(corpus, "pcx"))
     config_seeds(os.path.join(corpus, "config"))
     group_seeds(corpus)
+    clipboard_seeds(os.path.join(corpus, "clipboard"))
+    png_seeds(os.path.join(corpus, "png"))
+    qorb_seeds(os.path.join(corpus, "qorbdata"))
 
 
 if __name__ == "__main__":

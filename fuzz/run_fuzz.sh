@@ -2,7 +2,7 @@
 # Runs one reader fuzz target for a bounded time from its committed seed corpus (which also holds the
 # inputs of faults found before); fails on any crash, sanitizer report or broken check.
 #   run_fuzz.sh BUILD TARGET [SECONDS]   (BUILD is $TINTARA_BUILD; TARGET is bmp, tga, pcx, config,
-#   texturegroup, matrixgroup or colourtable)
+#   texturegroup, matrixgroup, colourtable, clipboard, png or qorbdata)
 set -euo pipefail
 export TINTARA_BUILD=$1
 target=$2

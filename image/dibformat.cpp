@@ -2,15 +2,9 @@
 #include "dib.h"
 #include <string.h>
 
-DWORD DibBlockSize(int64_t width, int64_t height, unsigned depth)
-{
-  if (width < 0 || height < 0) return 0;
-  uint64_t size = sizeof(BITMAPINFOHEADER) + 4ull * DibTableEntries(depth) +
-                  DibStride64((uint64_t)width, depth) * (uint64_t)height;
-  // Keep well inside what a 32-bit block size and signed offsets can describe.
-  if (size > 0x7FFFFFFFull) return 0;
-  return (DWORD)size;
-}
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "the header DibBlockBytes counts");
+
+DWORD DibBlockSize(int64_t width, int64_t height, unsigned depth) { return DibBlockBytes(width, height, depth); }
 
 void FillDibHeader(BITMAPINFOHEADER *bi, LONG width, LONG height, unsigned depth, const BYTE *palette,
                    bool withPixels)

@@ -16,6 +16,15 @@ inline uint32_t DibStride(uint32_t width, uint32_t bits) { return (uint32_t)((((
 inline uint64_t DibStride64(uint64_t width, uint64_t bits) { return ((width * bits + 31) / 32) * 4; }
 inline unsigned DibTableEntries(unsigned bits) { return bits <= 8 ? (1u << bits) : 0; }
 
+// Bytes of a packed DIB with a 40-byte header, the full colour table of its depth and its rows; 0 for a
+// negative size, or one past what a 32-bit block size and signed offsets can safely describe.
+inline uint32_t DibBlockBytes(int64_t width, int64_t height, unsigned depth)
+{
+  if (width < 0 || height < 0) return 0;
+  uint64_t size = 40 + 4ull * DibTableEntries(depth) + DibStride64((uint64_t)width, depth) * (uint64_t)height;
+  return size > 0x7FFFFFFFull ? 0 : (uint32_t)size;
+}
+
 // The bit of pixel x in its byte of a 1-bit row.
 inline uint8_t MonoBit(int32_t x) { return (uint8_t)(0x80 >> (x & 7)); }
 

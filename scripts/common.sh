@@ -111,10 +111,12 @@ build_host() {
     cmake -S "$TINTARA_ROOT/installer/hosttool" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_COMPILER=clang++ -DTINTARA_FUZZ=ON >&2
   fi
-  if [ ! -f "$readers/CMakeCache.txt" ]; then
+  # The PNG reader's fuzz target compiles the libpng sources of the cross builds (a folder made before it
+  # knew of them is told once).
+  if [ ! -f "$readers/CMakeCache.txt" ] || ! grep -q '^TINTARA_LIBPNG_SRC:PATH=.' "$readers/CMakeCache.txt"; then
     log "configuring the native reader fuzzers in $readers"
     cmake -S "$TINTARA_ROOT/fuzz" -B "$readers" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_COMPILER=clang++ >&2
+      -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DTINTARA_LIBPNG_SRC="$(libpng_source)" >&2
   fi
   log "building the native programs"
   cmake --build "$dir" >&2

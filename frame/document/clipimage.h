@@ -7,8 +7,9 @@
 HDIB SwabClipboardImage(HDIB image);
 
 // Checks a packed DIB of size bytes as another program may have put it on the clipboard (any header
-// version, bit fields, a short colour table, top-down rows) and returns a new image of this program's own
-// kind (1, 4, 8 or 24 bits, full colour table, bottom-up rows), or 0 when the data is not a usable DIB.
+// version, bit fields, a short colour table, top-down rows; see clipdib.h) and returns a new image of this
+// program's own kind (1, 4, 8 or 24 bits, full colour table, bottom-up rows, masked channels of any width
+// scaled to 0..255), or 0 when the data is not a usable DIB.
 HDIB NormaliseClipboardImage(const void *data, size_t size);
 
 // The clipboard's image (CF_DIB) as a new image of this program's own kind, or 0 when the clipboard holds

@@ -2,34 +2,11 @@
 // 16-, 24- and 32-bit images become 24-bit.
 #include <string.h>
 #include "bmpfile.h"
+#include "channelmask.h"
 
 using namespace plugin;
 
 namespace {
-
-// One channel of a masked pixel, scaled to 0..255.
-struct CHANNEL {
-  uint32_t mask;
-  unsigned shift;
-  uint32_t top;
-};
-
-void MakeChannel(CHANNEL *c, uint32_t mask)
-{
-  c->mask = mask;
-  c->shift = 0;
-  while (mask && !(mask & 1)) {
-    mask >>= 1;
-    c->shift++;
-  }
-  c->top = mask;
-}
-
-inline BYTE ChannelValue(const CHANNEL *c, uint32_t pixel)
-{
-  if (!c->top) return 0;
-  return (BYTE)((((pixel & c->mask) >> c->shift) * 255 + c->top / 2) / c->top);
-}
 
 bool Corrupt()
 {
@@ -51,16 +28,15 @@ bool IndicesInRange(const BYTE *row, uint32_t width, unsigned bits, unsigned col
 
 void MaskedRow(const BMPHEADER *h, const BYTE *src, BYTE *dst)
 {
-  CHANNEL r, g, b;
-  MakeChannel(&r, h->masks[0]);
-  MakeChannel(&g, h->masks[1]);
-  MakeChannel(&b, h->masks[2]);
+  const CHANNELMASK r = MakeChannelMask(h->masks[0]);
+  const CHANNELMASK g = MakeChannelMask(h->masks[1]);
+  const CHANNELMASK b = MakeChannelMask(h->masks[2]);
   unsigned step = h->bits / 8;
   for (uint32_t x = 0; x < h->width; x++, src += step, dst += 3) {
     uint32_t pixel = step == 2 ? Get16(src) : Get32(src);
-    dst[0] = ChannelValue(&b, pixel);
-    dst[1] = ChannelValue(&g, pixel);
-    dst[2] = ChannelValue(&r, pixel);
+    dst[0] = ChannelValue(b, pixel);
+    dst[1] = ChannelValue(g, pixel);
+    dst[2] = ChannelValue(r, pixel);
   }
 }
 

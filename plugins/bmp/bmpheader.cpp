@@ -2,6 +2,7 @@
 // masks), OS/2 core headers (12 bytes) and OS/2 2.x headers (16 or 64 bytes).
 #include <string.h>
 #include "bmpfile.h"
+#include "channelmask.h"
 
 using namespace plugin;
 
@@ -19,15 +20,6 @@ static bool KnownHeaderSize(uint32_t size)
   for (uint32_t s : sizes)
     if (s == size) return true;
   return false;
-}
-
-// A mask must be one unbroken run of bits inside the pixel.
-static bool MaskUsable(uint32_t mask, unsigned bits)
-{
-  if (bits < 32 && (mask >> bits)) return false;
-  if (!mask) return true;
-  while (!(mask & 1)) mask >>= 1;
-  return (mask & (mask + 1)) == 0;
 }
 
 static bool ReadMasks(const FILEDATA *file, uint64_t at, BMPHEADER *h)
@@ -110,7 +102,7 @@ bool ParseBmpHeader(const FILEDATA *file, BMPHEADER *h)
     DefaultMasks(h);
   }
   for (int i = 0; i < 3; i++)
-    if (!MaskUsable(h->masks[i], h->bits)) return Corrupt();
+    if (!ChannelMaskUsable(h->masks[i], h->bits)) return Corrupt();
 
   if (h->bits <= 8) {
     unsigned most = 1u << h->bits;

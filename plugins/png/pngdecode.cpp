@@ -1,164 +1,20 @@
-// Opening a PNG file and describing the image the plug-in makes of it; shared by the header reader
-// and the image reader so that both always describe the same image.
-#include <setjmp.h>
-#include <string.h>
-#include <stdlib.h>
+// Reading calls of the PNG plug-in: the file opened by path, the image handed back or freed.
+#include <stdio.h>
 #include "pngcodec.h"
 
-// The largest image the plug-in's DIBs can describe, each way.
-static const png_uint_32 MAX_SIDE = 65535;
-// Ancillary chunks kept in memory, and the largest one read.
-static const png_uint_32 MAX_CACHED_CHUNKS = 1000;
-static const png_alloc_size_t MAX_CHUNK_BYTES = 8000000;
-
-void PNGCBAPI ReportCodecError(png_structp png, png_const_charp)
+HDIB DecodeFile(LPCSTR path, int (*work)(PNGDECODER *d))
 {
-  png_longjmp(png, 1);
-}
-
-void PNGCBAPI ReportCodecWarning(png_structp, png_const_charp) {}
-
-// Frees the image (unless it was handed out), the row table and libpng's state, and closes the file.
-static void CloseDecoder(PNGDECODER *d)
-{
-  if (d->bi) UnlockDib(d->image);
-  d->bi = nullptr;
-  if (d->image) GlobalFree(d->image);
-  d->image = nullptr;
-  free(d->rows);
-  d->rows = nullptr;
-  if (d->png) png_destroy_read_struct(&d->png, d->info ? &d->info : nullptr, nullptr);
-  d->png = nullptr;
-  d->info = nullptr;
-  if (d->file) fclose(d->file);
-  d->file = nullptr;
-}
-
-// Opens the file and makes libpng's state, with silent warnings, errors that jump back to the
-// caller's setjmp, and the size limits of the plug-in. Sets the error code and returns 0 on failure.
-static int OpenDecoder(PNGDECODER *d, LPCSTR path)
-{
-  memset(d, 0, sizeof *d);
-  if (!path || !*path) {
-    plugin::error = plugin::ERR_OPEN;
-    return 0;
-  }
-  d->file = fopen(path, "rb");
-  if (!d->file) {
-    plugin::error = plugin::ERR_OPEN;
-    return 0;
-  }
-  setvbuf(d->file, nullptr, _IOFBF, 65536);
-  d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ReportCodecError, ReportCodecWarning);
-  if (d->png) d->info = png_create_info_struct(d->png);
-  if (!d->png || !d->info) {
-    plugin::error = plugin::ERR_MEMORY;
-    CloseDecoder(d);
-    return 0;
-  }
-  png_init_io(d->png, d->file);
-  // A crafted header must not make the reader ask for more than a DIB can hold.
-  png_set_user_limits(d->png, MAX_SIDE, MAX_SIDE);
-  png_set_chunk_cache_max(d->png, MAX_CACHED_CHUNKS);
-  png_set_chunk_malloc_max(d->png, MAX_CHUNK_BYTES);
-  // A damaged chunk anywhere in the file, ancillary ones included, fails the whole read.
-  png_set_crc_action(d->png, PNG_CRC_DEFAULT, PNG_CRC_ERROR_QUIT);
-  return 1;
-}
-
-// Transparency over the file's background colour (black without one), no gamma correction,
-// 8-bit samples, grey as RGB, and blue-green-red order. Paletted images keep their indices and
-// their palette as stored: their tRNS chunk is not applied.
-static void AskForConversions(png_structp png, png_infop info)
-{
-  int type = png_get_color_type(png, info);
-  int bits = png_get_bit_depth(png, info);
-  if (type != PNG_COLOR_TYPE_PALETTE) {
-    bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (trns) png_set_tRNS_to_alpha(png);
-    if (trns || (type & PNG_COLOR_MASK_ALPHA)) {
-      // Blend the stored values: a gAMA or sRGB chunk must not make libpng blend in linear light.
-      png_set_gamma_fixed(png, PNG_FP_1, PNG_FP_1);
-      png_color_16p stored = nullptr;
-      if (!png_get_bKGD(png, info, &stored)) stored = nullptr;
-      png_color_16 background;
-      memset(&background, 0, sizeof background);
-      if (stored && !(type & PNG_COLOR_MASK_COLOR) && bits < 8) {
-        // libpng widens a 1-, 2- or 4-bit grey background for its RGB use only, not for the grey
-        // blend: hand it over already widened to the 8 bits the samples are widened to.
-        unsigned level = stored->gray * 255u / ((1u << bits) - 1);
-        background.gray = background.red = background.green = background.blue = (png_uint_16)level;
-        png_set_background_fixed(png, &background, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
-      } else if (stored) {
-        png_set_background_fixed(png, stored, PNG_BACKGROUND_GAMMA_FILE, 1, PNG_FP_1);
-      } else {
-        png_set_background_fixed(png, &background, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
-      }
-    }
-    if (bits == 16) png_set_strip_16(png);
-    if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-  }
-  png_set_interlace_handling(png);
-}
-
-int DescribeImage(PNGDECODER *d)
-{
-  png_read_info(d->png, d->info);
-  AskForConversions(d->png, d->info);
-  png_read_update_info(d->png, d->info);
-
-  d->width = png_get_image_width(d->png, d->info);
-  d->height = png_get_image_height(d->png, d->info);
-  // The depth of the rows as libpng will deliver them, not as they are stored.
-  d->pixelbits = (DWORD)png_get_channels(d->png, d->info) * png_get_bit_depth(d->png, d->info);
-  d->depth = plugin::AdjustDIBits(d->pixelbits);
-
-  if (d->width < 1 || d->width > MAX_SIDE || d->height < 1 || d->height > MAX_SIDE ||
-      !DibBlockSize(d->width, d->height, d->depth)) {
-    plugin::error = plugin::ERR_MEMORY;
-    return 0;
-  }
-  // Every delivered row must fit in a DIB row.
-  if ((uint64_t)png_get_rowbytes(d->png, d->info) > DibStride64(d->width, d->depth)) {
-    plugin::error = plugin::ERR_CORRUPT;
-    return 0;
-  }
-
-  if (d->pixelbits <= 8) {
-    png_colorp colours = nullptr;
-    int count = 0;
-    if (png_get_PLTE(d->png, d->info, &colours, &count) && colours) {
-      if (count > 256) count = 256;
-      for (int i = 0; i < count; i++) {
-        d->palette[3 * i] = colours[i].red;
-        d->palette[3 * i + 1] = colours[i].green;
-        d->palette[3 * i + 2] = colours[i].blue;
-      }
-    }
-  }
-  return 1;
-}
-
-HDIB RunDecoder(LPCSTR path, int (*work)(PNGDECODER *d))
-{
-  PNGDECODER d;
   plugin::error = plugin::ERR_NONE;
-  if (!OpenDecoder(&d, path)) return nullptr;
-  if (setjmp(png_jmpbuf(d.png))) {
-    plugin::error = plugin::ERR_CORRUPT;
-    CloseDecoder(&d);
+  FILE *file = path && *path ? fopen(path, "rb") : nullptr;
+  if (!file) {
+    plugin::error = plugin::ERR_OPEN;
     return nullptr;
   }
-  if (!work(&d)) {
-    CloseDecoder(&d);
-    return nullptr;
-  }
-  HDIB image = d.image;
-  if (d.bi) UnlockDib(image);
-  d.bi = nullptr;
-  d.image = nullptr;
-  CloseDecoder(&d);
-  plugin::error = plugin::ERR_NONE;
-  return image;
+  setvbuf(file, nullptr, _IOFBF, 65536);
+  PNGIMAGE made = {};
+  int ok = RunDecoder(file, work, &made);
+  fclose(file);
+  if (made.bi) UnlockDib(made.image);
+  if (!ok && made.image) GlobalFree(made.image);
+  return ok ? made.image : nullptr;
 }

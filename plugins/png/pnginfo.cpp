@@ -4,12 +4,13 @@
 static int MakeHeader(PNGDECODER *d)
 {
   if (!DescribeImage(d)) return 0;
-  d->image = plugin::CreateDibHeader(d->width, d->height, d->palette, d->depth);
-  if (!d->image) plugin::error = plugin::ERR_MEMORY;
-  return d->image != nullptr;
+  PNGIMAGE *made = (PNGIMAGE *)d->context;
+  made->image = plugin::CreateDibHeader(d->width, d->height, d->palette, d->depth);
+  if (!made->image) plugin::error = plugin::ERR_MEMORY;
+  return made->image != nullptr;
 }
 
 HDIB WINAPI PNGGetFileInformation(LPCSTR path)
 {
-  return RunDecoder(path, MakeHeader);
+  return DecodeFile(path, MakeHeader);
 }

@@ -88,6 +88,60 @@ TEST(ClipboardImage, BitFieldsAndNewerHeaders)
   EXPECT_EQ(e.pixel(1, 0), 0x090000);
 }
 
+// 32-bit bit-field images whose masks another program may choose: channels as wide as the whole pixel,
+// empty ones, 16-bit ones, and broken masks, which are refused. The picture is 2 x 2, top row first; the
+// expected colours are 0x00BBGGRR, every channel rounded to the nearest of 256 levels.
+TEST(ClipboardImage, ChannelMasksOfEveryWidth)
+{
+  const uint32_t stored[2][2] = {{0xFFFFFFFF, 0x80000000}, {0x12345678, 0x00000000}};
+  const DWORD v5 = sizeof(BITMAPV5HEADER);
+  struct CASE {
+    const char *name;
+    DWORD headerSize;
+    uint32_t red, green, blue;
+    bool refused;
+    uint32_t colour[2][2];
+  } const cases[] = {
+      {"32-bit red, 40-byte header", 40, 0xFFFFFFFF, 0x0000FF00, 0x000000FF, false,
+       {{0xFFFFFF, 0x000080}, {0x785612, 0}}},
+      {"32-bit red, version 5", v5, 0xFFFFFFFF, 0x0000FF00, 0x000000FF, false,
+       {{0xFFFFFF, 0x000080}, {0x785612, 0}}},
+      {"three 32-bit masks, 40-byte header", 40, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, false,
+       {{0xFFFFFF, 0x808080}, {0x121212, 0}}},
+      {"three 32-bit masks, version 5", v5, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, false,
+       {{0xFFFFFF, 0x808080}, {0x121212, 0}}},
+      {"no red, 40-byte header", 40, 0, 0x0000FF00, 0x000000FF, false, {{0xFFFF00, 0}, {0x785600, 0}}},
+      {"no channels at all, version 5", v5, 0, 0, 0, false, {{0, 0}, {0, 0}}},
+      {"16-bit red, 40-byte header", 40, 0xFFFF0000, 0x0000FF00, 0x000000FF, false,
+       {{0xFFFFFF, 0x000080}, {0x785612, 0}}},
+      {"16-bit red, version 5", v5, 0xFFFF0000, 0x0000FF00, 0x000000FF, false,
+       {{0xFFFFFF, 0x000080}, {0x785612, 0}}},
+      {"broken red, 40-byte header", 40, 0x0F0F0000, 0x0000FF00, 0x000000FF, true, {}},
+      {"broken red, version 5", v5, 0x0F0F0000, 0x0000FF00, 0x000000FF, true, {}},
+  };
+  for (const CASE &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> after;
+    if (c.headerSize == 40) after = {c.red, c.green, c.blue};
+    Fixture f(2, 2, 32, BI_BITFIELDS, c.headerSize, 0, 0, after);
+    if (c.headerSize != 40) {
+      f.Header()->bV5RedMask = c.red;
+      f.Header()->bV5GreenMask = c.green;
+      f.Header()->bV5BlueMask = c.blue;
+    }
+    for (int y = 0; y < 2; y++) memcpy(f.Row(1 - y), stored[y], sizeof stored[y]);  // rows stored bottom-up
+    LockedDib d(Normalise(f));
+    if (c.refused) {
+      EXPECT_FALSE(d);
+      continue;
+    }
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->biBitCount, 24);
+    for (int y = 0; y < 2; y++)
+      for (int x = 0; x < 2; x++) EXPECT_EQ((uint32_t)d.pixel(x, y), c.colour[y][x]) << x << "," << y;
+  }
+}
+
 TEST(ClipboardImage, ShortColourTableIsFilledOut)
 {
   Fixture f(3, 1, 8, BI_RGB, 40, 3, 3);

@@ -144,6 +144,35 @@ TEST(Bmp, TrueColourVariants)
   }
 }
 
+// Colour masks as wide as the pixel: a 32-bit red channel in a 40-byte header, three 32-bit channels in a V5
+// header, and a 28-bit blue beside a 4-bit green. Five pixels, each channel rounded to the nearest level.
+TEST(Bmp, ChannelsWiderThanAByte)
+{
+  const uint32_t pixels[5] = {0xFFFFFFFF, 0x00000000, 0x80000000, 0x12345678, 0x7FFFFFFF};
+  struct CASE {
+    const char *name;
+    uint32_t headerSize;
+    uint32_t masks[3];
+    uint32_t colours[5];  // 0x00BBGGRR
+  } const cases[] = {
+      {"32-bit red", 40, {0xFFFFFFFF, 0x0000FF00, 0x000000FF}, {0xFFFFFF, 0, 0x000080, 0x785612, 0xFFFF7F}},
+      {"three 32-bit channels", 124, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, {0xFFFFFF, 0, 0x808080, 0x121212, 0x7F7F7F}},
+      {"28-bit blue, 4-bit green", 40, {0, 0xF0000000, 0x0FFFFFFF}, {0xFFFF00, 0, 0x008800, 0x231100, 0xFF7700}},
+  };
+  for (const CASE &c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t extra = c.headerSize == 40 ? 12 : 0;
+    Bytes f = InfoHeader(c.headerSize, 5, 1, 32, BI_BITFIELDS, 0, 14 + c.headerSize + extra);
+    f.u32(c.masks[0]).u32(c.masks[1]).u32(c.masks[2]);
+    if (c.headerSize > 40) f.fill(c.headerSize - 52, 0);
+    for (uint32_t p : pixels) f.u32(p);
+    LockedDib bi(ReadFixture("BMP", f.b));
+    ASSERT_TRUE(bi);
+    ASSERT_EQ(bi->biBitCount, 24);
+    for (int x = 0; x < 5; x++) EXPECT_EQ((uint32_t)bi.pixel(x, 0), c.colours[x]) << "pixel " << x;
+  }
+}
+
 // The paletted forms: plain 8-bit with a 40-byte or an OS/2 core header, top-down, a short colour table,
 // 4-bit, and both run-length codings.
 TEST(Bmp, PalettedVariants)

@@ -1,6 +1,7 @@
 // Damaged, truncated and oversized files give nothing, never a partial image, and leak nothing.
 #include "pngsupport.h"
 #include <png.h>
+#include <psapi.h>
 #include <functional>
 #include <string.h>
 
@@ -192,4 +193,32 @@ TEST(PngLeaks, CallsKeepMemoryAndHandles)
   // The files are closed: they can be deleted at once.
   for (const std::string &p : paths) EXPECT_TRUE(DeleteFileA(p.c_str())) << p;
   EXPECT_TRUE(DeleteFileA(written.c_str()));
+}
+
+// The most memory the process has held at once, as the system counts it.
+static int64_t PeakMemory()
+{
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return (int64_t)counters.PeakWorkingSetSize;
+}
+
+// A few bytes that claim an ancillary chunk of 1.5 gigabytes before the image data: the file is refused
+// without the reader taking (and clearing) a block of that size for the chunk.
+TEST(PngLimits, AChunkClaimingGigabytesTakesNoMemoryForIt)
+{
+  std::vector<BYTE> file = GoodFile(false);
+  const BYTE huge[] = {0x60, 0, 0, 0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'};
+  file.insert(file.begin() + FindChunk(file, "IDAT"), huge, huge + sizeof huge);
+  std::string path = ScratchPath("huge-chunk.png");
+  ASSERT_TRUE(WriteBytes(path, file));
+  const int64_t peak = PeakMemory();
+  ASSERT_GT(peak, 0) << "the system counts no memory";
+  EXPECT_EQ(Plugin().GetFileInformation(path.c_str()), nullptr);
+  EXPECT_EQ(Plugin().ReadGraphicFile(path.c_str()), nullptr);
+  EXPECT_LT(PeakMemory() - peak, 256 << 20);
+  ASSERT_TRUE(WriteBytes(path, GoodFile(false)));
+  LockedDib good(Plugin().ReadGraphicFile(path.c_str()));
+  EXPECT_TRUE(good);
 }

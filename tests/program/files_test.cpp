@@ -163,3 +163,102 @@ TEST_F(ProgramTest, PasteAsNewDocumentWithOnlyTextIsRefused)
   EXPECT_TRUE(WaitUntil([&] { return program.Documents().empty(); })) << "the empty document stayed";
   Exit();
 }
+
+// A 2 x 2 image of 32-bit pixels (top row first) with three colour masks, after a 40-byte header or inside a
+// version-5 one, as any program may put it on the clipboard.
+static HGLOBAL MaskedImage(DWORD headerSize, const uint32_t masks[3], const uint32_t pixels[2][2])
+{
+  DWORD after = headerSize == sizeof(BITMAPINFOHEADER) ? sizeof(uint32_t[3]) : 0;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, headerSize + after + 16);
+  if (!block) return nullptr;
+  BYTE *bytes = (BYTE *)GlobalLock(block);
+  BITMAPV5HEADER *h = (BITMAPV5HEADER *)bytes;
+  h->bV5Size = headerSize;
+  h->bV5Width = 2;
+  h->bV5Height = 2;
+  h->bV5Planes = 1;
+  h->bV5BitCount = 32;
+  h->bV5Compression = BI_BITFIELDS;
+  memcpy(after ? bytes + headerSize : (BYTE *)&h->bV5RedMask, masks, sizeof(uint32_t[3]));
+  uint32_t *rows = (uint32_t *)(bytes + headerSize + after);
+  for (int y = 0; y < 2; y++) memcpy(rows + 2 * (1 - y), pixels[y], sizeof pixels[y]);  // bottom-up
+  GlobalUnlock(block);
+  return block;
+}
+
+// Compares an image with a 2 x 2 picture of colours (0x00BBGGRR, top row first) at its top left and the
+// sample picture everywhere else; "" when equal, else the first difference.
+static std::string ComparePasted(const LockedDib &image, const uint32_t colours[2][2])
+{
+  for (int y = 0; y < image->biHeight; y++)
+    for (int x = 0; x < image->biWidth; x++) {
+      const uint32_t want = x < 2 && y < 2 ? colours[y][x] : (uint32_t)SampleColour(x, y);
+      const uint32_t got = (uint32_t)image.pixel(x, y);
+      if (got != want) {
+        char text[80];
+        snprintf(text, sizeof text, "pixel %d,%d is %06X, not %06X", x, y, got, want);
+        return text;
+      }
+    }
+  return "";
+}
+
+// Saves the active document under a new name and reads the file back (0 when that failed).
+static HDIB SaveAndRead(const Program &program, const std::string &name)
+{
+  std::string path = ScratchPath(name);
+  program.Command(104);
+  if (EnterFileName(program, path) != "") return 0;
+  return WaitForImage(program, path, [](BITMAPINFOHEADER *) { return true; });
+}
+
+// A channel mask may span the whole 32-bit pixel: Paste as new and Paste take such an image with every
+// channel scaled to 0..255, and an image with a broken mask is refused with a message, leaving the program
+// and its documents as they were.
+TEST_F(ProgramTest, ClipboardImagesWithChannelsOfAnyWidthArePasted)
+{
+  HWND base = StartWithImage(SamplePng("masks-base.png", 20, 10));
+  ASSERT_TRUE(base);
+  const uint32_t pixels[2][2] = {{0xFFFFFFFF, 0x80000000}, {0x12345678, 0x00000000}};
+  const uint32_t all[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, red[3] = {0xFFFFFFFF, 0x0000FF00, 0x000000FF};
+  const uint32_t broken[3] = {0x0F0F0000, 0x0000FF00, 0x000000FF};
+
+  // Paste as new: three 32-bit channels in a version-5 header give grey levels.
+  ASSERT_TRUE(PutOnClipboard(CF_DIB, MaskedImage(sizeof(BITMAPV5HEADER), all, pixels)));
+  program.Command(110);
+  HWND pasted = program.WaitDocuments(2);
+  ASSERT_TRUE(pasted && pasted != base) << (program.Running() ? "no new document" : "the program ended");
+  {
+    LockedDib image(SaveAndRead(program, "masks-new.png"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->biWidth, 2);
+    ASSERT_EQ(image->biHeight, 2);
+    const uint32_t grey[2][2] = {{0xFFFFFF, 0x808080}, {0x121212, 0}};
+    EXPECT_EQ(ComparePasted(image, grey), "");
+  }
+
+  // Paste into the first document: a 32-bit red channel after a 40-byte header, at the top left.
+  ASSERT_TRUE(program.Activate(base));
+  ASSERT_TRUE(PutOnClipboard(CF_DIB, MaskedImage(sizeof(BITMAPINFOHEADER), red, pixels)));
+  program.Command(203);
+  {
+    LockedDib image(SaveAndRead(program, "masks-paste.png"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->biWidth, 20);
+    ASSERT_EQ(image->biHeight, 10);
+    const uint32_t colour[2][2] = {{0xFFFFFF, 0x000080}, {0x785612, 0}};
+    EXPECT_EQ(ComparePasted(image, colour), "");
+  }
+
+  // A mask with a gap in it is refused by both commands.
+  ASSERT_TRUE(PutOnClipboard(CF_DIB, MaskedImage(sizeof(BITMAPINFOHEADER), broken, pixels)));
+  program.Command(110);
+  EXPECT_EQ(program.Answer(IDOK), "There has been an error accessing the clipboard.");
+  EXPECT_TRUE(WaitUntil([&] { return program.Documents().size() == 2; })) << "the empty document stayed";
+  ASSERT_TRUE(program.Activate(base));
+  program.Command(203);
+  EXPECT_EQ(program.Answer(IDOK), "There has been an error accessing this block.");
+  EXPECT_TRUE(program.Running());
+  EXPECT_EQ(program.Documents().size(), 2u);
+  Exit();
+}
