@@ -4,6 +4,7 @@
 #include <math.h>
 #include <algorithm>
 #include "painting.h"
+#include "wholefile.h"
 
 namespace {
 
@@ -361,6 +362,53 @@ TEST_F(ProgramTest, MatrixDialogRefusesATileItsGroupCouldNotGiveBack)
   EXPECT_EQ(Ask(list, LB_GETCOUNT), 6);
   ASSERT_TRUE(CloseWith(dialog, IDCANCEL));
   Exit();
+  DeleteFileA(group.c_str());
+}
+
+// A group whose 8-bit tile counts one colour and holds its table of one entry, not the 256 entries before
+// the rows where the program reads them, is a damaged file: the matrix dialog says so, shows no tile (none
+// is drawn from beyond its block) and writes nothing over the file.
+TEST_F(ProgramTest, MatrixDialogRefusesAGroupWhoseTileIsShorterThanItsTable)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const std::string group = DataFolder() + "Short.MTX";
+  std::string file(1082, '\0');
+  file.replace(0, 8, "KORVMTXf");
+  file[818] = 2; // two tiles
+  file[822] = 1; // writeable
+  // A sound 2 x 1 true-colour tile, then the short one: 40 bytes of header, 4 of table, 4 of row.
+  const auto element = [&](int bits, int colours, const std::string &rest) {
+    const BITMAPINFOHEADER bi = {40, bits == 24 ? 2 : 4, 1, 1, (WORD)bits, BI_RGB, 0, 0, 0, (DWORD)colours, 0};
+    const uint32_t block = (uint32_t)(sizeof bi + rest.size());
+    std::string head(72, '\0');
+    head.replace(0, 4, "MTXi");
+    memcpy(&head[4], &block, 4);
+    file += head + std::string((const char *)&bi, sizeof bi) + rest;
+  };
+  element(24, 0, std::string("\x10\x20\x30\x40\x50\x60\0\0", 8));
+  element(8, 1, std::string("\xff\xff\xff\0\0\0\0\0", 8));
+  FILE *f = fopen(group.c_str(), "wb");
+  ASSERT_TRUE(f);
+  fwrite(file.data(), 1, file.size(), f);
+  fclose(f);
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back("MatrixLibrary = Short.MTX");
+  ini.push_back("FillTypeRightClick = 0");
+  WriteIni(ini);
+  ASSERT_TRUE(StartWithImage(SamplePng("shorttile.png", 64, 48)));
+  ChooseFill(program, 3);
+  program.Command(FillColourCommand);
+  HWND box = program.WaitDialog([&](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK) && !GetDlgItem(d, 102); });
+  ASSERT_TRUE(box) << "the group with the short tile was taken";
+  EXPECT_EQ(ControlText(box, 101), "There has been an error loading the matrix element file.");
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  HWND dialog = program.WaitDialog([&](HWND d) { return WindowText(d) == "Matrix"; });
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(Ask(GetDlgItem(dialog, 102), LB_GETCOUNT), 0);
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  Exit();
+  EXPECT_EQ(ReadWholeFile(group), file) << "the damaged group was written over";
   DeleteFileA(group.c_str());
 }
 
