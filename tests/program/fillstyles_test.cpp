@@ -119,6 +119,16 @@ const int FillColourCommand = 502, ShadowsCommand = 53, SelectAllCommand = 205, 
 
 std::string DataFolder() { return ConfigFolder() + "Tintara\\"; }
 
+// The 1082-byte header of a writeable tile group that counts `count` tiles.
+std::string WriteableGroupHeader(int count)
+{
+  std::string header(1082, '\0');
+  header.replace(0, 8, "KORVMTXf");
+  header[818] = (char)count;
+  header[822] = 1;
+  return header;
+}
+
 long FileSize(const std::string &path)
 {
   WIN32_FILE_ATTRIBUTE_DATA data;
@@ -215,9 +225,7 @@ TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
   CreateDirectoryA(ConfigFolder().c_str(), nullptr);
   CreateDirectoryA(DataFolder().c_str(), nullptr);
   const std::string group = DataFolder() + "Driven.MTX";
-  std::string header(1082, '\0');
-  header.replace(0, 8, "KORVMTXf");
-  header[822] = 1; // writeable, no tiles
+  const std::string header = WriteableGroupHeader(0);
   FILE *f = fopen(group.c_str(), "wb");
   ASSERT_TRUE(f);
   fwrite(header.data(), 1, header.size(), f);
@@ -252,10 +260,7 @@ bool WriteBlackGroup(const std::string &path, int count, int width, int height)
 {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::string header(1082, '\0');
-  header.replace(0, 8, "KORVMTXf");
-  header[818] = (char)count;
-  header[822] = 1;
+  const std::string header = WriteableGroupHeader(count);
   const uint32_t rows = (uint32_t)(((width * 3 + 3) & ~3) * height), block = 40 + rows;
   DWORD written = 0;
   bool ok = WriteFile(file, header.data(), (DWORD)header.size(), &written, nullptr) != FALSE;
@@ -373,10 +378,7 @@ TEST_F(ProgramTest, MatrixDialogRefusesAGroupWhoseTileIsShorterThanItsTable)
   CreateDirectoryA(ConfigFolder().c_str(), nullptr);
   CreateDirectoryA(DataFolder().c_str(), nullptr);
   const std::string group = DataFolder() + "Short.MTX";
-  std::string file(1082, '\0');
-  file.replace(0, 8, "KORVMTXf");
-  file[818] = 2; // two tiles
-  file[822] = 1; // writeable
+  std::string file = WriteableGroupHeader(2);
   // A sound 2 x 1 true-colour tile, then the short one: 40 bytes of header, 4 of table, 4 of row.
   const auto element = [&](int bits, int colours, const std::string &rest) {
     const BITMAPINFOHEADER bi = {40, bits == 24 ? 2 : 4, 1, 1, (WORD)bits, BI_RGB, 0, 0, 0, (DWORD)colours, 0};
