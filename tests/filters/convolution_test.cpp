@@ -1,5 +1,5 @@
 // Convolution, Emboss and Sharpen on real packed DIBs of the image types their rows allow. Each case is a
-// filter of the table with its parameters and the kernel the Part builds for them, written out here; the
+// filter of the table with its parameters and the kernel the filter builds for them, written out here; the
 // filter's image must equal, byte for byte, the plain per-pixel convolution with that kernel (sums in the
 // kernel's order, the window wrapping around the edges, the division by the kernel's sum and the rounding).
 #include <math.h>
@@ -37,7 +37,7 @@ SQUAREKERNEL SharpenKernel(const FILTERPARAM &p)
   return k;
 }
 
-// The convolution as the Part gives it, pixel by pixel through GetDibPixel: entry (v, u) weighs the pixel u
+// The convolution as the filter defines it, pixel by pixel through GetDibPixel: entry (v, u) weighs the pixel u
 // columns right of and v rows above the target, wrapped around the image.
 HDIB PlainConvolution(const LockedDib &source, const SQUAREKERNEL &kernel)
 {

@@ -1,4 +1,4 @@
-// Despeckle on real packed DIBs: the Part's planes (each channel is one) with the values it gives, and the
+// Despeckle on real packed DIBs: the filter's planes (each channel is one) with the values it gives, and the
 // filter's pipelined passes against the plain Hull passes over whole planes.
 #include <string.h>
 #include "convert.h"

@@ -1,5 +1,5 @@
 // Edge Trace and Fatten on real 1-bit images: each against the dilation written out pixel by pixel, and the
-// Part's cases. Index 0 is the drawing, index 1 the background.
+// filters' documented cases. Index 0 is the drawing, index 1 the background.
 #include "edgetrace.h"
 #include "noisefixtures.h"
 
@@ -63,7 +63,7 @@ TEST(EdgeTrace, FattenAndTraceFollowTheDilation)
 
 // A single pixel fattens to a 3 x 3 block and traces to its ring; a drawing at the edge stays inside the
 // image; an image all drawing fattens to itself and traces to all background; all background stays.
-TEST(EdgeTrace, TheCasesOfThePart)
+TEST(EdgeTrace, TheDocumentedCases)
 {
   LockedDib dot(MakeFlat(Mono(), 9, 7, 1));
   dot.put(4, 3, 0);

@@ -1,5 +1,5 @@
 // Average and Edge Enhancement on real packed DIBs of the image types their rows allow: each against the
-// kernel arithmetic the Part relies on, written out pixel by pixel (the taps inside the image, a negative
+// kernel arithmetic the filters rely on, written out pixel by pixel (the taps inside the image, a negative
 // sum taken as 0, an integer division by the weights inside the image, held to 0 to 255).
 #include "kernelfilters.h"
 #include "noisefixtures.h"
@@ -76,10 +76,10 @@ TEST(KernelFilters, FollowTheirKernels)
   }
 }
 
-// The Part's cases: an image of one colour is its own average, edges included; a single white pixel on
+// The filters' documented cases: an image of one colour is its own average, edges included; a single white pixel on
 // black under the heavy kernel stays 255 with 0 around it; the light kernel divides a corner by 10 and an
 // edge pixel by 8.
-TEST(KernelFilters, TheCasesOfThePart)
+TEST(KernelFilters, TheDocumentedCases)
 {
   LockedDib flat(MakeFlat(TrueColourFixture(), 9, 7, RGB(10, 200, 77)));
   FILTERPARAM p = RecordFor(flat.handle());

@@ -71,7 +71,7 @@ TEST(DepthGuard, EdgeTraceTakesOneBitRowsOnly)
     }
 }
 
-// A header that claims more rows than its block holds is refused by every filter of these Parts.
+// A header that claims more rows than its block holds is refused by every filter tested here.
 TEST(DepthGuard, UnsoundImagesAreRefused)
 {
   for (int bits : {24, 8, 1}) {

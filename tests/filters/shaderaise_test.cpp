@@ -1,5 +1,5 @@
 // Shade and Raise on real packed DIBs: each filter against its formula written out pixel by pixel through
-// GetDibPixel, on the image types of its row, and the Part's edge cases; Shade on images too small for its
+// GetDibPixel, on the image types of its row, and the filters' documented edge cases; Shade on images too small for its
 // window.
 #include <math.h>
 #include "noisefixtures.h"
@@ -11,7 +11,7 @@ const double kPi = 3.14159265358979323846;
 
 int Level(int32_t c) { return (9798 * (c & 255) + 19235 * ((c >> 8) & 255) + 3735 * ((c >> 16) & 255)) >> 15; }
 
-// Shade as the Part gives it, for images of at least two columns and three rows.
+// Shade as the filter computes it, for images of at least two columns and three rows.
 HDIB PlainShade(const LockedDib &source, const FILTERPARAM &p)
 {
   const int w = source->biWidth, h = source->biHeight;
@@ -46,7 +46,7 @@ HDIB PlainShade(const LockedDib &source, const FILTERPARAM &p)
   return result;
 }
 
-// Raise as the Part gives it.
+// Raise as the filter computes it.
 HDIB PlainRaise(const LockedDib &source, const FILTERPARAM &p)
 {
   const int w = source->biWidth, h = source->biHeight;

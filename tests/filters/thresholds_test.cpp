@@ -1,5 +1,5 @@
 // The thresholds and Equalize on real packed DIBs of the image types their rows allow: each against its
-// formula pixel by pixel, and the Part's cases.
+// formula pixel by pixel, and the filters' documented cases.
 #include "noisefixtures.h"
 #include "thresholds.h"
 
@@ -81,8 +81,8 @@ TEST(Thresholds, EveryPixelByItsKey)
   }
 }
 
-// The Part's cases, one pixel each.
-TEST(Thresholds, TheCasesOfThePart)
+// The filters' documented cases, one pixel each.
+TEST(Thresholds, TheDocumentedCases)
 {
   struct {
     COLORREF colour;

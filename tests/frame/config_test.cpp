@@ -354,7 +354,7 @@ TEST_F(ConfigFile, ValuesOutsideTheirRangeTakeTheDefault)
       {"DitherContrast", "129", 25},         {"DitherContrast", "128", 128},    {"ShadowSoft", "0", 15},
       {"ToPaletteType", "110", 101},         {"FilterResizeFilter", "6", 3},    {"DefaultWidth", "0", 800},
       {"DefaultDepth", "-5", 600},
-      // Rows whose users take any value as the Parts of the program say keep what the file gives.
+      // Rows without a range of their own keep what the file gives: the code that uses them takes any value.
       {"ShadowDirection", "9", 9},           {"FloodFillStackSize", "100", 100}, {"FilterContrast", "999", 999},
       {"ImageAttributesDirection", "7", 7},  {"GradientType", "9", 9},
   };
