@@ -344,6 +344,16 @@ def png_seeds(folder):
     save(folder, "huge_text.png", grey[:idat] + struct.pack(">I", 0x38000019) + b"tEXtComment\0x" + grey[idat:])
     save(folder, "palette2_interlaced.png", png_file(3, 2, lambda x, y: ((x * y) % 4,), interlace=True,
                                                      plte=bytes(range(12))))
+    # Valid files with long text chunks before and after the image data, as long as an input of the fuzz
+    # run may be (65536 bytes), and the other text kinds: the reader skips them all unread.
+    rgb = png_file(2, 8, lambda x, y: (x * 50, y * 80, 5))
+    idat, iend = rgb.index(b"IDAT") - 4, rgb.index(b"IEND") - 4
+    long_text = png_chunk(b"tEXt", b"Comment\0" + bytes(b"abcdefghijklmnopqrstuvwxyz"[i % 26] for i in range(60000)))
+    save(folder, "long_text_before.png", rgb[:idat] + long_text + rgb[idat:])
+    save(folder, "long_text_after.png", rgb[:iend] + long_text + rgb[iend:])
+    ztxt = png_chunk(b"zTXt", b"Comment\0\0" + zlib.compress(b"x" * 100000, 9))
+    itxt = png_chunk(b"iTXt", b"Title\0\0\0en\0Title\0A lake at dusk")
+    save(folder, "other_text.png", rgb[:idat] + ztxt + rgb[idat:iend] + itxt + rgb[iend:])
 
 
 # ---- The association wizard's data files: the shipped ones and the line rules

@@ -14,6 +14,12 @@ static const png_alloc_size_t MAX_CHUNK_BYTES = 8000000;
 // the file claims (up to 2 GB) and clears it before it finds the data missing: no block of the reader may
 // be larger than the largest chunk read. Its other blocks (rows, tables, its own state) stay far below.
 static const png_alloc_size_t MAX_BLOCK_BYTES = MAX_CHUNK_BYTES + 65536;
+// The text chunks, of which the image the plug-in makes holds nothing: skipped unread (their CRC is still
+// checked). libpng's own tEXt handler, refused a block for a chunk longer than MAX_CHUNK_BYTES, gives up
+// without passing the rest of the chunk and loses its place in a valid file; and each zTXt or iTXt chunk
+// would be inflated to as much as MAX_CHUNK_BYTES and kept, hundreds of megabytes from a small file.
+static const png_byte TEXT_CHUNKS[] = "tEXt\0zTXt\0iTXt";
+static const int TEXT_CHUNK_COUNT = 3;
 
 static png_voidp PNGCBAPI AllocateBlock(png_structp, png_alloc_size_t size)
 {
@@ -169,6 +175,7 @@ static int OpenDecoder(PNGDECODER *d, FILE *file, void *context)
   png_set_user_limits(d->png, MAX_SIDE, MAX_SIDE);
   png_set_chunk_cache_max(d->png, MAX_CACHED_CHUNKS);
   png_set_chunk_malloc_max(d->png, MAX_CHUNK_BYTES);
+  png_set_keep_unknown_chunks(d->png, PNG_HANDLE_CHUNK_NEVER, TEXT_CHUNKS, TEXT_CHUNK_COUNT);
   // A damaged chunk anywhere in the file, ancillary ones included, fails the whole read.
   png_set_crc_action(d->png, PNG_CRC_DEFAULT, PNG_CRC_ERROR_QUIT);
   return 1;

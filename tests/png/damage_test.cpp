@@ -1,4 +1,5 @@
-// Damaged, truncated and oversized files give nothing, never a partial image, and leak nothing.
+// Damaged, truncated and oversized files give nothing, never a partial image, and leak nothing; chunks that
+// claim or inflate to more than the file holds take no memory for it.
 #include "pngsupport.h"
 #include <png.h>
 #include <psapi.h>
@@ -123,11 +124,7 @@ TEST_P(PngDamage, GivesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PngDamage, ::testing::ValuesIn(damages),
-                         [](const ::testing::TestParamInfo<DAMAGE> &i) {
-                           std::string n;
-                           for (const char *p = i.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<DAMAGE> &i) { return CaseName(i.param.name); });
 
 // Private memory the process has committed: what a leaked image, row table or libpng state adds to.
 static int64_t CommittedMemory()
@@ -204,21 +201,58 @@ static int64_t PeakMemory()
   return (int64_t)counters.PeakWorkingSetSize;
 }
 
-// A few bytes that claim an ancillary chunk of 1.5 gigabytes before the image data: the file is refused
-// without the reader taking (and clearing) a block of that size for the chunk.
+// A few bytes that claim an ancillary chunk of 1.5 gigabytes before the image data, for each kind of chunk
+// libpng reads into a block of the claimed length: the file is refused without the reader taking (and
+// clearing) a block of that size for the chunk.
 TEST(PngLimits, AChunkClaimingGigabytesTakesNoMemoryForIt)
 {
+  const struct {
+    const char *type;
+    std::string head;   // the first bytes of the chunk's data, as its kind lays them out
+  } claims[] = {
+      {"tEXt", std::string("Comment\0x", 9)},         {"zTXt", std::string("Comment\0\0x", 10)},
+      {"iTXt", std::string("Comment\0\0\0\0\0x", 13)}, {"sPLT", std::string("Palette\0\x08", 9)},
+      {"pCAL", std::string("Calibration\0", 12)},     {"eXIf", std::string("MM\0*", 4)},
+  };
+  for (const auto &claim : claims) {
+    SCOPED_TRACE(claim.type);
+    std::vector<BYTE> file = GoodFile(false);
+    std::vector<BYTE> huge = {0x60, 0, 0, 0};
+    huge.insert(huge.end(), claim.type, claim.type + 4);
+    huge.insert(huge.end(), claim.head.begin(), claim.head.end());
+    file.insert(file.begin() + FindChunk(file, "IDAT"), huge.begin(), huge.end());
+    std::string path = ScratchPath("huge-chunk.png");
+    ASSERT_TRUE(WriteBytes(path, file));
+    const int64_t peak = PeakMemory();
+    ASSERT_GT(peak, 0) << "the system counts no memory";
+    EXPECT_EQ(Plugin().GetFileInformation(path.c_str()), nullptr);
+    EXPECT_EQ(Plugin().ReadGraphicFile(path.c_str()), nullptr);
+    EXPECT_LT(PeakMemory() - peak, 256 << 20);
+    ASSERT_TRUE(WriteBytes(path, GoodFile(false)));
+    LockedDib good(Plugin().ReadGraphicFile(path.c_str()));
+    EXPECT_TRUE(good);
+  }
+}
+
+// Compressed text chunks of a few kilobytes each that inflate to nearly 8 megabytes each: the reader keeps
+// no text, so a file of half a megabyte does not make it hold hundreds of megabytes.
+TEST(PngLimits, CompressedTextInflatingToHundredsOfMegabytesTakesNoMemoryForIt)
+{
+  const std::vector<BYTE> stream = Deflate(std::vector<BYTE>(7900000, 'x'), 9);
+  ASSERT_FALSE(stream.empty());
+  std::vector<BYTE> data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  data.insert(data.end(), stream.begin(), stream.end());
   std::vector<BYTE> file = GoodFile(false);
-  const BYTE huge[] = {0x60, 0, 0, 0, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'};
-  file.insert(file.begin() + FindChunk(file, "IDAT"), huge, huge + sizeof huge);
-  std::string path = ScratchPath("huge-chunk.png");
+  for (int i = 0; i < 64; i++) InsertChunk(file, FindChunk(file, "IDAT"), "zTXt", data);
+  ASSERT_LT(file.size(), 1u << 20);
+  std::string path = ScratchPath("inflating-text.png");
   ASSERT_TRUE(WriteBytes(path, file));
+
   const int64_t peak = PeakMemory();
   ASSERT_GT(peak, 0) << "the system counts no memory";
-  EXPECT_EQ(Plugin().GetFileInformation(path.c_str()), nullptr);
-  EXPECT_EQ(Plugin().ReadGraphicFile(path.c_str()), nullptr);
+  LockedDib info(Plugin().GetFileInformation(path.c_str()));
+  EXPECT_TRUE(info);
+  LockedDib image(Plugin().ReadGraphicFile(path.c_str()));
+  EXPECT_TRUE(image);
   EXPECT_LT(PeakMemory() - peak, 256 << 20);
-  ASSERT_TRUE(WriteBytes(path, GoodFile(false)));
-  LockedDib good(Plugin().ReadGraphicFile(path.c_str()));
-  EXPECT_TRUE(good);
 }

@@ -3,6 +3,7 @@
 #include "foldertree.h"
 #include <png.h>
 #include <zlib.h>
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -21,6 +22,13 @@ const PNGPLUGIN &Plugin()
     return q;
   }();
   return p;
+}
+
+std::string CaseName(const char *description)
+{
+  std::string name;
+  for (const char *p = description; *p; p++) name += isalnum((unsigned char)*p) ? *p : '_';
+  return name;
 }
 
 // ---- scratch folder ------------------------------------------------------------------------------
@@ -239,6 +247,26 @@ void FixCrc(std::vector<BYTE> &file, size_t chunk)
   p[1] = (BYTE)(crc >> 16);
   p[2] = (BYTE)(crc >> 8);
   p[3] = (BYTE)crc;
+}
+
+void InsertChunk(std::vector<BYTE> &file, size_t at, const char *type, const std::vector<BYTE> &data)
+{
+  const uint32_t length = (uint32_t)data.size();
+  std::vector<BYTE> chunk = {(BYTE)(length >> 24), (BYTE)(length >> 16), (BYTE)(length >> 8), (BYTE)length};
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  chunk.resize(chunk.size() + 4);
+  file.insert(file.begin() + at, chunk.begin(), chunk.end());
+  FixCrc(file, at);
+}
+
+std::vector<BYTE> Deflate(const std::vector<BYTE> &data, int level)
+{
+  std::vector<BYTE> stream(compressBound((uLong)data.size()));
+  uLongf length = (uLongf)stream.size();
+  if (compress2(stream.data(), &length, data.data(), (uLong)data.size(), level) != Z_OK) return {};
+  stream.resize(length);
+  return stream;
 }
 
 PNGFACTS InspectPng(const std::string &path)

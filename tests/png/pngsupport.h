@@ -16,6 +16,10 @@ struct PNGPLUGIN {
 };
 const PNGPLUGIN &Plugin();
 
+// The name of a table case in the test output: its description with every character but letters and
+// digits turned into '_'.
+std::string CaseName(const char *description);
+
 // A folder of this test run for the files it makes; every path below lies in it.
 std::string ScratchPath(const std::string &name);
 bool WriteBytes(const std::string &path, const std::vector<BYTE> &bytes);
@@ -57,7 +61,12 @@ struct PNGFACTS {
 };
 PNGFACTS InspectPng(const std::string &path);
 
-// Chunk surgery on an encoded file: the offset of the n-th chunk of a type (its length field), and
-// recomputing a chunk's CRC after its data was changed.
+// Chunk surgery on an encoded file: the offset of the n-th chunk of a type (its length field),
+// recomputing a chunk's CRC after its data was changed, and adding a chunk.
 size_t FindChunk(const std::vector<BYTE> &file, const char *type, int n = 0);
 void FixCrc(std::vector<BYTE> &file, size_t chunk);
+// Puts a whole chunk (length, type, data and its CRC) into an encoded file at offset at, the start of a
+// chunk (FindChunk) or the end of the file.
+void InsertChunk(std::vector<BYTE> &file, size_t at, const char *type, const std::vector<BYTE> &data);
+// A zlib stream of data at a zlib compression level (0 stores it); empty when zlib fails.
+std::vector<BYTE> Deflate(const std::vector<BYTE> &data, int level);

@@ -1,4 +1,5 @@
-// Reading PNG files of every colour type, bit depth, interlace and transparency case.
+// Reading PNG files of every colour type, bit depth, interlace and transparency case, and files with
+// ancillary chunks larger than the reader keeps.
 #include "pngsupport.h"
 #include <png.h>
 #include <string.h>
@@ -170,11 +171,7 @@ TEST_P(PngRead, InformationDescribesTheSameImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourTypes, PngRead, ::testing::ValuesIn(readcases),
-                         [](const ::testing::TestParamInfo<READCASE> &i) {
-                           std::string n;
-                           for (const char *p = i.param.name; *p; p++) n += isalnum((unsigned char)*p) ? *p : '_';
-                           return n;
-                         });
+                         [](const ::testing::TestParamInfo<READCASE> &i) { return CaseName(i.param.name); });
 
 // An interlaced file gives exactly the image of its non-interlaced twin.
 TEST(PngReadInterlace, SameImageAsTwin)
@@ -195,3 +192,74 @@ TEST(PngReadInterlace, SameImageAsTwin)
     EXPECT_EQ(memcmp(a.get(), b.get(), GlobalSize(a.handle())), 0);
   }
 }
+
+namespace {
+
+// A valid file with one ancillary chunk longer than the largest the reader keeps (8,000,000 bytes): the
+// chunk's first bytes as its kind lays them out, then filler up to its size.
+struct BIGCHUNK {
+  const char *name;
+  const char *type;
+  std::string head;
+  bool deflated;     // the filler is a zlib stream (stored blocks, so that it keeps its size)
+  size_t bytes;
+  bool afterImage;   // between the image data and the end chunk, else before the image data
+};
+
+const BIGCHUNK bigchunks[] = {
+    {"text 8.1 MB before the image", "tEXt", std::string("Comment\0", 8), false, 8100000, false},
+    {"text 9 MB before the image", "tEXt", std::string("Comment\0", 8), false, 9000000, false},
+    {"text 9 MB after the image", "tEXt", std::string("Comment\0", 8), false, 9000000, true},
+    {"text 20 MB after the image", "tEXt", std::string("Comment\0", 8), false, 20000000, true},
+    {"compressed text 9 MB", "zTXt", std::string("Comment\0\0", 9), true, 9000000, false},
+    {"international text 9 MB after the image", "iTXt", std::string("Comment\0\0\0\0\0", 12), false, 9000000, true},
+    {"suggested palette 9 MB", "sPLT", std::string("Palette\0\x08", 9), false, 9000000, false},
+    {"Exif data 9 MB", "eXIf", std::string("MM\0*", 4), false, 9000000, false},
+    {"private chunk 20 MB", "prIv", std::string(), false, 20000000, false},
+};
+
+void PrintTo(const BIGCHUNK &c, std::ostream *os) { *os << c.name; }
+
+std::vector<BYTE> BigChunkData(const BIGCHUNK &c)
+{
+  std::vector<BYTE> filler(c.bytes - c.head.size());
+  for (size_t i = 0; i < filler.size(); i++) filler[i] = (BYTE)('a' + i % 26);
+  if (c.deflated) filler = Deflate(filler, 0);
+  if (strcmp(c.type, "sPLT") == 0) filler.resize(filler.size() / 6 * 6);   // whole 8-bit entries
+  std::vector<BYTE> data(c.head.begin(), c.head.end());
+  data.insert(data.end(), filler.begin(), filler.end());
+  return data;
+}
+
+class PngBigChunk : public ::testing::TestWithParam<BIGCHUNK> {};
+
+} // namespace
+
+// The chunk is skipped: both functions describe and read the image as they do without it.
+TEST_P(PngBigChunk, FileOpensWithItsPixels)
+{
+  const BIGCHUNK &c = GetParam();
+  const PNGFIXTURE s = {CA, 8, false, false, true, 29, 17, 0};
+  std::vector<BYTE> file = MakePng(s);
+  std::string plain = ScratchPath("plain.png"), big = ScratchPath("bigchunk.png");
+  ASSERT_TRUE(WriteBytes(plain, file));
+  std::vector<BYTE> data = BigChunkData(c);
+  ASSERT_GT(data.size(), 8000000u);
+  InsertChunk(file, c.afterImage ? FindChunk(file, "IEND") : FindChunk(file, "IDAT"), c.type, data);
+  ASSERT_TRUE(WriteBytes(big, file));
+
+  LockedDib expected(Plugin().ReadGraphicFile(plain.c_str()));
+  ASSERT_TRUE(expected);
+  LockedDib image(Plugin().ReadGraphicFile(big.c_str()));
+  ASSERT_TRUE(image) << "not read";
+  ASSERT_EQ(GlobalSize(image.handle()), GlobalSize(expected.handle()));
+  EXPECT_EQ(memcmp(image.get(), expected.get(), GlobalSize(expected.handle())), 0) << "pixels differ";
+  LockedDib info(Plugin().GetFileInformation(big.c_str()));
+  ASSERT_TRUE(info) << "not described";
+  BITMAPINFOHEADER header = *expected.get();
+  header.biSizeImage = 0;
+  EXPECT_EQ(memcmp(info.get(), &header, sizeof header), 0) << "described otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, PngBigChunk, ::testing::ValuesIn(bigchunks),
+                         [](const ::testing::TestParamInfo<BIGCHUNK> &i) { return CaseName(i.param.name); });
