@@ -5,12 +5,13 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Folders made by this run before the installed-file list was started.
-char createdfolders[8][MAX_PATH];
-int createdcount;
+// Folders made by this run before the installed-file list was started, every level of them.
+std::vector<std::string> createdfolders;
 
 // Creates one folder level; notes it when this call made it.
 void MakeFolder(const char *folder)
@@ -50,20 +51,12 @@ bool IsPlausibleFolder(const char *path)
 
 }  // namespace
 
-void NoteCreatedFolder(const char *folder)
-{
-  if (createdcount < (int)(sizeof createdfolders / sizeof createdfolders[0]))
-    lstrcpynA(createdfolders[createdcount++], folder, MAX_PATH);
-}
+void NoteCreatedFolder(const char *folder) { createdfolders.push_back(folder); }
 
 void RecordCreatedFolders(HWND wizard)
 {
-  char entry[MAX_PATH + 16];
-  for (int i = 0; i < createdcount; i++) {
-    snprintf(entry, sizeof entry, "MKDIR:%s", createdfolders[i]);
-    AppendInstalledListEntry(wizard, entry);
-  }
-  createdcount = 0;
+  for (const std::string &folder : createdfolders) AppendInstalledListEntry(wizard, ("MKDIR:" + folder).c_str());
+  createdfolders.clear();
 }
 
 int ReadInstallPath(HWND wizard, int control, const char *inifile, const char *section, const char *key)

@@ -135,10 +135,18 @@ int IsDriveOffline(int drive);
 
 // The installed-file list, profile items and uninstall registration (installlist.cpp).
 const char *GetInstalledListPath(HWND wizard);
+// What became of the entries of an earlier list when the list was started.
+enum { LIST_STARTED = 1, LIST_EARLIERNOTREAD = 2 };
 // Starts the list anew with its header, keeping the entries of an earlier list in its place that still
 // name something there (files and folders that exist, shortcuts that exist with their two lines, program
-// groups).
+// groups of plain names). LIST_EARLIERNOTREAD when an earlier list was there but could not be read (64 MiB
+// or more, or more than memory holds): its entries are lost. Else LIST_STARTED, also when the list could
+// not be written.
 int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folder, const char *application);
+// The install step's start of the list: the header, the folders this run made and the log and settings
+// files; an earlier list whose entries are lost is reported (a message box and the progress list). The
+// result of WriteInstalledListHeader.
+int StartInstalledList(HWND wizard, const char *inifile, const char *folder);
 // Appends an entry (a line end it ends in is dropped) unless the list holds it already.
 int AppendInstalledListEntry(HWND wizard, const char *text);
 // Appends the three lines of a shortcut unless the list names that shortcut file already.
@@ -153,7 +161,10 @@ int WriteProfileItems(HWND wizard, const char *items);
 void FormatUninstallCommand(const char *windowsfolder, const char *listpath, char *command, size_t size);
 
 // The program group (progmangroup.cpp).
-enum { GROUP_CREATED = 1, GROUP_NOSERVER = 0, GROUP_TIMEOUT = 2, GROUP_ENDED = 3 };
+enum { GROUP_CREATED = 1, GROUP_NOSERVER = 0, GROUP_TIMEOUT = 2, GROUP_ENDED = 3, GROUP_BADNAME = 4 };
+// Makes the group through the program manager and records its name (a plain one only: IsPlainGroupName;
+// another makes nothing, GROUP_BADNAME) and the shortcut of every item made in the group's folder in the
+// installed-file list. A GROUP_* outcome.
 int CreateProgramGroup(HWND wizard, const char *group, const char *items);
 
 // Shortcuts, launches and notices (shortcuts.cpp, launches.cpp, notices.cpp).

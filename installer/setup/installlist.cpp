@@ -3,6 +3,7 @@
 // into a folder that holds an earlier list keeps that list's entries that still name something there, and
 // no entry is listed twice, so that the uninstaller finds what every run installed.
 #include "install.h"
+#include "shared/progman.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -33,15 +34,19 @@ void TrimEntry(char *text)
 
 bool StartsWith(const char *text, const char *prefix) { return strncmp(text, prefix, strlen(prefix)) == 0; }
 
-// A whole file in a new zero-ended buffer that the caller frees; null when it cannot be read.
+// Lists are read whole below this size; a list this large is no list the installer wrote.
+const long LargestList = 64L * 1024 * 1024;
+
+// A whole file in a new zero-ended buffer that the caller frees; null when it cannot be read: missing, of
+// LargestList bytes or more, or more than memory holds.
 char *ReadWholeText(const char *path)
 {
   FILE *f = fopen(path, "rb");
   if (!f) return NULL;
   char *text = NULL;
-  long size = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
-  if (size >= 0 && size < 64L * 1024 * 1024 && fseek(f, 0, SEEK_SET) == 0 && (text = (char *)malloc(size + 1)) != NULL)
-    text[fread(text, 1, size, f)] = 0;
+  long length = fseek(f, 0, SEEK_END) == 0 ? ftell(f) : -1;
+  if (length >= 0 && length < LargestList && fseek(f, 0, SEEK_SET) == 0 && (text = (char *)malloc(length + 1)) != NULL)
+    text[fread(text, 1, length, f)] = 0;
   fclose(f);
   return text;
 }
@@ -93,7 +98,7 @@ void CarryEntries(char *earlier, const char *list, char *carried)
     else if (StartsWith(entry, "LINKDESCRIPTION:") || StartsWith(entry, "LINKITEMPATH:"))
       keep = linkkept;
     else if (StartsWith(entry, "GROUPNAME:"))
-      keep = true;
+      keep = IsPlainGroupName(entry + 10);
     else
       keep = FileExists(entry);
     bool linkline = StartsWith(entry, "LINK");
@@ -148,17 +153,19 @@ int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folde
 {
   char list[MAX_PATH + 16];
   lstrcpynA(list, GetInstalledListPath(wizard), sizeof list);
-  if (!IsFullPath(list)) return 1;
+  if (!IsFullPath(list)) return LIST_STARTED;
   // What an earlier installation into this folder listed: its entries that still name something there
   // stay in the list, since this run may leave some of those files as they are and so not list them again.
   char *earlier = ReadWholeText(list);
   char *carried = earlier ? (char *)calloc(2 * strlen(earlier) + 16, 1) : NULL;
   if (carried) CarryEntries(earlier, list, carried);
   free(earlier);
+  // An earlier list there that could not be read loses its entries: the caller says so.
+  int result = !carried && FileExists(list) ? LIST_EARLIERNOTREAD : LIST_STARTED;
   FILE *f = fopen(list, "wb");
   if (!f) {
     free(carried);
-    return 1;
+    return result;
   }
   char installpath[MAX_PATH + 1];
   lstrcpynA(installpath, folder, MAX_PATH);
@@ -168,7 +175,7 @@ int WriteInstalledListHeader(HWND wizard, const char *inifile, const char *folde
   if (carried) fputs(carried, f);
   fclose(f);
   free(carried);
-  return 1;
+  return result;
 }
 
 int WriteUninstallEntry(HWND wizard, const char *application)

@@ -50,6 +50,11 @@ const char MoveFailure[] =
     "install path, or by attempting to install software when you do not have a sufficient permission level to do "
     "so. Please contact your system administrator to resolve this and run this installer again.";
 
+const char EarlierListNotRead[] =
+    "The list of installed files of an earlier installation into this folder, %s, is too large to be read, so "
+    "it has been started anew without the files it named. The uninstaller will not remove those of them that "
+    "this installation does not install again.";
+
 // A message box owned by the wizard, and the same text in the progress list.
 void Report(HWND wizard, const char *text)
 {
@@ -69,13 +74,32 @@ void AddShortcut(HWND wizard, int option, int (*add)(HWND, const char *, const c
 
 }  // namespace
 
+int StartInstalledList(HWND wizard, const char *inifile, const char *folder)
+{
+  char list[MAX_PATH + 16];
+  lstrcpynA(list, GetInstalledListPath(wizard), sizeof list);
+  int result = WriteInstalledListHeader(wizard, inifile, folder, APPLICATION_NAME);
+  if (result == LIST_EARLIERNOTREAD) {
+    char text[3 * MAX_PATH];
+    snprintf(text, sizeof text, EarlierListNotRead, list);
+    Report(wizard, text);
+  }
+  RecordCreatedFolders(wizard);
+  // The list names itself in its header already: the log and the settings file join it.
+  char entry[MAX_PATH + 16];
+  snprintf(entry, sizeof entry, "%sInstallLog.txt", folder);
+  AppendInstalledListEntry(wizard, entry);
+  if (inifile[0]) AppendInstalledListEntry(wizard, inifile);
+  return result;
+}
+
 void OnInstall(HWND wizard)
 {
   EnableWindow(GetDlgItem(wizard, IDC_NEXT), FALSE);
   EnableWindow(GetDlgItem(wizard, IDC_PREVIOUS), FALSE);
   EnableWindow(GetDlgItem(wizard, IDC_QUIT), FALSE);
 
-  char folder[MAX_PATH + 1], inifile[MAX_PATH], entry[MAX_PATH + 16];
+  char folder[MAX_PATH + 1], inifile[MAX_PATH];
   lstrcpynA(folder, ExpandMacros(wizard, "%%INSTALLPATH%%"), MAX_PATH);
   AddBackslash(folder, sizeof folder);
   if (!CreateFolderPath(folder)) {
@@ -91,12 +115,7 @@ void OnInstall(HWND wizard)
   MigrateOldIni(wizard);
 
   lstrcpynA(inifile, ExpandMacros(wizard, "%%CONFIGFOLDER%%tintra.ini"), sizeof inifile);
-  WriteInstalledListHeader(wizard, inifile, folder, APPLICATION_NAME);
-  RecordCreatedFolders(wizard);
-  // The list names itself in its header already: the log and the settings file join it.
-  snprintf(entry, sizeof entry, "%sInstallLog.txt", folder);
-  AppendInstalledListEntry(wizard, entry);
-  if (inifile[0]) AppendInstalledListEntry(wizard, inifile);
+  StartInstalledList(wizard, inifile, folder);
 
   AddLogLinef(wizard, "Installation of %s", APPLICATION_NAME);
   AddLogLinef(wizard, "Beginning at %s", CalendarTime());

@@ -1,6 +1,8 @@
 // The product's program group, made by the program manager over DDE: the group is deleted and created
 // anew, one item is added per entry of the item list, and the program manager is told to exit. Every
-// command waits for its acknowledgement only so long: a silent program manager fails the group.
+// command waits for its acknowledgement only so long: a silent program manager fails the group. The group's
+// name and every item the program manager put into the group's folder are recorded in the installed-file
+// list, so that the uninstaller removes those items and keeps what the user adds to the group.
 #include "install.h"
 #include "shared/progman.h"
 #include <stdio.h>
@@ -44,6 +46,20 @@ int Execute(const char *format, const char *a, const char *b = "", const char *c
   return GROUP_CREATED;
 }
 
+// Records the item the program manager made, a shortcut named after the item in the group's folder, as the
+// shortcuts of the desktop and the Start menu are recorded. An item that is in neither folder was not made.
+void RecordItem(HWND wizard, const char *title, const char *command)
+{
+  for (int which = 0; which < PROGMAN_GROUPPLACES; which++) {
+    char folder[MAX_PATH], link[2 * MAX_PATH];
+    if (!ProgramGroupFolder(groupname, which, folder, sizeof folder)) continue;
+    int n = snprintf(link, sizeof link, "%s\\%s.lnk", folder, title);
+    if (n <= 0 || n >= MAX_PATH || !FileExists(link)) continue;
+    AppendShortcutEntries(wizard, link, title, command);
+    return;
+  }
+}
+
 void ShortPath(const char *path, char *shortpath, size_t size)
 {
   DWORD n = GetShortPathNameA(path, shortpath, (DWORD)size);
@@ -64,7 +80,9 @@ int AddItem(HWND wizard, char *item)
   ShortPath(command, shortcommand, sizeof shortcommand);
   ShortPath(iconpath, shorticon, sizeof shorticon);
   char format[] = "[additem(\"%s\",\"%s\",\"%s\",0)]";
-  return Execute(format, shortcommand, title, shorticon);
+  int outcome = Execute(format, shortcommand, title, shorticon);
+  if (outcome == GROUP_CREATED) RecordItem(wizard, title, command);
+  return outcome;
 }
 
 BOOL CALLBACK FindGroupWindow(HWND hwnd, LPARAM found)
@@ -96,6 +114,8 @@ void CloseGroup()
 
 int CreateProgramGroup(HWND wizard, const char *group, const char *items)
 {
+  // A name the commands or the uninstaller would take for another group, or for a path, makes no group.
+  if (!IsPlainGroupName(group)) return GROUP_BADNAME;
   HWND server = ProgmanConnect(true);
   char entry[MAX_PATH + 16];
   snprintf(entry, sizeof entry, "GROUPNAME:%s", group);

@@ -1,7 +1,10 @@
 // The program manager's DDE conversation: initiation by broadcast, execute commands with a bounded wait
-// for their acknowledgement, and the client window that receives the server's answers.
+// for their acknowledgement, and the client window that receives the server's answers; the names and
+// folders of program groups.
 #include "progman.h"
 #include <dde.h>
+#include <shlobj.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -194,4 +197,24 @@ void ProgmanTerminate(DWORD timeout)
   }
   closing = false;
   server = NULL;
+}
+
+bool IsPlainGroupName(const char *name)
+{
+  if (!name || !*name || strstr(name, "..")) return false;
+  for (const char *c = name; *c; c++)
+    if ((unsigned char)*c < ' ' || strchr("[]()\",\\/:*?<>|", *c)) return false;
+  char last = name[strlen(name) - 1];
+  return last != '.' && last != ' ';
+}
+
+bool ProgramGroupFolder(const char *group, int which, char *folder, size_t size)
+{
+  static const int places[PROGMAN_GROUPPLACES] = {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS};
+  if (which < 0 || which >= PROGMAN_GROUPPLACES || !IsPlainGroupName(group)) return false;
+  char programs[MAX_PATH] = "";
+  if (FAILED(SHGetFolderPathA(NULL, places[which], NULL, SHGFP_TYPE_CURRENT, programs)) || !programs[0]) return false;
+  size_t n = strlen(programs);
+  int written = snprintf(folder, size, "%s%s%s", programs, programs[n - 1] == '\\' ? "" : "\\", group);
+  return written > 0 && (size_t)written < size && (size_t)written < MAX_PATH;
 }

@@ -1,8 +1,10 @@
 // The DDE conversation with the shell's program manager (service and topic "PROGMAN") on a hidden client
-// window, shared by the installer, which creates the product's program group, and the uninstaller, which
-// deletes it. One conversation at a time, on the thread that made the client window.
+// window, by which the installer creates the product's program group, and the names and folders of program
+// groups, which the installer and the uninstaller share. One conversation at a time, on the thread that made
+// the client window.
 #pragma once
 #include <windows.h>
+#include <stddef.h>
 
 // How long a command may wait for the program manager's acknowledgement, in milliseconds.
 #define PROGMAN_WAIT 10000
@@ -39,3 +41,17 @@ void ProgmanForget();
 // Ends the conversation: posts the server WM_DDE_TERMINATE and waits up to timeout milliseconds for its
 // answer; then forgets the server.
 void ProgmanTerminate(DWORD timeout);
+
+// Whether a program group's name stands in the program manager's commands as the name it is and names one
+// folder directly in a Start menu's programs folder: not empty; none of [ ] ( ) " , (which would end the
+// command or start another), \ / : (another folder or drive), * ? < > | or control characters; no ".."
+// and no "." or blank at its end (which the file system drops).
+bool IsPlainGroupName(const char *name);
+
+// The places a program group can have: the user's and everyone's Start menu programs folders.
+#define PROGMAN_GROUPPLACES 2
+
+// The folder of the program group of a plain name in the user's (which 0) or everyone's (which 1) Start menu
+// programs folder, written to folder (size characters); false for a name that is not plain, a folder the
+// shell does not know or a path that does not fit.
+bool ProgramGroupFolder(const char *group, int which, char *folder, size_t size);

@@ -1,12 +1,13 @@
 // korvunin, the uninstaller the uninstall entry starts with the installed-file list:
 //   KORVUNIN.EXE "<installation folder>\INSTALLD.TXT"
-// It asks first, then removes the program group, the shortcuts, the files and the folders the installation
-// made and the uninstall entry, keeps what the user made, and says what it did. When something could not be
-// removed, it keeps itself, the uninstall entry and the list, which then names what is left. When it is itself one of the
-// installed files (the copy in the Windows folder) it runs from a temporary copy, so that it can delete
-// itself, and that copy goes at the next start of the system.
+// It asks first, then removes the shortcuts (the items the installation put into its program group among
+// them), the files, the folders the installation made and the program group once they are empty, and the
+// uninstall entry, keeps what the user made, and says what it did. The program group is a folder of the
+// Start menu, removed without the program manager; a group that is not there counts as removed. When
+// something could not be removed, it keeps itself, the uninstall entry and the list, which then names what
+// is left. When it is itself one of the installed files (the copy in the Windows folder) it runs from a
+// temporary copy, so that it can delete itself, and that copy goes at the next start of the system.
 #include "uninstall.h"
-#include "shared/progman.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string>
@@ -85,36 +86,29 @@ bool RunFromTemporaryCopy(const std::string &self, const std::string &listpath)
   return true;
 }
 
-// Deletes the program groups through the program manager; a group still there is noted as failed, a name
-// that would change the command as refused.
-void RemoveGroups(const INSTALLEDLIST &list, UNINSTALLRESULT *result)
-{
-  std::vector<std::string> groups;
-  for (const std::string &group : list.groups)
-    if (IsPlainGroupName(group))
-      groups.push_back(group);
-    else
-      result->refused.push_back("the program group " + group);
-  if (groups.empty()) return;
-  auto failed = [result](const std::string &group) {
-    result->failed.push_back("the program group " + group);
-    result->groupsleft.push_back(group);
-  };
-  if (!CreateDdeWindow(GetModuleHandleA(NULL), NULL) || !ProgmanConnect(false)) {
-    for (const std::string &group : groups) failed(group);
-    return;
-  }
-  for (const std::string &group : groups) {
-    std::string command = "[deletegroup(" + group + ")]";
-    if (ProgmanExecute(command.c_str(), PROGMAN_WAIT) != PROGMAN_ACCEPTED) failed(group);
-  }
-  ProgmanTerminate(PROGMAN_WAIT);
-}
-
 std::string Lines(const std::vector<std::string> &items)
 {
   std::string text;
   for (const std::string &i : items) text += "\n    " + i;
+  return text;
+}
+
+// What the uninstallation did: removed, or not wholly, with what is left and whether it can be run
+// again; the folders kept for what the user put in them; the entries left alone.
+std::string Summary(const std::string &name, const UNINSTALLRESULT &result)
+{
+  std::string text = name + " has been removed from your computer.";
+  if (!result.failed.empty())
+    text = name + " has been removed only in part: these items could not be removed:" + Lines(result.failed) + "\n\n" +
+           (result.recordkept ? name + " stays in the list of installed software with what is left. Close the programs "
+                                       "that may use these items, then remove " + name + " from that list again."
+                              : name + " could not be kept in the list of installed software to be removed again: "
+                                       "close the programs that may use these items, then delete them yourself.");
+  if (!result.kept.empty())
+    text += "\n\nThese folders hold files or folders that were not installed, and have been kept:" + Lines(result.kept);
+  if (!result.refused.empty())
+    text += "\n\nThese entries of the list lie outside the places an installation uses, and were left alone:" +
+            Lines(result.refused);
   return text;
 }
 
@@ -148,24 +142,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR arguments, int)
   if (Message(list, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return 1;
 
   UNINSTALLRESULT result;
-  RemoveGroups(list, &result);
-  RemoveInstallation(list, SystemPlaces(listpath.c_str()), parent ? self : "", &result);
+  RemoveInstallation(list, SystemPlaces(listpath.c_str(), list.groups), parent ? self : "", &result);
   if (parent) MoveFileExA(self.c_str(), NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
-
-  std::string name = list.application.empty() ? "Tintara" : list.application;
-  std::string text = result.failed.empty()  ? name + " has been removed from your computer."
-                     : result.recordkept ? name + " has been removed only in part: these items could not be removed:" +
-                                               Lines(result.failed) + "\n\n" + name +
-                                               " stays in the list of installed software with what is left. Close the "
-                                               "programs that may use these items, then remove " +
-                                               name + " from that list again."
-                                         : name + " has been removed, but these items could not be removed:" +
-                                               Lines(result.failed);
-  if (!result.kept.empty())
-    text += "\n\nThese folders hold files that were not installed, and have been kept:" + Lines(result.kept);
-  if (!result.refused.empty())
-    text += "\n\nThese entries of the list lie outside the places an installation uses, and were left alone:" +
-            Lines(result.refused);
-  Message(list, text, MB_OK | MB_ICONINFORMATION);
+  Message(list, Summary(list.application.empty() ? "Tintara" : list.application, result), MB_OK | MB_ICONINFORMATION);
   return result.failed.empty() ? 0 : 3;
 }

@@ -6,7 +6,10 @@
 // group and shortcuts are checked against the archive; the installed programs start; a third run keeps the
 // list whole, and the programs it starts hold none of its handles; an uninstallation that cannot remove a
 // file in use keeps its entry and the list of what is left; the uninstall command of the registry then
-// removes what the installations made and keeps what the user added.
+// removes what the installations made and keeps what the user added. Then, from a prefix without the
+// earlier installations: an installation into a new folder ten levels deep whose program group the user
+// deleted by hand is removed whole; what the user put into the program group stays and is named; a list
+// made by hand whose group line names another program's group leaves that group whole.
 // The tests run in this order, each on what the one before left.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -80,6 +83,25 @@ std::string ConfigFolder() { return ShellFolder(CSIDL_APPDATA) + "\\Korvint Bres
 std::string PicturesFolder() { return ShellFolder(CSIDL_PERSONAL) + "\\My Tintara Pictures"; }
 std::string DefaultFolder() { return ProgramFiles() + "\\Korvint Bresnolix"; }
 std::string GroupFolder() { return ShellFolder(CSIDL_PROGRAMS) + "\\Tintara"; }
+std::string DecoyGroupFolder() { return ShellFolder(CSIDL_PROGRAMS) + "\\Decoy Group"; }
+std::string DecoyFolder() { return ProgramFiles() + "\\Decoy Test"; }
+// A new installation folder ten levels deep.
+std::string DeepFolder()
+{
+  std::string folder = "C:";
+  for (int level = 1; level <= 10; level++) folder += "\\Lv" + std::to_string(level);
+  return folder;
+}
+
+// The items the installation puts into its program group: the shortcut's name and its program.
+struct GROUPITEM {
+  const char *name, *program;
+};
+const GROUPITEM GroupItems[] = {{"Tintara", "tintra.exe"},
+                                {"Korvint Bresnolix Showcase", "vanzol.exe"},
+                                {"Association Wizard", "qorb.exe"},
+                                {"Zyntock Updater", "korvuddl.exe"},
+                                {"Documentation Read Me First", "html\\manual.htm"}};
 
 std::string RegistryValue(const char *value)
 {
@@ -373,6 +395,9 @@ void CleanPrefix()
   RemoveTree(ConfigFolder());
   RemoveTree(PicturesFolder());
   RemoveTree(GroupFolder());
+  RemoveTree(DecoyGroupFolder());
+  RemoveTree(DecoyFolder());
+  RemoveTree("C:\\Lv1");
   DeleteFileA((WindowsFolder() + "\\KORVUNIN.EXE").c_str());
   DeleteFileA((ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk").c_str());
   DeleteFileA((ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk").c_str());
@@ -653,10 +678,16 @@ TEST_F(InstallerTest, E_TheListNamesEveryInstalledFileOnceExactly)
   for (const std::string &made : {folder + "html", folder + "theme", PicturesFolder(), ConfigFolder(), ConfigFolder() + "\\Tintara"})
     EXPECT_TRUE(Contains(values("MKDIR"), made)) << made;
   EXPECT_EQ(std::vector<std::string>({"Tintara"}), values("GROUPNAME"));
-  EXPECT_EQ(std::vector<std::string>({ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk",
-                                      ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk"}),
-            values("LINKPATH"));
-  EXPECT_EQ(std::vector<std::string>({folder + "tintra.exe", folder + "tintra.exe"}), values("LINKITEMPATH"));
+  // The items of the program group, then the desktop's and the Start menu's shortcuts.
+  std::vector<std::string> links, programs;
+  for (const GROUPITEM &item : GroupItems) {
+    links.push_back(GroupFolder() + "\\" + item.name + ".lnk");
+    programs.push_back(folder + item.program);
+  }
+  links.insert(links.end(), {ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk", ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk"});
+  programs.insert(programs.end(), {folder + "tintra.exe", folder + "tintra.exe"});
+  EXPECT_EQ(links, values("LINKPATH"));
+  EXPECT_EQ(programs, values("LINKITEMPATH"));
 }
 
 TEST_F(InstallerTest, F_LogSettingsUninstallEntryGroupAndShortcuts)
@@ -789,30 +820,30 @@ TEST_F(InstallerTest, G2_ASecondInstallationKeepsTheFirstOnesFilesListedAndItsPr
   std::vector<std::string> files = list.files;
   std::sort(files.begin(), files.end());
   EXPECT_TRUE(std::adjacent_find(files.begin(), files.end()) == files.end()) << "a file is listed twice";
-  std::vector<std::string> links;
+  std::vector<std::string> links, expected;
   for (auto range = list.keywords.equal_range("LINKPATH"); range.first != range.second; ++range.first)
     links.push_back(range.first->second);
-  EXPECT_EQ(std::vector<std::string>({ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk",
-                                      ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk"}),
-            links);
+  for (const GROUPITEM &item : GroupItems) expected.push_back(GroupFolder() + "\\" + item.name + ".lnk");
+  expected.insert(expected.end(), {ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk", ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk"});
+  EXPECT_EQ(expected, links);
   EXPECT_EQ(1u, list.keywords.count("GROUPNAME"));
   EXPECT_TRUE(Exists(UninstallProgram()));
 }
 
-// Runs the uninstall command of the registry, answers its question with Yes and returns what it said at
+// Runs an uninstall command for the application, answers its question with Yes and returns what it said at
 // its end, once it has ended.
-void RunUninstallCommand(std::string *said)
+void RunUninstaller(std::string command, const std::string &application, std::string *said)
 {
-  std::string command = RegistryValue("UninstallString");
+  std::string caption = "Uninstall " + application;
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) << command;
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
-  std::string question = AnswerBox(0, "Uninstall Tintara", IDYES, StartWait);
-  EXPECT_NE(std::string::npos, question.find("Do you want to remove Tintara")) << question;
-  HWND summary = WaitTop(0, [](HWND w) { return WindowText(w) == "Uninstall Tintara" && GetDlgItem(w, IDOK); }, InstallWait);
+  std::string question = AnswerBox(0, caption.c_str(), IDYES, StartWait);
+  EXPECT_NE(std::string::npos, question.find("Do you want to remove " + application)) << question;
+  HWND summary = WaitTop(0, [&](HWND w) { return WindowText(w) == caption && GetDlgItem(w, IDOK); }, InstallWait);
   ASSERT_TRUE(summary) << "the uninstaller did not finish";
   DWORD pid = 0;
   GetWindowThreadProcessId(summary, &pid);
@@ -824,6 +855,9 @@ void RunUninstallCommand(std::string *said)
     CloseHandle(uninstaller);
   }
 }
+
+// Runs the uninstall command of the registry (RunUninstaller).
+void RunUninstallCommand(std::string *said) { RunUninstaller(RegistryValue("UninstallString"), "Tintara", said); }
 
 // Files the user made in the installation's folders.
 std::string MyNotes() { return folder + "My notes.txt"; }
@@ -877,6 +911,130 @@ TEST_F(InstallerTest, H_TheUninstallCommandRemovesWhatTheInstallationMadeAndKeep
   EXPECT_EQ(std::vector<std::string>({"My notes.txt"}), Names(folder.substr(0, folder.size() - 1)));
   // Nothing that either installation put there is left.
   for (const std::string &file : firstinstalled) EXPECT_FALSE(Exists(file)) << file;
+}
+
+// Installs through the wizard into path (the folder it offers when empty) with the options it offers, on to
+// its end.
+void InstallThroughTheWizard(const std::string &path)
+{
+  Installer installer;
+  ASSERT_TRUE(installer.Start(InstallerPath()));
+  // The path box takes the path as the folder dialogs or an earlier installation's settings would give it.
+  installer.ToReadyPage([&] {
+    if (!path.empty()) Ask(GetDlgItem(installer.Wizard(), FOLDERPATH), WM_SETTEXT, 0, (LPARAM)path.c_str());
+  });
+  if (!path.empty()) {
+    EXPECT_EQ(Lower(path), Lower(ControlText(installer.Wizard(), READYPATH)));
+  }
+  ASSERT_TRUE(installer.Press(NEXT, UNPACKEDPAGE, InstallWait)) << "the installation did not finish";
+  EXPECT_TRUE(Contains(installer.Progress(), "The program group has been created."));
+  ASSERT_TRUE(installer.Press(NEXT, UPDATERPAGE));
+  ASSERT_TRUE(installer.Press(NEXT, UPDATELISTPAGE));
+  ASSERT_TRUE(installer.Press(NEXT, FINISHEDPAGE));
+  Click(installer.Wizard(), QUIT);
+  HWND advertisement = WaitTop(0, [](HWND w) { return ClassOf(w) == "VanzolPicture"; });
+  ASSERT_TRUE(advertisement) << "vanzol showed no picture";
+  PostMessageA(advertisement, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(installer.WaitExit());
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(advertisement); }));
+}
+
+// A shortcut of the user's own.
+void MakeShortcut(const std::string &link, const std::string &target)
+{
+  IShellLinkA *shelllink = nullptr;
+  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, (void **)&shelllink)));
+  shelllink->SetPath(target.c_str());
+  IPersistFile *file = nullptr;
+  WCHAR wide[MAX_PATH];
+  MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH);
+  EXPECT_TRUE(SUCCEEDED(shelllink->QueryInterface(IID_IPersistFile, (void **)&file)) && SUCCEEDED(file->Save(wide, TRUE))) << link;
+  if (file) file->Release();
+  shelllink->Release();
+}
+
+const char KeptFolders[] = "\n\nThese folders hold files or folders that were not installed, and have been kept:\n    ";
+
+TEST_F(InstallerTest, I_ADeepNewFolderWhoseGroupTheUserDeletedIsRemovedWhole)
+{
+  CleanPrefix();
+  ASSERT_FALSE(Exists(ConfigFolder()));
+  ASSERT_NO_FATAL_FAILURE(InstallThroughTheWizard(DeepFolder()));
+  std::string deep = DeepFolder() + "\\";
+  ASSERT_TRUE(Exists(deep + "tintra.exe"));
+  // Every folder the installation made is listed, whatever its depth.
+  LISTENTRIES list = ReadList(deep + "INSTALLD.TXT");
+  std::vector<std::string> made;
+  for (auto range = list.keywords.equal_range("MKDIR"); range.first != range.second; ++range.first)
+    made.push_back(range.first->second);
+  std::string level = "C:";
+  for (int i = 1; i <= 10; i++) {
+    level += "\\Lv" + std::to_string(i);
+    EXPECT_TRUE(Contains(made, level)) << level;
+  }
+  for (const std::string &folder : {ConfigFolder(), ConfigFolder() + "\\Tintara"}) EXPECT_TRUE(Contains(made, folder)) << folder;
+
+  // The user tidies the Start menu: the program group goes.
+  ASSERT_TRUE(Exists(GroupFolder()));
+  RemoveTree(GroupFolder());
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunUninstallCommand(&said));
+  EXPECT_EQ("Tintara has been removed from your computer.", said);
+  for (const std::string &gone : {std::string("C:\\Lv1"), ConfigFolder(), PicturesFolder(), WindowsFolder() + "\\KORVUNIN.EXE",
+                                  ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Tintara.lnk", ShellFolder(CSIDL_STARTMENU) + "\\Tintara.lnk",
+                                  GroupFolder()})
+    EXPECT_FALSE(Exists(gone)) << gone;
+  EXPECT_EQ("<none>", RegistryValue("UninstallString"));
+}
+
+TEST_F(InstallerTest, J_WhatTheUserPutIntoTheProgramGroupStaysAndIsNamed)
+{
+  ASSERT_FALSE(Exists(ConfigFolder())) << "the installation before was not removed";
+  ASSERT_NO_FATAL_FAILURE(InstallThroughTheWizard(""));
+  std::string installed = DefaultFolder() + "\\Tintara\\";
+  ASSERT_TRUE(Exists(installed + "tintra.exe"));
+  for (const GROUPITEM &item : GroupItems) EXPECT_TRUE(Exists(GroupFolder() + "\\" + item.name + ".lnk")) << item.name;
+  // A shortcut and a note of the user's own in the group.
+  std::string shortcut = GroupFolder() + "\\My sketchbook.lnk", note = GroupFolder() + "\\Read me too.txt",
+              notepad = WindowsFolder() + "\\notepad.exe";
+  ASSERT_NO_FATAL_FAILURE(MakeShortcut(shortcut, notepad));
+  std::ofstream(note) << "the user's own";
+
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunUninstallCommand(&said));
+  EXPECT_EQ("Tintara has been removed from your computer." + std::string(KeptFolders) + GroupFolder(), said);
+  EXPECT_EQ(std::vector<std::string>({"My sketchbook.lnk", "Read me too.txt"}), Names(GroupFolder()));
+  EXPECT_EQ(Lower(notepad), Lower(LinkTarget(shortcut)));
+  EXPECT_EQ("the user's own", ReadWholeFile(note));
+  for (const std::string &gone : {DefaultFolder(), ConfigFolder(), PicturesFolder(), WindowsFolder() + "\\KORVUNIN.EXE"})
+    EXPECT_FALSE(Exists(gone)) << gone;
+  EXPECT_EQ("<none>", RegistryValue("UninstallString"));
+  RemoveTree(GroupFolder());
+}
+
+TEST_F(InstallerTest, K_AHandMadeListNamingAnotherProgramsGroupLeavesThatGroupWhole)
+{
+  // Another program's group: a shortcut, and a folder with a file.
+  std::string decoy = DecoyGroupFolder(), notepad = WindowsFolder() + "\\notepad.exe";
+  for (const std::string &f : {decoy, decoy + "\\Extras"}) ASSERT_TRUE(CreateDirectoryA(f.c_str(), nullptr)) << f;
+  ASSERT_NO_FATAL_FAILURE(MakeShortcut(decoy + "\\Decoy.lnk", notepad));
+  std::ofstream(decoy + "\\Extras\\notes.txt") << "another program's";
+  // A list made by hand in a folder of its own, whose group line names that group.
+  std::string made = DecoyFolder(), list = made + "\\INSTALLD.TXT";
+  ASSERT_TRUE(CreateDirectoryA(made.c_str(), nullptr));
+  std::ofstream(made + "\\decoy.exe") << "installed";
+  std::ofstream(list, std::ios::binary) << ";Installed file list -- do not edit\r\n;Thu Jan  1 00:00:00 2026\r\n INIFILE:"
+                                        << ConfigFolder() << "\\tintra.ini\r\n INSTALLPATH:" << made << "\\\r\n " << list
+                                        << "\r\n APPLICATION:Decoy Test\r\n " << made << "\\decoy.exe\r\n GROUPNAME:Decoy Group\r\n";
+
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(RunUninstaller("\"" + ProgramFolder() + "korvunin.exe\" \"" + list + "\"", "Decoy Test", &said));
+  EXPECT_EQ("Decoy Test has been removed from your computer." + std::string(KeptFolders) + decoy, said);
+  EXPECT_FALSE(Exists(made));
+  EXPECT_EQ(std::vector<std::string>({"Decoy.lnk", "Extras"}), Names(decoy));
+  EXPECT_EQ(Lower(notepad), Lower(LinkTarget(decoy + "\\Decoy.lnk")));
+  EXPECT_EQ("another program's", ReadWholeFile(decoy + "\\Extras\\notes.txt"));
+  RemoveTree(decoy);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The installer's and the uninstaller's parts on their own, under Wine: how extracted and moved files are
-// recorded, what a member that cannot be installed leaves behind, the archive check, the time limit of the
-// program manager's conversation, the age of the build, folder names and placeholders, and what the
-// uninstaller may delete.
+// recorded, what a member that cannot be installed leaves behind, an earlier list too large to read, the
+// archive check, the time limit of the program manager's conversation, the age of the build, folder names
+// and placeholders, what the uninstaller may delete, the program group names the lists take, and what the
+// uninstaller's last steps leave when a piece of its record cannot go.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <dde.h>
@@ -470,6 +471,16 @@ TEST(Names, Placeholders)
 
 // ---- The uninstaller ------------------------------------------------------------------------------------------
 
+const char UninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+bool KeyExists(const std::string &name)
+{
+  HKEY key;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
 TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
 {
   TestFolder out("uninstall");
@@ -496,6 +507,10 @@ TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
             " LINKPATH:" + desktop + "\\Tintara.lnk\r\n"
             " LINKPATH:" + desktop + "\\notes.txt\r\n"
             " GROUPNAME:Tintara\r\n");
+  HKEY other;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(UninstallKey) + "Other").c_str(), 0, nullptr, 0,
+                                           KEY_ALL_ACCESS, nullptr, &other, nullptr));
+  RegCloseKey(other);
   INSTALLEDLIST list;
   ASSERT_TRUE(ReadInstalledList((install + "\\INSTALLD.TXT").c_str(), &list));
   EXPECT_EQ(std::vector<std::string>({install + "\\INSTALLD.TXT", install + "\\tintra.exe", install + "\\html\\manual.htm",
@@ -522,18 +537,11 @@ TEST(Uninstall, RemovesWhatTheListNamesWithinItsPlacesAndKeepsTheRest)
   EXPECT_EQ(std::vector<std::string>({pictures}), result.kept);
   // The file outside, the way out through "..", the desktop file that is no shortcut, the folder outside.
   EXPECT_EQ(4u, result.refused.size());
-  // The application's name is one key below the uninstall key: a path to another key is not deleted.
-  EXPECT_EQ(std::vector<std::string>({"the uninstall entry TintaraUninstallTest\\..\\Other"}), result.failed);
-}
-
-const char UninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
-bool KeyExists(const std::string &name)
-{
-  HKEY key;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, name.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
+  // The application's name is one key below the uninstall key: a path to another key names no entry of this
+  // installation, and another program's entry stays.
+  EXPECT_TRUE(result.failed.empty()) << result.failed[0];
+  EXPECT_TRUE(KeyExists(std::string(UninstallKey) + "Other"));
+  RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(UninstallKey) + "Other").c_str());
 }
 
 TEST(Uninstall, WhatCouldNotBeRemovedStaysListedBesideTheUninstallerAndItsEntry)
@@ -623,6 +631,192 @@ TEST(Uninstall, GroupNamesThatWouldChangeTheProgramManagersCommandAreRefused)
     EXPECT_TRUE(IsPlainGroupName(plain)) << plain;
   for (const char *other : {"", "Tintara)][deletegroup(Accessories", "Tintara]", "A(B", "A\"B", "A,B", "A\tB"})
     EXPECT_FALSE(IsPlainGroupName(other)) << other;
+}
+
+TEST(Uninstall, OnlyPlainGroupNamesAreWrittenCarriedOverAndRead)
+{
+  static HWND client = CreateDdeWindow(GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(client);
+  TestServer server("TINTARATESTNAMES", SERVER_ACCEPTS);
+  const struct {
+    const char *name;
+    bool plain;
+  } names[] = {{"Tintara", true},          {"Decoy Group", true},     {"Tintara 2.5", true},  {"..\\Decoy Group", false},
+               {"Decoy Group\\Sub", false}, {"Decoy Group/Sub", false}, {"C:Decoy", false},     {"..", false},
+               {"Tintara..Old", false},     {"Tintara.", false}};
+  for (const auto &n : names) {
+    SCOPED_TRACE(n.name);
+    TestFolder out("groupnames");
+    std::string folder = out / "install", entry = std::string(" GROUPNAME:") + n.name;
+    CreateDirectoryA(folder.c_str(), nullptr);
+    StandInWizard wizard(folder);
+    // Written by the group step (the test's program manager makes no folders: no items are recorded).
+    ProgmanForget();
+    ASSERT_EQ(server.window(), ProgmanConnect(false, "TINTARATESTNAMES"));
+    EXPECT_EQ(n.plain ? GROUP_CREATED : GROUP_BADNAME, CreateProgramGroup(wizard.hwnd(), n.name, "C:\\a.exe\tFirst"));
+    EXPECT_EQ(n.plain, HasEntry(ListEntries(folder), entry));
+    // Carried over from an earlier list into the next one.
+    AppendInstalledListEntry(wizard.hwnd(), entry.c_str() + 1);
+    WriteInstalledListHeader(wizard.hwnd(), "C:\\nowhere\\tintra.ini", (folder + "\\").c_str(), TestApplication);
+    EXPECT_EQ(n.plain, HasEntry(ListEntries(folder), entry));
+    // Read: a group of another name is no group the installation made, and is left alone.
+    AppendInstalledListEntry(wizard.hwnd(), entry.c_str() + 1);
+    INSTALLEDLIST list;
+    ASSERT_TRUE(ReadInstalledList((folder + "\\INSTALLD.TXT").c_str(), &list));
+    EXPECT_EQ(n.plain ? std::vector<std::string>({n.name}) : std::vector<std::string>(), list.groups);
+    EXPECT_EQ(n.plain ? std::vector<std::string>() : std::vector<std::string>({n.name}), list.othergroups);
+    UNINSTALLPLACES places = SystemPlaces((folder + "\\INSTALLD.TXT").c_str(), list.groups);
+    EXPECT_EQ(n.plain, !places.groupfolders.empty());
+    UNINSTALLRESULT result;
+    RemoveInstallation(list, places, "", &result);
+    EXPECT_EQ(!n.plain, HasEntry(result.refused, std::string("the program group ") + n.name));
+  }
+}
+
+// A list whose entries name the installation folder's files, the uninstaller and the list itself, and a
+// registered uninstall entry whose command starts the uninstaller with the list.
+struct RECORDFIXTURE {
+  std::string install, list, uninstaller, program, key, command;
+  explicit RECORDFIXTURE(const TestFolder &out)
+  {
+    std::string windows = out / "windows";
+    install = out / "Tintara Test";
+    list = install + "\\INSTALLD.TXT";
+    uninstaller = windows + "\\KORVUNIN.EXE";
+    program = install + "\\tintra.exe";
+    for (const std::string &f : {install, windows}) CreateDirectoryA(f.c_str(), nullptr);
+    for (const std::string &f : {program, uninstaller}) WriteWholeFile(f, "x");
+    WriteWholeFile(list, ";Installed file list -- do not edit\r\n;Thu Jan  1 00:00:00 2026\r\n INIFILE:C:\\nowhere\\tintra.ini\r\n"
+                         " INSTALLPATH:" + install + "\\\r\n " + list + "\r\n APPLICATION:TintaraRecordTest\r\n " + program +
+                         "\r\n " + uninstaller + "\r\n");
+    key = std::string(UninstallKey) + "TintaraRecordTest";
+    command = "\"" + uninstaller + "\" \"" + list + "\"";
+    HKEY created;
+    EXPECT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr));
+    RegSetValueExA(created, "DisplayName", 0, REG_SZ, (const BYTE *)"TintaraRecordTest", 18);
+    RegSetValueExA(created, "UninstallString", 0, REG_SZ, (const BYTE *)command.c_str(), (DWORD)command.size() + 1);
+    RegCloseKey(created);
+  }
+  ~RECORDFIXTURE()
+  {
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, (key + "\\Held").c_str());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, key.c_str());
+  }
+  UNINSTALLPLACES Places() const
+  {
+    UNINSTALLPLACES places;
+    places.installfolder = install;
+    places.uninstaller = uninstaller;
+    return places;
+  }
+  std::string Command() const
+  {
+    char data[1024] = "";
+    DWORD size = sizeof data;
+    if (RegGetValueA(HKEY_LOCAL_MACHINE, key.c_str(), "UninstallString", RRF_RT_REG_SZ, nullptr, data, &size) != ERROR_SUCCESS)
+      return "<none>";
+    return data;
+  }
+};
+
+TEST(Uninstall, TheLastStepsLeaveNoEntryWhoseUninstallerOrListIsGone)
+{
+  enum { NOTHING, ENTRY, LIST, UNINSTALLER };
+  for (int refusing : {NOTHING, ENTRY, LIST, UNINSTALLER}) {
+    SCOPED_TRACE(refusing);
+    TestFolder out("record");
+    RECORDFIXTURE fixture(out);
+    // The entry cannot go while it has a key of its own below it; a file cannot go while it is held open.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (refusing == ENTRY) {
+      HKEY sub;
+      ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, (fixture.key + "\\Held").c_str(), 0, nullptr, 0,
+                                               KEY_ALL_ACCESS, nullptr, &sub, nullptr));
+      RegCloseKey(sub);
+    } else if (refusing != NOTHING) {
+      std::string file = refusing == LIST ? fixture.list : fixture.uninstaller;
+      held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    }
+    INSTALLEDLIST list;
+    ASSERT_TRUE(ReadInstalledList(fixture.list.c_str(), &list));
+    UNINSTALLRESULT result;
+    RemoveInstallation(list, fixture.Places(), "", &result);
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+
+    EXPECT_FALSE(FileExists(fixture.program));
+    if (refusing == NOTHING) {
+      EXPECT_TRUE(result.failed.empty());
+      EXPECT_FALSE(result.recordkept);
+      for (const std::string &gone : {fixture.list, fixture.uninstaller, fixture.install}) EXPECT_FALSE(FileExists(gone)) << gone;
+      EXPECT_FALSE(KeyExists(fixture.key));
+      continue;
+    }
+    const std::string named[] = {"", "the uninstall entry TintaraRecordTest", fixture.list, fixture.uninstaller};
+    EXPECT_EQ(std::vector<std::string>({named[refusing]}), result.failed);
+    EXPECT_TRUE(result.recordkept);
+    // The entry is there as it was, and its uninstaller and a list it can read are in place.
+    EXPECT_EQ(fixture.command, fixture.Command());
+    EXPECT_TRUE(FileExists(fixture.uninstaller));
+    INSTALLEDLIST left;
+    ASSERT_TRUE(ReadInstalledList(fixture.list.c_str(), &left));
+    EXPECT_EQ("TintaraRecordTest", left.application);
+    EXPECT_TRUE(HasEntry(left.files, fixture.uninstaller));
+    EXPECT_TRUE(HasEntry(left.files, fixture.list));
+    // Once nothing holds them, the record goes whole.
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, (fixture.key + "\\Held").c_str());
+    UNINSTALLRESULT again;
+    RemoveInstallation(left, fixture.Places(), "", &again);
+    EXPECT_TRUE(again.failed.empty());
+    for (const std::string &gone : {fixture.list, fixture.uninstaller, fixture.install}) EXPECT_FALSE(FileExists(gone)) << gone;
+    EXPECT_FALSE(KeyExists(fixture.key));
+  }
+}
+
+TEST(Uninstall, AFolderTheListNamesAsAFileGoesWhenEmptyAndIsKeptWhenNot)
+{
+  TestFolder out("folderasfile");
+  std::string install = out / "Tintara Test", list = install + "\\INSTALLD.TXT";
+  for (const std::string &f : {install, install + "\\html", install + "\\theme"}) CreateDirectoryA(f.c_str(), nullptr);
+  WriteWholeFile(install + "\\tintra.exe", "x");
+  WriteWholeFile(install + "\\theme\\mine.dll", "the user's own");
+  WriteWholeFile(list, ";Installed file list -- do not edit\r\n;Thu Jan  1 00:00:00 2026\r\n INIFILE:C:\\nowhere\\tintra.ini\r\n"
+                       " INSTALLPATH:" + install + "\\\r\n " + list + "\r\n APPLICATION:\r\n " + install + "\\tintra.exe\r\n " +
+                       install + "\\html\r\n " + install + "\\theme\r\n");
+  INSTALLEDLIST read;
+  ASSERT_TRUE(ReadInstalledList(list.c_str(), &read));
+  UNINSTALLPLACES places;
+  places.installfolder = install;
+  UNINSTALLRESULT result;
+  RemoveInstallation(read, places, "", &result);
+  EXPECT_TRUE(result.failed.empty()) << result.failed[0];
+  for (const std::string &gone : {install + "\\tintra.exe", install + "\\html", list}) EXPECT_FALSE(FileExists(gone)) << gone;
+  EXPECT_EQ("the user's own", ReadWholeFile(install + "\\theme\\mine.dll"));
+  // The installation folder holds only the kept folder: the folder that holds the user's file is named.
+  EXPECT_EQ(std::vector<std::string>({install + "\\theme"}), result.kept);
+}
+
+TEST(InstallFiles, AnEarlierListTooLargeToReadIsReportedAndTheListStartsAnew)
+{
+  TestFolder out("largelist");
+  std::string folder = out / "install", list = folder + "\\INSTALLD.TXT";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  StandInWizard wizard(folder);
+  std::string earlier = ";Installed file list -- do not edit\r\n";
+  earlier.resize(64 * 1024 * 1024, ' ');
+  WriteWholeFile(list, earlier);
+  ModalAnswer answer(IDOK);
+  EXPECT_EQ(LIST_EARLIERNOTREAD, StartInstalledList(wizard.hwnd(), "C:\\nowhere\\tintra.ini", (folder + "\\").c_str()));
+  ASSERT_EQ(1u, answer.Texts().size());
+  EXPECT_NE(std::string::npos, answer.Texts()[0].find(list + ", is too large to be read")) << answer.Texts()[0];
+  std::vector<std::string> progress = wizard.Progress();
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(answer.Texts()[0], progress.front());
+  EXPECT_EQ(std::vector<std::string>({" " + folder + "\\InstallLog.txt", " C:\\nowhere\\tintra.ini"}), ListEntries(folder));
+
+  // A list of the usual size starts anew without a word.
+  EXPECT_EQ(LIST_STARTED, StartInstalledList(wizard.hwnd(), "C:\\nowhere\\tintra.ini", (folder + "\\").c_str()));
+  EXPECT_EQ(1u, answer.Texts().size());
 }
 
 }  // namespace
