@@ -82,10 +82,7 @@ HDIB MakeBigScreenDot(int s, const FILTERPARAM *param)
   HDIB dot = DuplicateObject(section.Dib);
   DestroyDibSection(&section, 0);
   if (!dot) return 0;
-  FILTERPARAM half = *param;
-  half.ResizeWidth = half.ResizeDepth = 50;
-  half.ResizeInterpolate = half.ResizeConstant = 1;
-  half.ResizeFilter = 0;
+  FILTERPARAM half = FilterHalvingRecord(param);
   HDIB reduced = FilterResizeImage(dot, &half);
   GlobalFree(dot);
   return reduced;
