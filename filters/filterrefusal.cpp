@@ -1,5 +1,7 @@
 // Refusals before a run: the images each filter makes, by filter function, and the one rule they meet.
 #include "filterrefusal.h"
+#include "bayerfilter.h"
+#include "bigscreen.h"
 #include "blockfilters.h"
 #include "filterclipboard.h"
 #include "filterres.h"
@@ -10,6 +12,7 @@
 #include "resize.h"
 #include "rotateflip.h"
 #include "shear.h"
+#include "vignette.h"
 
 namespace {
 
@@ -18,12 +21,15 @@ struct RUNIMAGES {
   void (*Images)(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
 };
 
-// The filters whose result or working images are larger than their source.
+// The filters whose result or working images are larger than their source, or that make working images
+// beside their result (a true-colour copy of a paletted or grey source, a mask, a DIB section).
 const RUNIMAGES runimages[] = {
     {FilterResizeImage, FilterResizeImages}, {FilterTile, FilterTileImages},
     {FilterSeamless, FilterSeamlessImages},  {FilterJigsaw, FilterJigsawImages},
     {FilterRotateImage, FilterRotateImages}, {FilterShear, FilterShearImages},
     {FilterFrame, FilterFrameImages},        {FilterPaperCurl, FilterPaperCurlImages},
+    {FilterBayer, FilterBayerImages},        {FilterVignetteImage, FilterVignetteImages},
+    {FilterBigScreen, FilterBigScreenImages},
 };
 
 // Any other filter: its result, like its source.

@@ -7,8 +7,9 @@
 #include "filtersize.h"
 
 // The images the row's filter makes and frees when it runs with the record on a w x h source of bits per
-// pixel, written down in run (filtersize.h): the filters whose result or working images are larger than
-// their source have their own account, every other filter makes one image like its source.
+// pixel (and of the record's image type), written down in run (filtersize.h): the filters whose result or
+// working images are larger than their source, or that make working images beside their result, have
+// their own account; every other filter makes one image like its source.
 void FilterRunImages(int row, int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);
 
 // FILTERSIZE_OK when the row's filter may run on the source with the record holding at most available

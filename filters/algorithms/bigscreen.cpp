@@ -82,10 +82,7 @@ HDIB MakeBigScreenDot(int s, const FILTERPARAM *param)
   HDIB dot = DuplicateObject(section.Dib);
   DestroyDibSection(&section, 0);
   if (!dot) return 0;
-  FILTERPARAM half = *param;
-  half.ResizeWidth = half.ResizeDepth = 50;
-  half.ResizeInterpolate = half.ResizeConstant = 1;
-  half.ResizeFilter = 0;
+  FILTERPARAM half = FilterHalvingRecord(param);
   HDIB reduced = FilterResizeImage(dot, &half);
   GlobalFree(dot);
   return reduced;
@@ -134,4 +131,25 @@ HDIB FilterBigScreen(HDIB source, FILTERPARAM *param)
   UnlockDib(dot);
   GlobalFree(dot);
   return result ? EndNewImage(source, result, true) : 0;
+}
+
+void FilterBigScreenImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  const int s = param->BigscreenSize;
+  if (s < 1) return;
+  // The dot: drawn into a DIB section beside its DIB, copied out of them, then reduced.
+  const int64_t drawn = 2 * (int64_t)s;
+  FilterMakeImage(run, drawn, drawn, 24);
+  FilterMakeImage(run, drawn, drawn, 24);
+  FilterMakeImage(run, drawn, drawn, 24);
+  FilterFreeImage(run, drawn, drawn, 24);
+  FilterFreeImage(run, drawn, drawn, 24);
+  if (run->Refusal) return;
+  const FILTERPARAM half = FilterHalvingRecord(param);
+  int64_t dotWidth, dotHeight;
+  FilterResizeImagesOfSize((int)drawn, (int)drawn, 24, &half, run, &dotWidth, &dotHeight);
+  FilterFreeImage(run, drawn, drawn, 24);
+  // The result beside the dot.
+  FilterMakeImage(run, w, h, bits);
+  FilterFreeImage(run, dotWidth, dotHeight, 24);
 }

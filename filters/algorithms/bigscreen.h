@@ -6,6 +6,7 @@
 #include <windows.h>
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 struct DIB_SECTION {
   HDIB Dib;                   // the 24-bit image made with the section
@@ -42,3 +43,7 @@ HDIB MakeBigScreenDot(int s, const FILTERPARAM *param);
 // shown as the dot in its average colour over FILTERPARAM.MatteColour (the dot's level the weight of the
 // average). 0 for a cell size below 1.
 HDIB FilterBigScreen(HDIB source, FILTERPARAM *param);
+// The images FilterBigScreen makes and frees for a w x h source of bits per pixel with the record, written
+// down in run (a DIB section as the packed DIB it is made from): the dot's drawing and reduction, then the
+// result beside the dot.
+void FilterBigScreenImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);

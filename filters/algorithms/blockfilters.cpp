@@ -126,23 +126,13 @@ HDIB FilterTile(HDIB source, FILTERPARAM *param)
   return RemapBy(source, W, H, [](int64_t p, int n, bool) { return (int32_t)(p % n); });
 }
 
-// The record of the halving of "Maintain size".
-static FILTERPARAM HalfSize(const FILTERPARAM *param)
-{
-  FILTERPARAM half = *param;
-  half.ResizeWidth = half.ResizeDepth = 50;
-  half.ResizeInterpolate = half.ResizeConstant = 1;
-  half.ResizeFilter = 0;
-  return half;
-}
-
 void FilterSeamlessImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
 {
   const int64_t W = 2 * (int64_t)w, H = 2 * (int64_t)h;
   FilterMakeImage(run, W, H, bits);
   if (!param->SeamlessMaintain || run->Refusal) return;
   // The halving of the doubled image, which is freed once the halved one is made.
-  const FILTERPARAM half = HalfSize(param);
+  const FILTERPARAM half = FilterHalvingRecord(param);
   FilterResizeImagesOfSize((int)W, (int)H, bits, &half, run);
   FilterFreeImage(run, W, H, bits);
 }
@@ -157,7 +147,7 @@ HDIB FilterSeamless(HDIB source, FILTERPARAM *param)
     return (int32_t)(p < o ? o - 1 - p : p < o + n ? p - o : 2 * (int64_t)n + o - 1 - p);
   });
   if (!doubled || !param->SeamlessMaintain) return doubled;
-  FILTERPARAM half = HalfSize(param);
+  FILTERPARAM half = FilterHalvingRecord(param);
   HDIB shrunk = FilterResizeImage(doubled, &half);
   if (!shrunk) return doubled;
   GlobalFree(doubled);

@@ -3,6 +3,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // When FILTERPARAM.ImageType is true colour on a 24-bit source (or, with greyToo, grey on an 8-bit one):
 // locks the source into *bi, makes the result with the source's size, depth and colour table (every pixel
@@ -17,3 +18,8 @@ HDIB BeginFilterImage(HDIB source, const FILTERPARAM *param, bool greyToo, bool 
 // the source is narrower or lower than the window.
 HDIB BeginWindowFilter(HDIB source, const FILTERPARAM *param, int n, BITMAPINFOHEADER **bi, BITMAPINFOHEADER **out,
                        HDIB *copy);
+
+// The image BeginFilterImage leaves held for a w x h source of bits per pixel with the record, written down
+// in run (filtersize.h): the result, or the unchanged copy made once the result is freed again. True when
+// it is the result (the filter goes on to work on the pixels).
+bool FilterBeginImages(int w, int h, unsigned bits, const FILTERPARAM *param, bool greyToo, FILTERIMAGES *run);

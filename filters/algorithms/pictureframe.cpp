@@ -72,6 +72,9 @@ HDIB FrameImage(HDIB image, int bevel, int matte, COLORREF matteColour)
   return EndNewImage(image, result, true);
 }
 
+// The frame is made around true-colour pixels: a grey source is widened like a paletted one.
+const bool kGreyToo = false;
+
 } // namespace
 
 void MakeFrameTones(COLORREF matte, FRAMETONES *tones)
@@ -87,14 +90,13 @@ HDIB FilterFrame(HDIB source, FILTERPARAM *param)
 {
   const int bevel = param->FrameBevel, matte = param->FrameMatte;
   if (bevel < 0 || matte < 0 || bevel > 0xFFFF || matte > 0xFFFF) return 0;
-  return FilterOnPixels(source, false, [&](HDIB image, int) { return FrameImage(image, bevel, matte, param->MatteColour); });
+  return FilterOnPixels(source, kGreyToo, [&](HDIB image, int) { return FrameImage(image, bevel, matte, param->MatteColour); });
 }
 
 void FilterFrameImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
 {
   const int64_t a = 2 * (int64_t)param->FrameBevel + param->FrameMatte;
   // A source of other than 24 bits is framed as its true-colour copy, held while the frame is made.
-  if (bits != 24) FilterMakeImage(run, w, h, 24);
-  FilterMakeImage(run, w + 2 * a, h + 2 * a, 24);
-  if (bits != 24) FilterFreeImage(run, w, h, 24);
+  FilterOnPixelsImages(w, h, bits, param->ImageType, kGreyToo, run,
+                       [&](unsigned depth) { FilterMakeImage(run, w + 2 * a, h + 2 * a, depth); });
 }

@@ -3,6 +3,11 @@
 #include "dibrows.h"
 #include "truecolour.h"
 
+bool FilterWidensPixels(unsigned bits, int imageType, bool greyToo)
+{
+  return !(bits == 24 || (greyToo && imageType == IMAGE_GREY));
+}
+
 bool FilterTakePixels(HDIB source, bool greyToo, PIXELSOURCE *pixels)
 {
   *pixels = {};
@@ -10,7 +15,7 @@ bool FilterTakePixels(HDIB source, bool greyToo, PIXELSOURCE *pixels)
   if (!bi) return false;
   const int bits = bi->biBitCount, type = GetImageType(0, bi);
   UnlockDib(source);
-  if (bits == 24 || (greyToo && type == IMAGE_GREY)) {
+  if (!FilterWidensPixels((unsigned)bits, type, greyToo)) {
     pixels->Image = source;
     pixels->Step = bits == 24 ? 3 : 1;
     return true;

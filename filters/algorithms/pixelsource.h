@@ -5,6 +5,7 @@
 // image does not have (filterrows.h).
 #pragma once
 #include "dib.h"
+#include "filtersize.h"
 
 struct PIXELSOURCE {
   HDIB Image;   // the image to read: the source itself, or Widened
@@ -12,8 +13,12 @@ struct PIXELSOURCE {
   HDIB Widened; // the 24-bit copy made for this run, or 0; freed by FilterReleasePixels
 };
 
-// Fills *pixels for a source; greyToo when the filter works on grey levels as well. False when the source
-// is not a sound image or its widened copy cannot be made (nothing is then held).
+// Whether a source of bits per pixel and image type is widened to a 24-bit copy; greyToo when the filter
+// works on grey levels as well.
+bool FilterWidensPixels(unsigned bits, int imageType, bool greyToo);
+
+// Fills *pixels for a source; greyToo as above. False when the source is not a sound image or its widened
+// copy cannot be made (nothing is then held).
 bool FilterTakePixels(HDIB source, bool greyToo, PIXELSOURCE *pixels);
 void FilterReleasePixels(PIXELSOURCE *pixels);
 
@@ -26,4 +31,17 @@ template <class BODY> HDIB FilterOnPixels(HDIB source, bool greyToo, BODY body)
   HDIB result = body(pixels.Image, pixels.Step);
   FilterReleasePixels(&pixels);
   return result;
+}
+
+// The images FilterOnPixels makes and frees on a w x h source of bits per pixel and image type, written down
+// in run (filtersize.h) in the same order: the widened copy when the source is widened, held while
+// body(depth) writes down the images the body makes from pixels of that depth (24 for the copy, else the
+// source's own bits), then freed.
+template <class BODY>
+void FilterOnPixelsImages(int w, int h, unsigned bits, int imageType, bool greyToo, FILTERIMAGES *run, BODY body)
+{
+  const bool widened = FilterWidensPixels(bits, imageType, greyToo);
+  if (widened) FilterMakeImage(run, w, h, 24);
+  body(widened ? 24u : bits);
+  if (widened) FilterFreeImage(run, w, h, 24);
 }

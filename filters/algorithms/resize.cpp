@@ -82,6 +82,15 @@ void FilterResizeImages(int w, int h, unsigned bits, const FILTERPARAM *param, F
   FilterResizeImagesOfSize(w, h, bits, param, run);
 }
 
+FILTERPARAM FilterHalvingRecord(const FILTERPARAM *param)
+{
+  FILTERPARAM half = *param;
+  half.ResizeWidth = half.ResizeDepth = 50;
+  half.ResizeInterpolate = half.ResizeConstant = 1;
+  half.ResizeFilter = 0;
+  return half;
+}
+
 HDIB FilterScaleImage(HDIB source, int widthPercent, int heightPercent)
 {
   int w, h, bits;

@@ -24,6 +24,10 @@ void FilterResizeImages(int w, int h, unsigned bits, const FILTERPARAM *param, F
 void FilterResizeImagesOfSize(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run,
                               int64_t *newWidth = nullptr, int64_t *newHeight = nullptr);
 
+// A copy of the record that halves an image along each axis (50 percent, per-axis percent scaling where
+// interpolation serves): the reduction Seamless's "Maintain size" and Big Screen's dot make.
+FILTERPARAM FilterHalvingRecord(const FILTERPARAM *param);
+
 // A new image of the source scaled by the percentages by the nearest pixel, with its depth and colour
 // table: result row i (stored rows, the bottom one first) is source row trunc(i x step) for step =
 // source height / new height accumulated in a double, and likewise the columns. 0 for a size it refuses.

@@ -107,11 +107,14 @@ HDIB CreateVignetteMask(int width, int height, FILTERPARAM *param)
   return mask;
 }
 
+// Vignette blends grey levels as well as true colours.
+static const bool kGreyToo = true;
+
 HDIB FilterVignetteImage(HDIB source, FILTERPARAM *param)
 {
   BITMAPINFOHEADER *bi, *out;
   int step;
-  HDIB copy, result = BeginFilterImage(source, param, true, false, &bi, &out, &step, &copy);
+  HDIB copy, result = BeginFilterImage(source, param, kGreyToo, false, &bi, &out, &step, &copy);
   if (!result) return copy;
   const int w = bi->biWidth, h = bi->biHeight;
   HDIB mask = CreateVignetteMask(w, h, param);
@@ -135,4 +138,14 @@ HDIB FilterVignetteImage(HDIB source, FILTERPARAM *param)
   UnlockDib(mask);
   GlobalFree(mask);
   return EndNewImage(source, result, true);
+}
+
+void FilterVignetteImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run)
+{
+  if (!FilterBeginImages(w, h, bits, param, kGreyToo, run)) return;
+  // Beside the result: the mask, and the DIB section GDI draws it in, freed before the mask.
+  FilterMakeImage(run, w, h, 8);
+  FilterMakeImage(run, w, h, 8);
+  FilterFreeImage(run, w, h, 8);
+  FilterFreeImage(run, w, h, 8);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "dib.h"
 #include "filterparam.h"
+#include "filtersize.h"
 
 // A new 8-bit image of width x height on the grey ramp: 255 (all matte) outside the outer ellipse and the
 // inset border of FILTERPARAM.VignetteOffsetLevel percent of the smaller side, darkening inwards over a ring
@@ -16,3 +17,7 @@ HDIB CreateVignetteMask(int width, int height, FILTERPARAM *param);
 // FILTERPARAM.MatteColour (a grey image with its red byte) by the mask's value. Another image type, or a
 // type the image's depth does not have, gives an unchanged copy. 0 on failure.
 HDIB FilterVignetteImage(HDIB source, FILTERPARAM *param);
+// The images FilterVignetteImage makes and frees for a w x h source of bits per pixel with the record,
+// written down in run (a DIB section as the packed DIB it is made from): the result, and beside it the mask
+// and the section it is drawn in.
+void FilterVignetteImages(int w, int h, unsigned bits, const FILTERPARAM *param, FILTERIMAGES *run);

@@ -1,7 +1,8 @@
-// The refusal of runs that cannot be held: the images each filter whose result or working images are
-// larger than its source makes and frees, checked against the blocks the filter really takes for small
-// pictures, and the refusals they lead to for large ones (judged by size alone, no large image is made).
+// The refusal of runs that cannot be held: the images each filter makes and frees, checked against the
+// blocks and DIB sections the filter really takes for small pictures, and the refusals they lead to for
+// large ones (judged by size alone, no large image is made).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <string.h>
 #include <map>
 #include <string>
@@ -14,69 +15,105 @@ namespace {
 
 const uint64_t MiB = 1024 * 1024, GiB = 1024 * MiB;
 
-// Counts the global-memory blocks this test program takes while a watch lasts: counting functions stand in
-// for GlobalAlloc and GlobalFree in the program's import table, through which the image library and the
-// filters linked into it take their images.
+// Counts the global-memory blocks and the DIB sections this test program takes while a watch lasts:
+// counting functions stand in for GlobalAlloc and GlobalFree, CreateDIBSection and DeleteObject in the
+// program's import table, through which the image library and the filters linked into it take their images
+// and the sections they draw in. A section counts as the packed DIB its header describes.
 class BlockWatch {
 public:
   BlockWatch()
   {
-    allocSlot_ = ImportSlot("GlobalAlloc");
-    freeSlot_ = ImportSlot("GlobalFree");
-    if (!allocSlot_ || !freeSlot_) return;
-    realAlloc = (ALLOC)*allocSlot_;
-    realFree = (FREE)*freeSlot_;
+    for (SLOT &s : slots_) {
+      s.Slot = ImportSlot(s.Library, s.Function);
+      if (!s.Slot) return;
+    }
+    for (SLOT &s : slots_) s.Real = *s.Slot;
     held = peak = 0;
-    live.clear();
-    Put(allocSlot_, (void *)CountingAlloc);
-    Put(freeSlot_, (void *)CountingFree);
+    blocks.clear();
+    sections.clear();
+    for (SLOT &s : slots_) Put(s.Slot, s.Counting);
   }
   ~BlockWatch()
   {
-    if (!allocSlot_ || !freeSlot_) return;
-    Put(allocSlot_, (void *)realAlloc);
-    Put(freeSlot_, (void *)realFree);
+    if (!Watching()) return;
+    for (SLOT &s : slots_) Put(s.Slot, s.Real);
   }
-  bool Watching() const { return allocSlot_ && freeSlot_; }
-  // The most bytes of blocks taken during the watch held at once.
+  bool Watching() const
+  {
+    for (const SLOT &s : slots_)
+      if (!s.Slot) return false;
+    return true;
+  }
+  // The most bytes of blocks and sections taken during the watch held at once.
   uint64_t Peak() const { return peak; }
 
 private:
   typedef HGLOBAL(WINAPI *ALLOC)(UINT, SIZE_T);
   typedef HGLOBAL(WINAPI *FREE)(HGLOBAL);
-  static ALLOC realAlloc;
-  static FREE realFree;
-  static std::map<HGLOBAL, uint64_t> live;
+  typedef HBITMAP(WINAPI *SECTION)(HDC, const BITMAPINFO *, UINT, void **, HANDLE, DWORD);
+  typedef BOOL(WINAPI *DELETEOBJECT)(HGDIOBJ);
+  struct SLOT {
+    const char *Library, *Function;
+    void *Counting;
+    void **Slot;
+    void *Real;
+  };
+  enum { ALLOCSLOT, FREESLOT, SECTIONSLOT, DELETESLOT, SLOTS };
+  static SLOT slots_[SLOTS];
+  static std::map<HGLOBAL, uint64_t> blocks;
+  static std::map<HGDIOBJ, uint64_t> sections;
   static uint64_t held, peak;
 
+  template <class HANDLE_> static void Take(std::map<HANDLE_, uint64_t> &live, HANDLE_ h, uint64_t bytes)
+  {
+    live[h] = bytes;
+    held += bytes;
+    if (held > peak) peak = held;
+  }
+  template <class HANDLE_> static void Give(std::map<HANDLE_, uint64_t> &live, HANDLE_ h)
+  {
+    auto found = live.find(h);
+    if (found == live.end()) return;
+    held -= found->second;
+    live.erase(found);
+  }
   static HGLOBAL WINAPI CountingAlloc(UINT flags, SIZE_T bytes)
   {
-    HGLOBAL block = realAlloc(flags, bytes);
-    if (block) {
-      live[block] = bytes;
-      held += bytes;
-      if (held > peak) peak = held;
-    }
+    HGLOBAL block = ((ALLOC)slots_[ALLOCSLOT].Real)(flags, bytes);
+    if (block) Take(blocks, block, bytes);
     return block;
   }
   static HGLOBAL WINAPI CountingFree(HGLOBAL block)
   {
-    auto found = live.find(block);
-    if (found != live.end()) {
-      held -= found->second;
-      live.erase(found);
+    Give(blocks, block);
+    return ((FREE)slots_[FREESLOT].Real)(block);
+  }
+  static HBITMAP WINAPI CountingSection(HDC dc, const BITMAPINFO *info, UINT usage, void **bits, HANDLE file,
+                                        DWORD offset)
+  {
+    HBITMAP section = ((SECTION)slots_[SECTIONSLOT].Real)(dc, info, usage, bits, file, offset);
+    if (section) {
+      const BITMAPINFOHEADER &h = info->bmiHeader;
+      const uint64_t entries = h.biBitCount > 8 ? 0 : h.biClrUsed ? h.biClrUsed : 1u << h.biBitCount;
+      const uint64_t stride = ((uint64_t)h.biWidth * h.biBitCount + 31) / 32 * 4;
+      Take(sections, (HGDIOBJ)section, h.biSize + 4 * entries + stride * (uint64_t)std::abs(h.biHeight));
     }
-    return realFree(block);
+    return section;
+  }
+  static BOOL WINAPI CountingDelete(HGDIOBJ object)
+  {
+    Give(sections, object);
+    return ((DELETEOBJECT)slots_[DELETESLOT].Real)(object);
   }
 
-  // The import-table slot of a function of kernel32 in this program, or null.
-  static void **ImportSlot(const char *function)
+  // The import-table slot of a function of a system library in this program, or null.
+  static void **ImportSlot(const char *library, const char *function)
   {
     BYTE *base = (BYTE *)GetModuleHandleA(nullptr);
     const IMAGE_NT_HEADERS *nt = (const IMAGE_NT_HEADERS *)(base + ((const IMAGE_DOS_HEADER *)base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY &imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     for (auto d = (const IMAGE_IMPORT_DESCRIPTOR *)(base + imports.VirtualAddress); d->Name; d++) {
-      if (lstrcmpiA((const char *)(base + d->Name), "kernel32.dll") || !d->OriginalFirstThunk) continue;
+      if (lstrcmpiA((const char *)(base + d->Name), library) || !d->OriginalFirstThunk) continue;
       auto names = (const IMAGE_THUNK_DATA *)(base + d->OriginalFirstThunk);
       auto slots = (IMAGE_THUNK_DATA *)(base + d->FirstThunk);
       for (; names->u1.AddressOfData; names++, slots++) {
@@ -94,12 +131,14 @@ private:
     *slot = function;
     VirtualProtect(slot, sizeof *slot, old, &old);
   }
-
-  void **allocSlot_ = nullptr, **freeSlot_ = nullptr;
 };
-BlockWatch::ALLOC BlockWatch::realAlloc;
-BlockWatch::FREE BlockWatch::realFree;
-std::map<HGLOBAL, uint64_t> BlockWatch::live;
+BlockWatch::SLOT BlockWatch::slots_[SLOTS] = {
+    {"kernel32.dll", "GlobalAlloc", (void *)CountingAlloc, nullptr, nullptr},
+    {"kernel32.dll", "GlobalFree", (void *)CountingFree, nullptr, nullptr},
+    {"gdi32.dll", "CreateDIBSection", (void *)CountingSection, nullptr, nullptr},
+    {"gdi32.dll", "DeleteObject", (void *)CountingDelete, nullptr, nullptr}};
+std::map<HGLOBAL, uint64_t> BlockWatch::blocks;
+std::map<HGDIOBJ, uint64_t> BlockWatch::sections;
 uint64_t BlockWatch::held, BlockWatch::peak;
 
 // A run of a filter of the table: its name, the fixture of the source's image type and the parameters it
@@ -127,10 +166,47 @@ std::string Label(const RUN &run, int width, int height)
          run.Fixture->Name + " picture";
 }
 
+// The images written down for a run on a small picture are exactly the blocks the filter takes: the most
+// held at once is the same number of bytes, and a byte less is refused.
+void ExpectTheImagesOfTheRun(const RUN &run)
+{
+  const int width = 61, height = 43;
+  const std::string label = Label(run, width, height);
+  const int row = FilterRow(run.Filter);
+  ASSERT_GE(row, 0) << label;
+  ASSERT_TRUE(filtertype[row].Flags & (1u << run.Fixture->ImageType)) << label << ": not a type of its row";
+  LockedDib source(MakeFixture(*run.Fixture, width, height));
+  FILTERPARAM p = FactoryRecord(source.handle(), run);
+  FILTERIMAGES written = FilterImagesWithin(FILTERMEMORY_UNLIMITED);
+  FilterRunImages(row, width, height, run.Fixture->Bits, &p, &written);
+  EXPECT_EQ(FilterImagesRefusal(&written), FILTERSIZE_OK) << label;
+  EXPECT_EQ(FilterRunRefusal(row, source.handle(), &p, written.Peak), FILTERSIZE_OK) << label << ": just enough";
+  // A byte short, the run is refused, or (Paper Curl's "Antialias") made smaller to fit.
+  FILTERIMAGES shorter = FilterImagesWithin(written.Peak - 1);
+  FilterRunImages(row, width, height, run.Fixture->Bits, &p, &shorter);
+  if (FilterRunRefusal(row, source.handle(), &p, written.Peak - 1) == FILTERSIZE_OK) {
+    EXPECT_LT(shorter.Peak, written.Peak) << label << ": a byte short";
+    EXPECT_STREQ(run.Filter, "Paper Curl") << label << ": a byte short";
+  }
+
+  uint64_t taken = 0;
+  {
+    BlockWatch watch;
+    ASSERT_TRUE(watch.Watching()) << "the import table lacks a function the watch stands in for";
+    LockedDib result(filtertype[row].Function(source.handle(), &p));
+    LockedDib mask(p.NewMask);
+    taken = watch.Peak();
+    EXPECT_TRUE(result) << label;
+  }
+  EXPECT_EQ(written.Peak, taken) << label;
+}
+
 } // namespace
 
-// For small pictures of the types each row allows, the images written down for a run are exactly the blocks
-// the filter takes: the most held at once is the same number of bytes.
+// For small pictures, the images written down for a run are the blocks the filter takes: the enlarging
+// filters with parameters that lead them down each of their ways, then every filter of the table with its
+// factory settings on a picture of every image type its row allows (the filters that widen a paletted or
+// grey source to true colour first, and those that make working images beside their result).
 TEST(FilterRefusal, TheImagesOfARunAreTheBlocksTheFilterTakes)
 {
   const RUN runs[] = {
@@ -165,41 +241,23 @@ TEST(FilterRefusal, TheImagesOfARunAreTheBlocksTheFilterTakes)
       {"Seamless", &P8, [](FILTERPARAM *p) { p->SeamlessMaintain = 1; }},
       {"Jigsaw", &T, nullptr},
       {"Jigsaw", &T, [](FILTERPARAM *p) { p->JigsawSize = 100; }},
+      // Filters that make working images beside their result, by their other settings.
+      {"Bayer Dither", &P4, [](FILTERPARAM *p) { p->BayerType = 0; }},
+      {"Bayer Dither", &P8, [](FILTERPARAM *p) { p->BayerType = 1; }},
+      {"Bayer Dither", &G, [](FILTERPARAM *p) { p->BayerType = 1; }},
+      {"Bayer Dither", &T, [](FILTERPARAM *p) { p->BayerType = 0; }},
+      {"Big Screen", &T, [](FILTERPARAM *p) { p->BigscreenSize = 8; }},
+      {"Big Screen", &T, [](FILTERPARAM *p) { p->BigscreenSize = 96; }},
       // Filters whose result is like their source.
       {"Invert Colours", &P8, nullptr},
       {"Flip", &M, nullptr},
       {"Waves", &G, nullptr},
   };
-  const int width = 61, height = 43;
-  for (const RUN &run : runs) {
-    const std::string label = Label(run, width, height);
-    const int row = FilterRow(run.Filter);
-    ASSERT_GE(row, 0) << label;
-    ASSERT_TRUE(filtertype[row].Flags & (1u << run.Fixture->ImageType)) << label << ": not a type of its row";
-    LockedDib source(MakeFixture(*run.Fixture, width, height));
-    FILTERPARAM p = FactoryRecord(source.handle(), run);
-    FILTERIMAGES written = FilterImagesWithin(FILTERMEMORY_UNLIMITED);
-    FilterRunImages(row, width, height, run.Fixture->Bits, &p, &written);
-    EXPECT_EQ(FilterImagesRefusal(&written), FILTERSIZE_OK) << label;
-    EXPECT_EQ(FilterRunRefusal(row, source.handle(), &p, written.Peak), FILTERSIZE_OK) << label << ": just enough";
-    // A byte short, the run is refused, or (Paper Curl's "Antialias") made smaller to fit.
-    FILTERIMAGES shorter = FilterImagesWithin(written.Peak - 1);
-    FilterRunImages(row, width, height, run.Fixture->Bits, &p, &shorter);
-    if (FilterRunRefusal(row, source.handle(), &p, written.Peak - 1) == FILTERSIZE_OK) {
-      EXPECT_LT(shorter.Peak, written.Peak) << label << ": a byte short";
-      EXPECT_STREQ(run.Filter, "Paper Curl") << label << ": a byte short";
-    }
-
-    uint64_t taken = 0;
-    {
-      BlockWatch watch;
-      ASSERT_TRUE(watch.Watching()) << "the import table has no GlobalAlloc and GlobalFree";
-      LockedDib result(filtertype[row].Function(source.handle(), &p));
-      LockedDib mask(p.NewMask);
-      taken = watch.Peak();
-      EXPECT_TRUE(result) << label;
-    }
-    EXPECT_EQ(written.Peak, taken) << label;
+  for (const RUN &run : runs) ExpectTheImagesOfTheRun(run);
+  for (int row = 0; row < FILTER_COUNT; row++) {
+    if (!filtertype[row].Function) continue;
+    for (const FIXTURE &f : fixtures)
+      if (filtertype[row].Flags & (1u << f.ImageType)) ExpectTheImagesOfTheRun({filtertype[row].Name, &f, nullptr});
   }
 }
 
@@ -243,6 +301,15 @@ TEST(FilterRefusal, LargeRunsAreRefusedByTheImagesTheyWouldMake)
       {{"Seamless", &M, nullptr}, 20000, 20000, GiB, FILTERSIZE_OK},
       {{"Resize", &T, [](FILTERPARAM *p) { p->ResizeWidth = 150; }}, 20000, 20000, NOLIMIT, FILTERSIZE_TOOLARGE},
       {{"Resize", &T, [](FILTERPARAM *p) { p->ResizeWidth = 0; }}, 20000, 20000, NOLIMIT, FILTERSIZE_EMPTY},
+      // A 16-colour or grey source is dithered from its true-colour copy of 1.2 GB, beside the result; a
+      // true-colour one as it is, into the 8-bit result alone.
+      {{"Bayer Dither", &P4, nullptr}, 20000, 20000, GiB, FILTERSIZE_TOOLARGE},
+      {{"Bayer Dither", &P4, nullptr}, 20000, 20000, 2 * GiB, FILTERSIZE_OK},
+      {{"Bayer Dither", &G, [](FILTERPARAM *p) { p->BayerType = 0; }}, 20000, 20000, GiB, FILTERSIZE_TOOLARGE},
+      {{"Bayer Dither", &T, nullptr}, 20000, 20000, 3 * GiB / 8, FILTERSIZE_OK},
+      // Vignette's mask and the DIB section it is drawn in, beside the result.
+      {{"Vignette", &G, nullptr}, 20000, 20000, GiB, FILTERSIZE_TOOLARGE},
+      {{"Vignette", &G, nullptr}, 20000, 20000, 2 * GiB, FILTERSIZE_OK},
       // Every other filter makes at least its result, like its source.
       {{"Gaussian Blur", &T, nullptr}, 20000, 20000, GiB, FILTERSIZE_TOOLARGE},
       {{"Gaussian Blur", &T, nullptr}, 20000, 20000, 2 * GiB, FILTERSIZE_OK},
