@@ -2,8 +2,10 @@
 // and the fill swatch shows the fill image itself (read back from the screen); the fill and shadow dialogs
 // with their bars and previews.
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 #include <algorithm>
+#include "layout.h"
 #include "painting.h"
 #include "wholefile.h"
 
@@ -515,6 +517,51 @@ TEST_F(ProgramTest, GroupsNotReadWholeOpenReadOnlyAndKeepTheirFiles)
     EXPECT_EQ(FileSize(path + ".bak"), -1) << "the group not read whole was saved";
     DeleteFileA(path.c_str());
   }
+}
+
+// A tile group of more tiles than the dialog's list can hold (each tile a memory block of its own, of which a
+// program has some 65,000) is not a damaged file: the dialog says how many of its tiles it shows, in a box
+// that shows its whole text, and the group is read-only; OK leaves the file byte for byte.
+TEST_F(ProgramTest, MatrixDialogSaysHowManyTilesOfAHugeGroupItShows)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const int count = 70000;
+  const std::string path = DataFolder() + "Huge.MTX";
+  std::string file = WriteableGroupHeader(count);
+  for (int k = 0; k < count; k++) file += GroupElement("MTXi", 1, 24, 0, std::string(3, (char)k) + '\0');
+  WriteWholeFile(path, file);
+  DeleteFileA((path + ".bak").c_str());
+  WriteIni(GroupIni("MatrixLibrary", "Huge.MTX"));
+  ASSERT_TRUE(StartWithImage(SamplePng("hugegroup.png", 64, 48)));
+  HWND box = AskForFillDialog(program, 3, IsMessageBox);
+  ASSERT_TRUE(box) << "the huge group opened without a word";
+  const std::string told = ControlText(box, 101);
+  unsigned shown = 0, items = 0;
+  char name[64] = "";
+  ASSERT_EQ(sscanf(told.c_str(), "Only %u of the %u items of the %63s group can be shown.", &shown, &items, name), 3)
+      << told;
+  EXPECT_EQ(items, (unsigned)count);
+  EXPECT_EQ(std::string(name), "Huge");
+  EXPECT_GT(shown, 60000u);
+  EXPECT_LT(shown, (unsigned)count);
+  EXPECT_EQ(LayoutFaults(box), "");
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  HWND dialog = program.WaitDialog([&](HWND d) { return WindowText(d) == "Matrix"; });
+  ASSERT_TRUE(dialog);
+  HWND list = GetDlgItem(dialog, 102);
+  EXPECT_EQ(Ask(list, LB_GETCOUNT), (LRESULT)shown);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, 104)); }));
+  ASSERT_TRUE(Click(dialog, 104));
+  box = program.WaitDialog(IsMessageBox, ActionWait, dialog);
+  ASSERT_TRUE(box) << "a tile of the huge group was removed";
+  EXPECT_EQ(ControlText(box, 101).rfind("This file cannot be edited or overwritten.", 0), 0u) << ControlText(box, 101);
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  Exit();
+  EXPECT_TRUE(ReadWholeFile(path) == file) << "the huge group was written over";
+  EXPECT_EQ(FileSize(path + ".bak"), -1) << "the huge group was saved";
+  DeleteFileA(path.c_str());
 }
 
 // The shadow dialog's softness bar covers its whole range, 0.05 to 1.00, with the keys and the mouse; a
