@@ -77,10 +77,21 @@ const TEXTUREFIELD *FindField(const std::string &key)
   return nullptr;
 }
 
+// The header's keys: the writer gives them again, so a save drops none of them.
+bool HeaderKey(const std::string &key)
+{
+  static const char *const keys[] = {"Version", "Patch", "Itemcount", "Writeable", "UpdateTimeDate", "MachineName",
+                                     "MachineOrganization"};
+  for (const char *k : keys)
+    if (SameNoCase(key.c_str(), k)) return true;
+  return false;
+}
+
 int Refuse(TEXTUREGROUP *group, int outcome)
 {
   group->Items.clear();
   group->Writeable = 0;
+  group->Skipped = false;
   return outcome;
 }
 
@@ -90,11 +101,12 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
 {
   group->Items.clear();
   group->Writeable = 0;
+  group->Skipped = false;
   if (size == 0) return Refuse(group, GROUP_NOTAGROUP);
   // A text file holds no zero bytes: one that does was damaged (a write cut off into zero-filled space).
   if (memchr(data, 0, size)) return Refuse(group, GROUP_DAMAGED);
   size_t at = 0;
-  bool first = true, inside = false;
+  bool first = true, inside = false, skipped = false;
   int writeable = 0;
   TEXTUREITEM item;
   while (at < size) {
@@ -121,19 +133,24 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
     }
     // Outside an item only ":BEGINITEM" and the header's "Writeable" count; inside one, ":ENDITEM" and the
     // item's keys. Other lines (an item's keys outside it, a second ":BEGINITEM" inside it, the header's
-    // other keys such as the item count) are passed over.
+    // other keys such as the item count) are passed over; those that hold more than the header and the
+    // items give back when they are written are counted as skipped.
     if (!inside) {
       if (SameNoCase(key.c_str(), ":BEGINITEM")) {
         inside = true;
         item.Name = "UNKNOWN NAME";
         memset(&item.Record, 0, sizeof item.Record);
         CreateDefaultTexture(&item.Record);
-      } else if (equals != std::string::npos && SameNoCase(key.c_str(), "Writeable")) {
-        writeable = ReadInteger(value) != 0;
+      } else if (equals != std::string::npos && HeaderKey(key)) {
+        if (SameNoCase(key.c_str(), "Writeable")) writeable = ReadInteger(value) != 0;
+      } else if (!SameNoCase(key.c_str(), ":ENDITEM")) {
+        skipped = true; // a stray end marker holds nothing; anything else here belongs to no item
       }
     } else if (SameNoCase(key.c_str(), ":ENDITEM")) {
       inside = false;
       group->Items.push_back(item);
+    } else if (SameNoCase(key.c_str(), ":BEGINITEM")) {
+      skipped = true; // the item begun before has no end: the lines after this go on filling it
     } else if (equals == std::string::npos) {
       continue; // a line without a key
     } else if (SameNoCase(key.c_str(), "TextureName")) {
@@ -145,6 +162,7 @@ int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group)
   if (first) return Refuse(group, GROUP_NOTAGROUP);
   // An item cut off by the end of the file is dropped: its last fields may be missing.
   group->Writeable = writeable;
+  group->Skipped = skipped || inside;
   return GROUP_READ;
 }
 
@@ -214,6 +232,7 @@ int Refuse(MATRIXGROUP *group, int outcome)
   group->Tiles.clear();
   group->Size = 0;
   group->Writeable = 0;
+  group->Skipped = false;
   return outcome;
 }
 
@@ -253,9 +272,11 @@ int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
   group->Tiles.clear();
   group->Writeable = 0;
   group->Size = 0;
+  group->Skipped = false;
   if (size < MATRIXGROUP_HEADER || memcmp(data, MATRIXGROUP_MAGIC, 8) != 0) return Refuse(group, GROUP_NOTAGROUP);
   const uint64_t count = Get32(data + AT_COUNT);
   size_t at = MATRIXGROUP_HEADER;
+  bool skipped = false;
   if (count > (size - at) / MATRIXELEMENT_HEADER) return Refuse(group, GROUP_DAMAGED);
   for (uint64_t k = 0; k < count; k++) {
     if (size - at < MATRIXELEMENT_HEADER) return Refuse(group, GROUP_DAMAGED);
@@ -266,13 +287,16 @@ int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group)
     if (memcmp(element, MATRIXELEMENT_MAGIC, 4) == 0) {
       if (!ValidTileBlock(data + at, length)) return Refuse(group, GROUP_DAMAGED);
       group->Tiles.emplace_back(data + at, data + at + length);
+    } else {
+      skipped = true;
     }
     at += length;
   }
-  // Bytes after the elements the header counts are not read (a tile appended by a write that was cut off
-  // before it raised the count), and the next tile added goes in their place.
+  // Bytes after the elements the header counts are not read (elements the count misses, or a tile appended
+  // by a write that was cut off before it raised the count).
   group->Size = at;
   group->Writeable = Get32(data + AT_WRITEABLE) != 0;
+  group->Skipped = skipped || at < size;
   return GROUP_READ;
 }
 

@@ -32,14 +32,19 @@ struct TEXTUREITEM {
 struct TEXTUREGROUP {
   int Writeable = 0; // a file without the Writeable line is read-only
   std::vector<TEXTUREITEM> Items;
+  // The file holds more than Items: a save of Items would drop it (see ParseTextureGroup).
+  bool Skipped = false;
 };
 
 // Parses a whole texture group file. GROUP_READ fills group; otherwise group is left empty and read-only:
 // GROUP_NOTAGROUP for an empty file or another first line, GROUP_DAMAGED for a line over 8191 characters or
 // a zero byte. Every value is taken as the file gives it, whatever the dialog's range (integers keep their
 // 32 bits, colours their red, green and blue, floats read as finite decimals, anything else as 0): the
-// renderers and the dialog take any value. The header's item count is not used; an item cut off by the end
-// of the file is dropped; a file without a "Writeable" line is read-only.
+// renderers and the dialog take any value. The header's item count is not used; a file without a
+// "Writeable" line is read-only. An item cut off (by the end of the file, or by the next ":BEGINITEM"
+// before its ":ENDITEM") is dropped, and lines outside every item other than comments, item markers and the
+// header's keys (Version, Patch, Itemcount, Writeable, UpdateTimeDate, MachineName, MachineOrganization) are
+// passed over: either sets Skipped. Keys inside an item that no field has are ignored, as ever.
 int ParseTextureGroup(const char *data, size_t size, TEXTUREGROUP *group);
 
 // The file's text (CR LF line ends): the header with the time in its 24-character form, the owner and the
@@ -56,6 +61,8 @@ struct MATRIXGROUP {
   int Writeable = 0;
   std::vector<std::vector<uint8_t>> Tiles; // packed DIBs, each checked by ValidTileBlock
   size_t Size = 0; // bytes of the header and the elements it counts; the file may hold more after them
+  // The file holds more than Tiles: a save of Tiles would drop it (see ParseMatrixGroup).
+  bool Skipped = false;
 };
 
 // Whether the bytes are a packed DIB a tile can be: a 40-byte header, one plane, no compression, width and
@@ -75,7 +82,8 @@ uint64_t MatrixGroupBytes(const std::vector<size_t> &tileSizes);
 // Parses a whole matrix group file. GROUP_READ fills group; otherwise group is left empty and read-only:
 // GROUP_NOTAGROUP for a short header or a wrong magic, GROUP_DAMAGED for a count the file cannot hold, an
 // element running past the end, or a tile that is not a sound packed DIB. Elements of another kind than
-// "MTXi" are skipped; bytes after the elements the header counts are not read.
+// "MTXi" are skipped and bytes after the elements the header counts (more elements than it counts, or a piece
+// of one) are not read: either sets Skipped.
 int ParseMatrixGroup(const uint8_t *data, size_t size, MATRIXGROUP *group);
 
 // The file's bytes: the header (time, owner and organisation as for texture groups, the writeable flag)
@@ -91,7 +99,7 @@ bool AppendMatrixElement(std::vector<uint8_t> &file, const uint8_t *tile, size_t
 #ifdef _WIN32
 // ---- The data folder's group files (names such as "Tintara.FFT", resolved in the data folder) ----
 // Reads the group; GROUP_MISSING when the file cannot be opened. A group that memory cannot hold whole is
-// GROUP_DAMAGED: empty and read-only.
+// GROUP_DAMAGED: empty and read-only. A group read with Skipped set must not be written back from its items.
 int LoadTextureGroup(const char *name, TEXTUREGROUP *group);
 int LoadMatrixGroup(const char *name, MATRIXGROUP *group);
 // Writes the group as a new file, then puts it in place of the old one (kept as name + ".bak" when
@@ -102,7 +110,8 @@ bool SaveTextureGroup(const char *name, const std::vector<TEXTUREITEM> &items, c
 bool SaveMatrixGroup(const char *name, const std::vector<std::vector<uint8_t>> &tiles, int writeable,
                      const char *owner, const char *organisation);
 // Adds the tile (a packed DIB handle) to the group file. Outcomes (the file is changed only by the first;
-// ADDTILE_NOMEMORY when memory ran short to check or extend the group):
+// ADDTILE_DAMAGED also for a file holding bytes after the elements its header counts, which the tile's
+// element would be written over; ADDTILE_NOMEMORY when memory ran short to check or extend the group):
 enum {
   ADDTILE_DONE = 0, ADDTILE_MISSING, ADDTILE_READONLY, ADDTILE_DAMAGED, ADDTILE_WRITEERROR, ADDTILE_BADTILE,
   ADDTILE_NOMEMORY

@@ -77,6 +77,8 @@ int AddMatrixElement(const char *name, HGLOBAL tile)
     MATRIXGROUP group; // its copies of the tiles go before the file grows
     if (ParseMatrixGroup(file.data(), file.size(), &group) != GROUP_READ) return ADDTILE_DAMAGED;
     if (!group.Writeable) return ADDTILE_READONLY;
+    // The new element would go in place of what the file holds after the elements counted.
+    if (group.Size != file.size()) return ADDTILE_DAMAGED;
   } catch (const std::bad_alloc &) {
     return ADDTILE_NOMEMORY;
   }

@@ -1,7 +1,8 @@
 // libFuzzer target for the matrix-group reader: the input is a whole ".MTX" file. A file read is either
 // refused whole (no tiles, read-only) or gives tiles that are sound packed DIBs, whose colour table and rows
 // are then read to their last bytes where the image library finds them; formatting the tiles and reading
-// that back gives the same tiles.
+// that back gives the same tiles, read whole. A file read without anything skipped is written back to as
+// many bytes: nothing it held is dropped.
 #include <stdlib.h>
 #include <string.h>
 #include <vector>
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   MATRIXGROUP group;
   const int outcome = ParseMatrixGroup(bytes.data(), bytes.size(), &group);
   if (outcome != GROUP_READ) {
-    if (!group.Tiles.empty() || group.Writeable) abort();
+    if (!group.Tiles.empty() || group.Writeable || group.Skipped) abort();
     return 0;
   }
   unsigned sum = 0;
@@ -33,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   }
   const std::vector<uint8_t> again = FormatMatrixGroup(group.Tiles, group.Writeable, 0, "", "");
   MATRIXGROUP reread;
-  if (ParseMatrixGroup(again.data(), again.size(), &reread) != GROUP_READ || reread.Tiles != group.Tiles) abort();
+  if (ParseMatrixGroup(again.data(), again.size(), &reread) != GROUP_READ || reread.Tiles != group.Tiles ||
+      reread.Skipped)
+    abort();
+  if (!group.Skipped && again.size() != size) abort();
   return (int)(sum & 0);
 }

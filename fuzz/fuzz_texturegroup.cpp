@@ -1,7 +1,7 @@
 // libFuzzer target for the texture-group reader: the input is a whole ".FFT" file. A file read is either
 // refused whole (no items, read-only) or gives items whose names are at most 260 characters, whose floats
 // are finite and whose colours hold red, green and blue alone; formatting them and reading that back gives
-// the same items with the same integers and colours.
+// the same items with the same integers and colours, read whole.
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   TEXTUREGROUP group;
   const int outcome = ParseTextureGroup(bytes.data(), bytes.size(), &group);
   if (outcome != GROUP_READ) {
-    if (!group.Items.empty() || group.Writeable) abort();
+    if (!group.Items.empty() || group.Writeable || group.Skipped) abort();
     return 0;
   }
   for (const TEXTUREITEM &item : group.Items) {
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
   }
   const std::string text = FormatTextureGroup(group.Items, "Thu Jan  1 00:00:00 1970", "", "");
   TEXTUREGROUP again;
-  if (ParseTextureGroup(text.data(), text.size(), &again) != GROUP_READ || again.Items.size() != group.Items.size())
+  if (ParseTextureGroup(text.data(), text.size(), &again) != GROUP_READ || again.Items.size() != group.Items.size() ||
+      again.Skipped)
     abort();
   for (size_t k = 0; k < group.Items.size(); k++)
     for (int i = 0; i < TEXTUREFIELD_COUNT; i++) {

@@ -236,6 +236,12 @@ def group_seeds(corpus):
     data.TEXTURES = []
     save(os.path.join(corpus, "texturegroup"), "empty.FFT", data.texture_group())
     data.TEXTURES = textures
+    # Not read whole: the last item cut off by the end of the file, and a line of no item after the last.
+    data.TEXTURES = textures[:2]
+    two = data.texture_group()
+    data.TEXTURES = textures
+    save(os.path.join(corpus, "texturegroup"), "cutoff.FFT", two[:two.rindex(b":ENDITEM")])
+    save(os.path.join(corpus, "texturegroup"), "stray.FFT", two + b"Power1=0.5\r\nNorthern Lights\r\n")
     tile = data.dib(3, 2, lambda x, y: (x * 60, y * 90, 30))
     # Two colours counted, the whole table of the depth held: the rows lie after its sixteen entries.
     four = struct.pack("<IiiHHIIiiII", 40, 2, 2, 1, 4, 0, 8, 0, 0, 2, 0) + bytes(16 * 4) + bytes((0x12, 0, 0, 0, 0x21, 0, 0, 0))
@@ -245,6 +251,13 @@ def group_seeds(corpus):
     save(os.path.join(corpus, "matrixgroup"), "counted.MTX", data.matrix_group([eight]))
     # The same tile holding only the entries it counts: refused, as its rows are not where they are read.
     save(os.path.join(corpus, "matrixgroup"), "short.MTX", data.matrix_group([eight[:44] + bytes(4)]))
+    # Not read whole: a count of one over two elements, and an element of another kind between two tiles.
+    two = bytearray(data.matrix_group([tile, four]))
+    struct.pack_into("<I", two, 818, 1)
+    save(os.path.join(corpus, "matrixgroup"), "toomany.MTX", bytes(two))
+    other = bytearray(data.matrix_group([tile, eight, tile]))
+    other[1082 + 72 + len(tile):1082 + 72 + len(tile) + 4] = b"MTXj"
+    save(os.path.join(corpus, "matrixgroup"), "foreign.MTX", bytes(other))
     data.COLOURS, colours = data.COLOURS[:4], data.COLOURS
     save(os.path.join(corpus, "colourtable"), "four.CCL", data.colour_table() + b"odd==name=1,2,3\r\nbroken=4,5\r\n")
     data.COLOURS = colours

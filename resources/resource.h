@@ -99,6 +99,7 @@
 #define IDS_MATRIXPRIMARY 334
 #define IDS_MATRIXREADONLY 335
 #define IDS_GROUPCHANGED 336
+#define IDS_GROUPNOTSHOWN 337
 #define IDS_BUTTONTIPS 1651         // + the bar button's command id
 #define IDS_CREDITS 3000            // 3000 to 3003, joined
 #define IDS_IMAGETYPES 3500         // + image type 0 to 3

@@ -81,11 +81,19 @@ int AddGroupItem(HWND dialog, const GROUPLIST &g, const char *name, const void *
 
 void ShowGroupItems(HWND dialog, GROUPLIST &g, const std::vector<GROUPITEM> &items, int writeable, bool readWhole)
 {
-  bool held = true;
-  for (const GROUPITEM &item : items) held = AddGroupItem(dialog, g, item.Name, item.Bytes, item.Size) >= 0 && held;
+  size_t shown = 0;
+  for (const GROUPITEM &item : items) shown += AddGroupItem(dialog, g, item.Name, item.Bytes, item.Size) >= 0;
+  const bool held = shown == items.size();
   g.Changed = false;
   g.Writeable = held && readWhole ? writeable : 0;
-  if (!held || !readWhole) DoMessage(dialog, FetchString(g.LoadFailed));
+  if (!readWhole) DoMessage(dialog, FetchString(g.LoadFailed));
+  if (!held) {
+    // A list holds some tens of thousands of items (one memory handle each): a larger group is not damaged.
+    char text[512], name[MAX_PATH + 1];
+    GroupNameOf(g.File, name, sizeof name);
+    snprintf(text, sizeof text, FetchString(IDS_GROUPNOTSHOWN), (unsigned)shown, (unsigned)items.size(), name);
+    DoMessage(dialog, text);
+  }
 }
 
 bool RenameGroupItem(HWND dialog, GROUPLIST &g, int index, const char *name)

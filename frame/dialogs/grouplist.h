@@ -14,7 +14,7 @@ struct GROUPLIST {
   const char *Primary;   // the group made current when the shown one is deleted
   int List, Groups, Remove; // control ids: the item list, the drop-down list of groups, the remove button
   UINT ReadOnly, PrimaryKept, DeleteQuestion; // strings: an edit refused, a deletion refused, the deletion asked
-  UINT LoadFailed; // string: a group that could not be shown whole
+  UINT LoadFailed; // string: a group file that could not be read whole
   void (*Load)(HWND dialog); // loads File into the list, clearing Changed and taking Writeable from the file
   bool (*Save)(HWND dialog); // writes the list as File; false when it could not
   bool Changed = false; // items added, removed or renamed since the group was loaded
@@ -37,9 +37,10 @@ struct GROUPITEM {
 };
 
 // Shows a group just read in the empty list and takes its flags afresh: Changed cleared, Writeable as the
-// file says. When the file could not be read whole (readWhole false) or the list cannot hold every item,
-// the user is told (LoadFailed), the items held stay, and the group is read-only, so that no save drops
-// the others from its file.
+// file says. When the file could not be read whole (readWhole false: damaged, or holding more than was
+// read) the user is told so (LoadFailed); when the list cannot hold every item, the user is told how many
+// of the group's items it shows (IDS_GROUPNOTSHOWN). Either way the items held stay, and the group is
+// read-only, so that no save drops the others from its file.
 void ShowGroupItems(HWND dialog, GROUPLIST &group, const std::vector<GROUPITEM> &items, int writeable,
                     bool readWhole);
 

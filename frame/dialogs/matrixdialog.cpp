@@ -72,14 +72,15 @@ void ShowSize(HWND dialog)
 }
 
 // Loads the current group into the list; the flags are taken afresh. A group that cannot be read leaves
-// the list empty and read-only, so that nothing is written over its file; a missing group is an empty one.
+// the list empty and read-only, so that nothing is written over its file, and one not read whole shows what
+// was read, read-only too; a missing group is an empty one.
 void LoadGroup(HWND dialog)
 {
   FreeGroupItems(dialog, group);
   HCURSOR old = SetCursor(LoadCursor(nullptr, IDC_WAIT));
   MATRIXGROUP read;
   const int outcome = LoadMatrixGroup(MatrixLibrary, &read);
-  bool whole = outcome == GROUP_READ || outcome == GROUP_MISSING;
+  bool whole = (outcome == GROUP_READ && !read.Skipped) || outcome == GROUP_MISSING;
   std::vector<GROUPITEM> tiles;
   try {
     for (const std::vector<uint8_t> &bytes : read.Tiles) tiles.push_back({nullptr, bytes.data(), bytes.size()});

@@ -144,14 +144,14 @@ void LoadGroup(HWND dialog)
   FreeGroupItems(dialog, group);
   TEXTUREGROUP read;
   const int outcome = LoadTextureGroup(DefaultTextureFileName, &read);
-  bool whole = outcome == GROUP_READ;
+  bool whole = outcome == GROUP_READ && !read.Skipped;
   std::vector<GROUPITEM> items;
   try {
     for (const TEXTUREITEM &item : read.Items) items.push_back({item.Name.c_str(), &item.Record, sizeof item.Record});
   } catch (const std::bad_alloc &) {
     whole = false;
   }
-  // A group that could not be read, or not held whole, is never written over.
+  // A group that could not be read, or not read or held whole, is never written over.
   ShowGroupItems(dialog, group, items, read.Writeable, whole);
   PostMessageA(dialog, UM_UPDATE, 0, 0);
 }

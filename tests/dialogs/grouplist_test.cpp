@@ -3,6 +3,7 @@
 // item, also when the list is short of memory.
 #include "grouplist.h"
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string.h>
 #include <string>
 #include <vector>
@@ -73,6 +74,14 @@ void RefuseInsertion(HWND dialog, int n)
     listProcedure = (WNDPROC)SetWindowLongPtrA(list, GWLP_WNDPROC, (LONG_PTR)ShortOfMemory);
 }
 
+// The message of a group "One" of which the list shows only some items.
+std::string NotShown(unsigned shown, unsigned items)
+{
+  char text[512];
+  snprintf(text, sizeof text, FetchString(IDS_GROUPNOTSHOWN), shown, items, "One");
+  return text;
+}
+
 } // namespace
 
 TEST(GroupList, RemovingSelectsTheNeighbourAndTheLastEmptiesTheList)
@@ -121,11 +130,12 @@ TEST(GroupList, ChoosingAGroupMakesItCurrentAndLoadsIt)
 }
 
 // A group just read is shown whole and keeps its file's flag; when the file was not read whole, or the list
-// cannot hold every item (short of memory), the user is told, the items held stay, and the group turns
-// read-only, so that a save cannot drop the missing items from its file.
+// cannot hold every item (short of memory), the user is told which of the two it is, the items held stay,
+// and the group turns read-only, so that a save cannot drop the missing items from its file.
 TEST(GroupList, AGroupNotShownWholeIsToldAndReadOnly)
 {
   hInst = GetModuleHandleA(nullptr);
+  strcpy(file, "One.TST");
   const std::vector<GROUPITEM> items = {{"a", "first", 6}, {"b", "second", 7}, {"c", "third", 6}};
   const struct {
     const char *what;
@@ -133,11 +143,12 @@ TEST(GroupList, AGroupNotShownWholeIsToldAndReadOnly)
     bool readWhole; // what the reader said
     size_t shown;   // items, by their place in items, that the list then holds
     int writeable;  // the group's flag after
+    std::string told; // the message, "" for none
   } cases[] = {
-      {"read and held whole", 0, true, 3, 1},
-      {"the second item not held", 2, true, 2, 0},
-      {"the last item not held", 3, true, 2, 0},
-      {"a file not read whole", 0, false, 3, 0},
+      {"read and held whole", 0, true, 3, 1, ""},
+      {"the second item not held", 2, true, 2, 0, NotShown(2, 3)},
+      {"the last item not held", 3, true, 2, 0, NotShown(2, 3)},
+      {"a file not read whole", 0, false, 3, 0, FetchString(IDS_TEXTUREIMPORTERROR)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,11 +175,47 @@ TEST(GroupList, AGroupNotShownWholeIsToldAndReadOnly)
     const bool whole = c.writeable != 0;
     ASSERT_EQ(told.size(), whole ? 0u : 1u) << "the user is told when the group is not shown whole";
     if (!whole) {
-      EXPECT_EQ(told[0], FetchString(IDS_TEXTUREIMPORTERROR));
+      EXPECT_EQ(told[0], c.told);
     }
     FreeGroupItems(dialog, g);
     DestroyWindow(dialog);
   }
+}
+
+// A group of more items than the list can hold (each item owns a memory block, and a program has some
+// 65,000 movable blocks) is not a damaged file: the user is told how many of its items the list shows, those
+// stay, and the group is read-only. The files hold nothing here: the items are made in memory.
+TEST(GroupList, AGroupLargerThanTheListSaysSo)
+{
+  hInst = GetModuleHandleA(nullptr);
+  strcpy(file, "One.TST");
+  const unsigned count = 70000;
+  std::vector<std::string> names(count);
+  std::vector<GROUPITEM> items;
+  for (unsigned i = 0; i < count; i++) {
+    names[i] = "item " + std::to_string(i);
+    items.push_back({names[i].c_str(), names[i].c_str(), names[i].size() + 1});
+  }
+  HWND dialog = GroupWindow();
+  ASSERT_TRUE(dialog);
+  GROUPLIST g = {file, sizeof file, "TST", "One", LIST, GROUPS, REMOVE, 0, 0, 0, IDS_TEXTUREIMPORTERROR,
+                 [](HWND) {}, [](HWND) { return true; }};
+  std::vector<std::string> told;
+  {
+    ModalAnswer answer(IDOK);
+    ShowGroupItems(dialog, g, items, 1, true);
+    told = answer.Texts();
+  }
+  const LRESULT shown = Count(dialog);
+  EXPECT_GT(shown, 60000);
+  ASSERT_LT(shown, (LRESULT)count) << "the list held every item: no limit to show";
+  EXPECT_EQ(Text(dialog, (int)shown - 1), names[shown - 1]);
+  EXPECT_EQ(Held(Block(dialog, (int)shown - 1)), names[shown - 1]);
+  EXPECT_EQ(g.Writeable, 0);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], NotShown((unsigned)shown, count));
+  FreeGroupItems(dialog, g);
+  DestroyWindow(dialog);
 }
 
 // Renaming moves an item with its block to its sorted place; when the list refuses the renamed item, the

@@ -1,6 +1,7 @@
 // Texture (".FFT") and matrix (".MTX") group files: round trips through the data folder, the refusal of
-// damaged files and the loading of values beyond the dialog's ranges (tables of them), and saves that fail
-// without touching the previous file, also when memory runs short.
+// damaged files, the loading of values beyond the dialog's ranges and the report of what a file holds beyond
+// what was read (tables of them), and saves that fail without touching the previous file, also when memory
+// runs short.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <float.h>
@@ -102,6 +103,7 @@ TEST_F(GroupFiles, TextureGroupRoundTrip)
   TEXTUREGROUP group;
   ASSERT_EQ(LoadTextureGroup("rt.FFT", &group), GROUP_READ);
   EXPECT_EQ(group.Writeable, 1);
+  EXPECT_FALSE(group.Skipped) << "a file the program wrote was not read whole";
   ASSERT_EQ(group.Items.size(), 3u);
   for (size_t i = 0; i < 3; i++) {
     EXPECT_EQ(group.Items[i].Name, items[i].Name);
@@ -155,15 +157,19 @@ TEST(TextureGroupReader, DamagedFilesAreRefused)
   for (const auto &c : cases) {
     TEXTUREGROUP group;
     group.Items.push_back(TEXTUREITEM());
+    group.Skipped = true;
     EXPECT_EQ(ParseTextureGroup(c.text.data(), c.text.size(), &group), c.outcome) << c.what;
     EXPECT_TRUE(group.Items.empty()) << c.what;
     EXPECT_EQ(group.Writeable, 0) << c.what;
+    EXPECT_FALSE(group.Skipped) << c.what;
   }
 }
 
 // Values a stored texture may hold beyond the dialog's ranges load as the file gives them (the renderers
 // and the dialog take any value), and the header's item count and stray item markers do not make a file
-// damaged: each case is the group's lines after the first, and what its items must be.
+// damaged: each case is the group's lines after the first, and what its items must be. A file holding what
+// its items do not (an item cut off, lines outside every item other than the header's keys, comments and
+// item markers) is read all the same, and says so: its items written back would lose the rest.
 TEST(TextureGroupReader, LoadsWhatTheFileSays)
 {
   TEXTURE standard;
@@ -175,6 +181,7 @@ TEST(TextureGroupReader, LoadsWhatTheFileSays)
     std::string lines;
     size_t items;
     std::function<bool(const TEXTURE &)> check; // on the last item
+    bool skipped = false; // the file holds more than its items
   } cases[] = {
       {"blanks around the equals sign", item("Power1 = 1.25\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 1.25f; }},
       {"a doubled equals sign", item("Power1==1.25\r\n"), 1, [](const TEXTURE &t) { return t.Power1 == 1.25f; }},
@@ -208,18 +215,26 @@ TEST(TextureGroupReader, LoadsWhatTheFileSays)
       {"an item count far too large", "Itemcount=99999999999999999999\r\n" + item(""), 1, {}},
       {"an item count too small", "Itemcount=0\r\n" + item("") + item(""), 2, {}},
       {"an item cut off by the end of the file is dropped", item("") + ":BEGINITEM\r\nTextureName=B\r\nPower1=1\r\n", 1,
-       [](const TEXTURE &t) { return t.Power1 == 0.75f; }},
+       [](const TEXTURE &t) { return t.Power1 == 0.75f; }, true},
       {"a second begin inside an item is passed over", ":BEGINITEM\r\nPower1=0.5\r\n" + item("Power2=0.25\r\n"), 1,
-       [](const TEXTURE &t) { return t.Power1 == 0.5f && t.Power2 == 0.25f; }},
+       [](const TEXTURE &t) { return t.Power1 == 0.5f && t.Power2 == 0.25f; }, true},
       {"an end outside an item is passed over", ":ENDITEM\r\n" + item(""), 1, {}},
       {"an item's key outside an item is passed over", "Power1=0.1\r\n" + item(""), 1,
-       [](const TEXTURE &t) { return t.Power1 == 0.75f; }},
+       [](const TEXTURE &t) { return t.Power1 == 0.75f; }, true},
+      {"an item's lines after the last item's end", item("") + "TextureName=Northern Lights\r\nPower1=1\r\n:ENDITEM\r\n", 1,
+       {}, true},
+      {"a line of text after the last item", item("") + "Northern Lights\r\n", 1, {}, true},
+      {"a key of no item and no header", "Gallery=2\r\n" + item(""), 1, {}, true},
+      {"the header's keys anywhere, comments and blank lines", "Patch=28\r\n" + item("") +
+       ";Items end -- beyond this point be dragons.\r\n\r\n;more\r\nMACHINENAME = Someone\r\nUpdateTimeDate=x\r\n", 1, {}},
+      {"a key no field has, inside an item, is ignored", item("Shininess=3\r\n"), 1, {}},
   };
   for (const auto &c : cases) {
     const std::string text = std::string(TEXTUREGROUP_MAGIC) + "\r\nWriteable=1\r\n" + c.lines;
     TEXTUREGROUP group;
     ASSERT_EQ(ParseTextureGroup(text.data(), text.size(), &group), GROUP_READ) << c.what;
     EXPECT_EQ(group.Writeable, 1) << c.what;
+    EXPECT_EQ(group.Skipped, c.skipped) << c.what;
     ASSERT_EQ(group.Items.size(), c.items) << c.what;
     EXPECT_EQ(group.Items.back().Name, "A") << c.what;
     EXPECT_TRUE(!c.check || c.check(group.Items.back().Record)) << c.what;
@@ -252,6 +267,7 @@ TEST_F(GroupFiles, MatrixGroupRoundTripAndAddedTiles)
   MATRIXGROUP group;
   ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
   EXPECT_EQ(group.Writeable, 1);
+  EXPECT_FALSE(group.Skipped) << "a file the program wrote was not read whole";
   EXPECT_EQ(group.Tiles, tiles);
 
   // A tile added grows the file by its element; the previous file stays as the backup.
@@ -417,15 +433,18 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
     c.damage(bytes);
     MATRIXGROUP g;
     g.Tiles.push_back({1});
+    g.Skipped = true;
     EXPECT_EQ(ParseMatrixGroup(bytes.data(), bytes.size(), &g), c.outcome) << c.what;
     EXPECT_TRUE(g.Tiles.empty()) << c.what;
     EXPECT_EQ(g.Writeable, 0) << c.what;
+    EXPECT_FALSE(g.Skipped) << c.what;
   }
   // An element of another kind is skipped, and the next one still read.
   std::vector<uint8_t> other = good;
   other[MATRIXGROUP_HEADER] = 'X';
   ASSERT_EQ(ParseMatrixGroup(other.data(), other.size(), &group), GROUP_READ);
   EXPECT_EQ(group.Tiles.size(), 1u);
+  EXPECT_TRUE(group.Skipped);
   // Bytes after the elements the header counts (a tile appended by a write cut off before it raised the
   // count) are not read, and the next tile added takes their place.
   std::vector<uint8_t> longer = good;
@@ -433,12 +452,77 @@ TEST(MatrixGroupReader, DamagedFilesAreRefused)
   ASSERT_EQ(ParseMatrixGroup(longer.data(), longer.size(), &group), GROUP_READ);
   EXPECT_EQ(group.Tiles.size(), 2u);
   EXPECT_EQ(group.Size, good.size());
+  EXPECT_TRUE(group.Skipped);
   const std::vector<uint8_t> extra = Tile(4, 4);
   ASSERT_TRUE(AppendMatrixElement(longer, extra.data(), extra.size()));
   EXPECT_EQ(longer.size(), good.size() + MATRIXELEMENT_HEADER + extra.size());
   ASSERT_EQ(ParseMatrixGroup(longer.data(), longer.size(), &group), GROUP_READ);
   ASSERT_EQ(group.Tiles.size(), 3u);
   EXPECT_EQ(group.Tiles[2], extra);
+}
+
+// A matrix group whose file holds more than the elements it counts and reads (elements past its count, a piece
+// of one, an element of another kind) is read as ever and says so; Add matrix tile leaves such a file byte
+// for byte when its element would go in place of what lies after the elements counted, and keeps an
+// element of another kind when it appends after it.
+TEST_F(GroupFiles, AMatrixGroupNotReadWholeSaysSoAndKeepsItsFile)
+{
+  const std::vector<std::vector<uint8_t>> tiles = {Tile(3, 2), Tile(2, 2, 4), Tile(4, 1, 24, 80), Tile(1, 1, 8)};
+  const std::vector<uint8_t> four = FormatMatrixGroup(tiles, 1, 0, "", "");
+  const size_t second = MATRIXGROUP_HEADER + MATRIXELEMENT_HEADER + tiles[0].size(); // the second element's header
+  const struct {
+    const char *what;
+    std::function<void(std::vector<uint8_t> &)> change;
+    std::vector<size_t> read; // the tiles read, by their place in tiles
+    bool skipped;             // the file holds more than the tiles read
+    bool appendable;          // Add matrix tile appends after the elements counted
+  } cases[] = {
+      {"every element counted", [](std::vector<uint8_t> &) {}, {0, 1, 2, 3}, false, true},
+      {"a count of 2 over 4 elements", [](std::vector<uint8_t> &b) { b[818] = 2; }, {0, 1}, true, false},
+      {"a count of none over 4 elements", [](std::vector<uint8_t> &b) { b[818] = 0; }, {}, true, false},
+      {"a piece of an element after the last counted", [](std::vector<uint8_t> &b) { b.resize(b.size() - 7); b[818] = 3; },
+       {0, 1, 2}, true, false},
+      {"a zero byte after the last element", [](std::vector<uint8_t> &b) { b.push_back(0); }, {0, 1, 2, 3}, true, false},
+      {"an element of another kind", [&](std::vector<uint8_t> &b) { memcpy(&b[second], "MTXj", 4); }, {0, 2, 3}, true,
+       true},
+  };
+  const std::vector<uint8_t> extra = Tile(5, 5, 24, 20);
+  HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, extra.size());
+  ASSERT_TRUE(handle);
+  memcpy(GlobalLock(handle), extra.data(), extra.size());
+  GlobalUnlock(handle);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> file = four;
+    c.change(file);
+    WriteAll(DataFile("rt.MTX"), std::string(file.begin(), file.end()));
+    DeleteFileA(DataFile("rt.MTX.bak").c_str());
+    MATRIXGROUP group;
+    ASSERT_EQ(LoadMatrixGroup("rt.MTX", &group), GROUP_READ);
+    EXPECT_EQ(group.Skipped, c.skipped);
+    EXPECT_EQ(group.Writeable, 1);
+    ASSERT_EQ(group.Tiles.size(), c.read.size());
+    for (size_t k = 0; k < c.read.size(); k++) EXPECT_EQ(group.Tiles[k], tiles[c.read[k]]) << k;
+    const std::string before = ReadAll(DataFile("rt.MTX"));
+    if (!c.appendable) {
+      EXPECT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_DAMAGED);
+      EXPECT_TRUE(ReadAll(DataFile("rt.MTX")) == before) << "the file was written over";
+      EXPECT_EQ(ReadAll(DataFile("rt.MTX.bak")), "<missing>");
+      continue;
+    }
+    // Every byte the file held stays, with the count raised and the new element after the others.
+    ASSERT_EQ(AddMatrixElement("rt.MTX", handle), ADDTILE_DONE);
+    std::string after = before;
+    after[818]++;
+    std::vector<uint8_t> element(MATRIXELEMENT_HEADER, 0);
+    memcpy(element.data(), "MTXi", 4);
+    const uint32_t size = (uint32_t)extra.size();
+    memcpy(&element[4], &size, 4);
+    after.append(element.begin(), element.end());
+    after.append(extra.begin(), extra.end());
+    EXPECT_TRUE(ReadAll(DataFile("rt.MTX")) == after) << "the file did not keep every byte before the new element";
+  }
+  GlobalFree(handle);
 }
 
 namespace {
@@ -586,6 +670,7 @@ TEST(ShippedDataFiles, ReadWholeByTheReaders)
   TEXTUREGROUP textures;
   ASSERT_EQ(ParseTextureGroup(fft.data(), fft.size(), &textures), GROUP_READ);
   EXPECT_EQ(textures.Writeable, 0);
+  EXPECT_FALSE(textures.Skipped) << "the shipped texture group would open with a message";
   EXPECT_GE(textures.Items.size(), 6u);
   for (TEXTUREITEM &item : textures.Items) {
     item.Record.Rect = {0, 0, 40, 30};
@@ -596,6 +681,7 @@ TEST(ShippedDataFiles, ReadWholeByTheReaders)
   MATRIXGROUP tiles;
   ASSERT_EQ(ParseMatrixGroup((const uint8_t *)mtx.data(), mtx.size(), &tiles), GROUP_READ);
   EXPECT_EQ(tiles.Writeable, 0);
+  EXPECT_FALSE(tiles.Skipped) << "the shipped tile group would open with a message";
   EXPECT_GE(tiles.Tiles.size(), 4u);
   std::vector<NAMEDCOLOUR> colours;
   ASSERT_TRUE(ReadColourTable((folder + "TINTRA.CCL").c_str(), &colours));

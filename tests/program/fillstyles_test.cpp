@@ -2,7 +2,10 @@
 // and the fill swatch shows the fill image itself (read back from the screen); the fill and shadow dialogs
 // with their bars and previews.
 #include <math.h>
+#include <stdio.h>
+#include <string.h>
 #include <algorithm>
+#include "layout.h"
 #include "painting.h"
 #include "wholefile.h"
 
@@ -124,9 +127,23 @@ std::string WriteableGroupHeader(int count)
 {
   std::string header(1082, '\0');
   header.replace(0, 8, "KORVMTXf");
-  header[818] = (char)count;
+  const uint32_t counted = (uint32_t)count;
+  memcpy(&header[818], &counted, 4);
   header[822] = 1;
   return header;
+}
+
+// One element of a tile group: its 72-byte header with the magic and the size of the block, then the block:
+// the 40-byte header of a tile one row high of that width, depth and colour count, then rest (the colour
+// table and the row).
+std::string GroupElement(const char *magic, int width, int bits, int colours, const std::string &rest)
+{
+  const BITMAPINFOHEADER bi = {40, width, 1, 1, (WORD)bits, BI_RGB, 0, 0, 0, (DWORD)colours, 0};
+  const uint32_t block = (uint32_t)(sizeof bi + rest.size());
+  std::string head(72, '\0');
+  head.replace(0, 4, magic);
+  memcpy(&head[4], &block, 4);
+  return head + std::string((const char *)&bi, sizeof bi) + rest;
 }
 
 long FileSize(const std::string &path)
@@ -134,6 +151,28 @@ long FileSize(const std::string &path)
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
   return (long)data.nFileSizeLow;
+}
+
+// The configuration of a start whose current group file is file (key "MatrixLibrary" or
+// "DefaultTextureFileName"), where the fill-type menu alone does not open the fill dialogs.
+std::vector<std::string> GroupIni(const std::string &key, const std::string &file)
+{
+  std::vector<std::string> ini = QuietStart();
+  ini.push_back(key + " = " + file);
+  ini.push_back("FillTypeRightClick = 0");
+  return ini;
+}
+
+// Whether a dialog of the program is one of its message boxes: a text and OK, no list.
+bool IsMessageBox(HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK) && !GetDlgItem(d, 102); }
+
+// Chooses a fill style, asks for its dialog through the fill swatch and waits for the first dialog the
+// program then shows that passes test (the fill dialog, or a message it gives first); null when none came.
+HWND AskForFillDialog(const Program &program, int style, const std::function<bool(HWND)> &test)
+{
+  ChooseFill(program, style);
+  program.Command(FillColourCommand);
+  return program.WaitDialog(test);
 }
 
 // Opens a dialog through a command and waits for it by its caption.
@@ -343,10 +382,7 @@ TEST_F(ProgramTest, MatrixDialogRefusesATileItsGroupCouldNotGiveBack)
   CreateDirectoryA(DataFolder().c_str(), nullptr);
   const std::string group = DataFolder() + "Large.MTX";
   ASSERT_TRUE(WriteBlackGroup(group, 5, 256, 65535));
-  std::vector<std::string> ini = QuietStart();
-  ini.push_back("MatrixLibrary = Large.MTX");
-  ini.push_back("FillTypeRightClick = 0");
-  WriteIni(ini);
+  WriteIni(GroupIni("MatrixLibrary", "Large.MTX"));
   const std::string small = SamplePng("smalltile.png", 30, 20), tall = SamplePng("talltile.png", 256, 22000);
   ASSERT_TRUE(StartWithImage(SamplePng("largegroup.png", 64, 48)));
   ChooseFill(program, 3);
@@ -359,8 +395,7 @@ TEST_F(ProgramTest, MatrixDialogRefusesATileItsGroupCouldNotGiveBack)
   EXPECT_TRUE(WaitUntil([&] { return Ask(list, LB_GETCOUNT) == 6; })) << "the small image did not join the group";
 
   ASSERT_EQ(AddTileFile(program, dialog, tall), "");
-  HWND box = program.WaitDialog([&](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK) && !GetDlgItem(d, 102); },
-                                ActionWait, dialog);
+  HWND box = program.WaitDialog(IsMessageBox, ActionWait, dialog);
   ASSERT_TRUE(box) << "the image that would make the group unreadable was taken";
   EXPECT_EQ(ControlText(box, 101), "The selected image is too large to be a matrix tile.");
   ASSERT_TRUE(CloseWith(box, IDOK));
@@ -380,28 +415,15 @@ TEST_F(ProgramTest, MatrixDialogRefusesAGroupWhoseTileIsShorterThanItsTable)
   const std::string group = DataFolder() + "Short.MTX";
   std::string file = WriteableGroupHeader(2);
   // A sound 2 x 1 true-colour tile, then the short one: 40 bytes of header, 4 of table, 4 of row.
-  const auto element = [&](int bits, int colours, const std::string &rest) {
-    const BITMAPINFOHEADER bi = {40, bits == 24 ? 2 : 4, 1, 1, (WORD)bits, BI_RGB, 0, 0, 0, (DWORD)colours, 0};
-    const uint32_t block = (uint32_t)(sizeof bi + rest.size());
-    std::string head(72, '\0');
-    head.replace(0, 4, "MTXi");
-    memcpy(&head[4], &block, 4);
-    file += head + std::string((const char *)&bi, sizeof bi) + rest;
-  };
-  element(24, 0, std::string("\x10\x20\x30\x40\x50\x60\0\0", 8));
-  element(8, 1, std::string("\xff\xff\xff\0\0\0\0\0", 8));
+  file += GroupElement("MTXi", 2, 24, 0, std::string("\x10\x20\x30\x40\x50\x60\0\0", 8));
+  file += GroupElement("MTXi", 4, 8, 1, std::string("\xff\xff\xff\0\0\0\0\0", 8));
   FILE *f = fopen(group.c_str(), "wb");
   ASSERT_TRUE(f);
   fwrite(file.data(), 1, file.size(), f);
   fclose(f);
-  std::vector<std::string> ini = QuietStart();
-  ini.push_back("MatrixLibrary = Short.MTX");
-  ini.push_back("FillTypeRightClick = 0");
-  WriteIni(ini);
+  WriteIni(GroupIni("MatrixLibrary", "Short.MTX"));
   ASSERT_TRUE(StartWithImage(SamplePng("shorttile.png", 64, 48)));
-  ChooseFill(program, 3);
-  program.Command(FillColourCommand);
-  HWND box = program.WaitDialog([&](HWND d) { return GetDlgItem(d, 101) && GetDlgItem(d, IDOK) && !GetDlgItem(d, 102); });
+  HWND box = AskForFillDialog(program, 3, IsMessageBox);
   ASSERT_TRUE(box) << "the group with the short tile was taken";
   EXPECT_EQ(ControlText(box, 101), "There has been an error loading the matrix element file.");
   ASSERT_TRUE(CloseWith(box, IDOK));
@@ -412,6 +434,134 @@ TEST_F(ProgramTest, MatrixDialogRefusesAGroupWhoseTileIsShorterThanItsTable)
   Exit();
   EXPECT_EQ(ReadWholeFile(group), file) << "the damaged group was written over";
   DeleteFileA(group.c_str());
+}
+
+namespace {
+
+// A sound 2 x 1 true-colour tile of a group, its two pixels of the shade given.
+std::string ShadedTile(char shade)
+{
+  return GroupElement("MTXi", 2, 24, 0, std::string(6, shade) + std::string(2, '\0'));
+}
+
+// A writeable texture group of the items named, the last cut off by the end of the file.
+std::string CutOffTextureGroup(const std::vector<std::string> &names)
+{
+  std::string text = "KORVINT BRESNOLIX TINTARA TEXTURE FILE\r\nItemcount=" + std::to_string(names.size()) +
+                     "\r\nWriteable=1\r\n;Items begin\r\n";
+  for (const std::string &name : names) text += ":BEGINITEM\r\nTextureName=" + name + "\r\nPower1=0.5\r\n:ENDITEM\r\n";
+  return text.substr(0, text.size() - strlen(":ENDITEM\r\n"));
+}
+
+} // namespace
+
+// A group file that holds more than the dialog reads (tiles past the count its header gives, a tile of
+// another kind, a texture cut off by the end of the file) opens with the message of a damaged group and
+// shows what was read, read-only: removing an item is refused, and OK leaves the file byte for byte.
+TEST_F(ProgramTest, GroupsNotReadWholeOpenReadOnlyAndKeepTheirFiles)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const char *const matrixLoad = "There has been an error loading the matrix element file.";
+  const char *const textureLoad =
+      "There has been an error importing the selected texture file. The file may be damaged.";
+  const struct {
+    const char *what, *file, *key;
+    int fill;
+    const char *caption;
+    std::string bytes;
+    LRESULT shown;
+    int remove;
+    const char *told;
+  } cases[] = {
+      {"a tile group counting 2 of its 4 tiles", "Counted.MTX", "MatrixLibrary", 3, "Matrix",
+       WriteableGroupHeader(2) + ShadedTile('\x11') + ShadedTile('\x22') + ShadedTile('\x33') + ShadedTile('\x44'), 2,
+       104, matrixLoad},
+      {"a tile group holding a tile of another kind", "Foreign.MTX", "MatrixLibrary", 3, "Matrix",
+       WriteableGroupHeader(3) + ShadedTile('\x11') + GroupElement("MTXj", 2, 24, 0, std::string(8, '\x55')) +
+           ShadedTile('\x33'), 2, 104, matrixLoad},
+      {"a texture group whose last item is cut off", "CutOff.FFT", "DefaultTextureFileName", 2, "Texture",
+       CutOffTextureGroup({"Aurora", "Dune", "Northern Lights"}), 2, 105, textureLoad},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = DataFolder() + c.file;
+    WriteWholeFile(path, c.bytes);
+    DeleteFileA((path + ".bak").c_str());
+    WriteIni(GroupIni(c.key, c.file));
+    ASSERT_TRUE(StartWithImage(SamplePng("unreadgroup.png", 64, 48)));
+    HWND first =
+        AskForFillDialog(program, c.fill, [&](HWND d) { return IsMessageBox(d) || WindowText(d) == c.caption; });
+    ASSERT_TRUE(first) << "neither the dialog nor a message came";
+    ASSERT_TRUE(IsMessageBox(first)) << "the group not read whole opened without a word";
+    EXPECT_EQ(ControlText(first, 101), c.told);
+    ASSERT_TRUE(CloseWith(first, IDOK));
+    HWND dialog = program.WaitDialog([&](HWND d) { return WindowText(d) == c.caption; });
+    ASSERT_TRUE(dialog);
+    HWND list = GetDlgItem(dialog, 102);
+    EXPECT_TRUE(WaitUntil([&] { return Ask(list, LB_GETCOUNT) == c.shown; })) << Ask(list, LB_GETCOUNT);
+    // The user selects the first item and removes it.
+    Ask(list, LB_SETCURSEL, 0);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(102, LBN_SELCHANGE), (LPARAM)list);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, c.remove)); }));
+    ASSERT_TRUE(Click(dialog, c.remove));
+    HWND box = program.WaitDialog(IsMessageBox, ActionWait, dialog);
+    ASSERT_TRUE(box) << "an item of the group not read whole was removed";
+    EXPECT_EQ(ControlText(box, 101).rfind("This file cannot be edited or overwritten.", 0), 0u)
+        << ControlText(box, 101);
+    ASSERT_TRUE(CloseWith(box, IDOK));
+    EXPECT_EQ(Ask(list, LB_GETCOUNT), c.shown);
+    ASSERT_TRUE(CloseWith(dialog, IDOK));
+    Exit();
+    EXPECT_TRUE(ReadWholeFile(path) == c.bytes) << "the group not read whole was written over";
+    EXPECT_EQ(FileSize(path + ".bak"), -1) << "the group not read whole was saved";
+    DeleteFileA(path.c_str());
+  }
+}
+
+// A tile group of more tiles than the dialog's list can hold (each tile a memory block of its own, of which a
+// program has some 65,000) is not a damaged file: the dialog says how many of its tiles it shows, in a box
+// that shows its whole text, and the group is read-only; OK leaves the file byte for byte.
+TEST_F(ProgramTest, MatrixDialogSaysHowManyTilesOfAHugeGroupItShows)
+{
+  CreateDirectoryA(ConfigFolder().c_str(), nullptr);
+  CreateDirectoryA(DataFolder().c_str(), nullptr);
+  const int count = 70000;
+  const std::string path = DataFolder() + "Huge.MTX";
+  std::string file = WriteableGroupHeader(count);
+  for (int k = 0; k < count; k++) file += GroupElement("MTXi", 1, 24, 0, std::string(3, (char)k) + '\0');
+  WriteWholeFile(path, file);
+  DeleteFileA((path + ".bak").c_str());
+  WriteIni(GroupIni("MatrixLibrary", "Huge.MTX"));
+  ASSERT_TRUE(StartWithImage(SamplePng("hugegroup.png", 64, 48)));
+  HWND box = AskForFillDialog(program, 3, IsMessageBox);
+  ASSERT_TRUE(box) << "the huge group opened without a word";
+  const std::string told = ControlText(box, 101);
+  unsigned shown = 0, items = 0;
+  char name[64] = "";
+  ASSERT_EQ(sscanf(told.c_str(), "Only %u of the %u items of the %63s group can be shown.", &shown, &items, name), 3)
+      << told;
+  EXPECT_EQ(items, (unsigned)count);
+  EXPECT_EQ(std::string(name), "Huge");
+  EXPECT_GT(shown, 60000u);
+  EXPECT_LT(shown, (unsigned)count);
+  EXPECT_EQ(LayoutFaults(box), "");
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  HWND dialog = program.WaitDialog([&](HWND d) { return WindowText(d) == "Matrix"; });
+  ASSERT_TRUE(dialog);
+  HWND list = GetDlgItem(dialog, 102);
+  EXPECT_EQ(Ask(list, LB_GETCOUNT), (LRESULT)shown);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(GetDlgItem(dialog, 104)); }));
+  ASSERT_TRUE(Click(dialog, 104));
+  box = program.WaitDialog(IsMessageBox, ActionWait, dialog);
+  ASSERT_TRUE(box) << "a tile of the huge group was removed";
+  EXPECT_EQ(ControlText(box, 101).rfind("This file cannot be edited or overwritten.", 0), 0u) << ControlText(box, 101);
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  ASSERT_TRUE(CloseWith(dialog, IDOK));
+  Exit();
+  EXPECT_TRUE(ReadWholeFile(path) == file) << "the huge group was written over";
+  EXPECT_EQ(FileSize(path + ".bak"), -1) << "the huge group was saved";
+  DeleteFileA(path.c_str());
 }
 
 // The shadow dialog's softness bar covers its whole range, 0.05 to 1.00, with the keys and the mouse; a
