@@ -1,7 +1,8 @@
 // Painting with the real program: the tool box makes tool windows over the document, a stroke of the
 // hard brush, the eraser, opacity, Undo, and strokes on grey and paletted images, each checked pixel by
-// pixel in the file the program saves. The pointer is parked on the stroke's end point, so that whatever
-// mouse move the system adds during a stroke paints nothing the test does not expect.
+// pixel in the file the program saves. The pointer waits off the program's windows while the program starts,
+// then is parked on the stroke's end point, so that whatever mouse move the system adds during a stroke
+// paints nothing the test does not expect.
 #include <algorithm>
 #include <string.h>
 #include "brushmask.h"
@@ -159,12 +160,20 @@ void Press(HWND tool)
 
 class PaintTest : public ProgramTest {
 protected:
-  // Starts with a configuration whose new documents take these settings.
+  // Starts with a configuration whose new documents take these settings, the pointer parked off the
+  // program's windows while the program makes them (at the screen's bottom-right corner). A window that
+  // appears under the pointer is told where the pointer is, and a busy program may take that mouse move in
+  // only after the press a test sends (a sent message goes before queued input): the stroke would then run
+  // from the press to where an earlier test left the pointer. (The screen's size is asked first: until this
+  // test program has asked the display something, a pointer it puts somewhere moves in the system's records
+  // only, not on the display.)
   HWND StartPainting(const std::string &path, const std::vector<std::string> &settings)
   {
     std::vector<std::string> lines = QuietStart();
     lines.insert(lines.end(), settings.begin(), settings.end());
     WriteIni(lines);
+    const int right = GetSystemMetrics(SM_CXSCREEN) - 1, bottom = GetSystemMetrics(SM_CYSCREEN) - 1;
+    SetCursorPos(right, bottom);
     return StartWithImage(path);
   }
 
