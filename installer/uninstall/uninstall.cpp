@@ -270,12 +270,15 @@ bool RemoveRecord(const INSTALLEDLIST &list, const UNINSTALLPLACES &places, cons
                   const std::string &uninstaller, UNINSTALLRESULT *result)
 {
   SAVEDENTRY saved = SaveEntry(list.application);
-  bool gone = list.application.empty() || RemoveUninstallEntry(list.application);
-  if (!gone) result->failed.push_back("the uninstall entry " + list.application);
-  // A name that is a path names no entry of this installation: a key there is left alone.
-  if (!IsEntryName(list.application) && !list.application.empty() && KeyExists(UninstallKey + list.application))
+  bool gone = true;
+  if (IsEntryName(list.application)) {
+    gone = RemoveUninstallEntry(list.application);
+    if (!gone) result->failed.push_back("the uninstall entry " + list.application);
+  } else if (!list.application.empty() && KeyExists(UninstallKey + list.application)) {
+    // A name that is a path names no entry of this installation: a key there is left alone.
     result->refused.push_back("the uninstall entry " + list.application);
-  bool entrygone = gone;
+  }
+  const bool entrygone = gone;
   for (const std::string *file : {&listfile, &uninstaller}) {
     if (!gone || file->empty()) continue;
     size_t failures = result->failed.size();
@@ -366,8 +369,9 @@ UNINSTALLPLACES SystemPlaces(const char *listpath, const std::vector<std::string
   for (const std::string &group : groups)
     for (int which = 0; which < PROGMAN_GROUPPLACES; which++) {
       char folder[MAX_PATH];
-      if (ProgramGroupFolder(group.c_str(), which, folder, sizeof folder) && !CanonicalPath(folder).empty())
-        places.groupfolders.push_back(CanonicalPath(folder));
+      if (!ProgramGroupFolder(group.c_str(), which, folder, sizeof folder)) continue;
+      std::string path = CanonicalPath(folder);
+      if (!path.empty()) places.groupfolders.push_back(path);
     }
   return places;
 }
@@ -396,9 +400,8 @@ bool MayRemoveFolder(const UNINSTALLPLACES &places, const std::string &path)
 
 bool RemoveUninstallEntry(const std::string &application)
 {
-  if (application.empty()) return false;
   // The name is one key below the uninstall key, never a path to another.
-  if (!IsEntryName(application)) return true;
+  if (!IsEntryName(application)) return false;
   LONG result = RegDeleteKeyA(HKEY_LOCAL_MACHINE, (UninstallKey + application).c_str());
   return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
 }

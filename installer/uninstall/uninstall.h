@@ -59,8 +59,8 @@ struct UNINSTALLRESULT {
 void RemoveInstallation(const INSTALLEDLIST &list, const UNINSTALLPLACES &places, const std::string &skip,
                         UNINSTALLRESULT *result);
 
-// Deletes the uninstall entry HKLM\...\Uninstall\<application>; false when it is still there. A name that
-// is not one key below the uninstall key is never deleted: false when a key of that path is there.
+// Deletes the uninstall entry HKLM\...\Uninstall\<application>; false when it is still there, and for a
+// name that is not one key below the uninstall key (a path to another key), which is never deleted.
 bool RemoveUninstallEntry(const std::string &application);
 
 // Full path with "." and ".." resolved and no closing "\"; "" for a path that is not full.
