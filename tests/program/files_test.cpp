@@ -1,6 +1,9 @@
 // Images that reach the program from outside: files chosen in the open dialog, a file the plug-in cannot
-// read, and images and text on the clipboard pasted as a new document.
+// read, a valid file with a text chunk longer than the plug-in keeps, and images and text on the clipboard
+// pasted as a new document.
+#include <zlib.h>
 #include "session.h"
+#include "wholefile.h"
 
 TEST_F(ProgramTest, OpenThroughTheDialogRemembersTheFolder)
 {
@@ -74,6 +77,31 @@ TEST_F(ProgramTest, AnUnreadableFileLeavesTheOpenDocumentsAsTheyWere)
   EXPECT_EQ(program.Documents().size(), 2u);
   EXPECT_EQ(program.ActiveDocument(), one) << "another document became active";
   EXPECT_TRUE(IsWindow(two));
+  Exit();
+}
+
+// A valid file whose text chunk (9 MB, before the image data) is longer than the plug-in keeps: the chunk
+// is passed over, and the file opens with its pixels.
+TEST_F(ProgramTest, AFileWithALargeTextChunkOpensWithItsPixels)
+{
+  std::string file = ReadWholeFile(SamplePng("text-plain.png", 64, 48));
+  const size_t idat = file.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  std::string chunk = "tEXt" + std::string("Comment\0", 8) + std::string(9000000, 'x');
+  const auto bigEndian = [](uint32_t v) {
+    return std::string{(char)(v >> 24), (char)(v >> 16), (char)(v >> 8), (char)v};
+  };
+  const uint32_t crc = (uint32_t)crc32(0, (const Bytef *)chunk.data(), (uInt)chunk.size());
+  chunk = bigEndian((uint32_t)chunk.size() - 4) + chunk + bigEndian(crc);
+  file.insert(idat - 4, chunk);
+  const std::string path = ScratchPath("long-text.png"), saved = ScratchPath("long-text-saved.png");
+  WriteWholeFile(path, file);
+
+  ASSERT_TRUE(StartWithImage(path)) << "the file did not open";
+  program.Command(104);
+  ASSERT_EQ(EnterFileName(program, saved), "");
+  LockedDib image(WaitForImage(program, saved, [](BITMAPINFOHEADER *bi) { return Depth(bi, 24); }));
+  EXPECT_EQ(CompareWithSample(image, 64, 48, false), "");
   Exit();
 }
 

@@ -258,7 +258,9 @@ TEST_F(ProgramTest, FillDialogsCancelOrTakeTheirChanges)
 }
 
 // Add matrix tile (the selection's context menu) makes the selection the document's tile and appends it to
-// the current group, when that group may be written: its file grows by the tile's element.
+// the current group, when that group may be written: its file grows by the tile's element. A group file
+// holding bytes after the elements its header counts (a piece of an element) is left byte for byte, with the
+// message of a damaged group: the new element would go in their place.
 TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
 {
   CreateDirectoryA(ConfigFolder().c_str(), nullptr);
@@ -286,6 +288,15 @@ TEST_F(ProgramTest, AddMatrixTileGrowsTheWriteableGroup)
   PostMessageA(document, WM_COMMAND, AddTileCommand, 0);
   const long element = 72 + 40 + 20 * ((30 * 3 + 3) & ~3);
   EXPECT_TRUE(WaitUntil([&] { return FileSize(group) == 1082 + element; })) << FileSize(group);
+
+  const std::string damaged = ReadWholeFile(group) + std::string("MTXi\x70", 5);
+  WriteWholeFile(group, damaged);
+  PostMessageA(document, WM_COMMAND, AddTileCommand, 0);
+  HWND box = program.WaitDialog(IsMessageBox);
+  ASSERT_TRUE(box) << "the tile was added over the bytes after the counted elements";
+  EXPECT_EQ(ControlText(box, 101), "There has been an error loading the matrix element file.");
+  ASSERT_TRUE(CloseWith(box, IDOK));
+  EXPECT_TRUE(ReadWholeFile(group) == damaged) << "the group was written over";
   Exit();
   DeleteFileA(group.c_str());
   DeleteFileA((group + ".bak").c_str());
