@@ -98,8 +98,10 @@ TEST_F(ProgramTest, SelectAllOnAScrolledViewLiftsTheWholeImage)
   RECT at = RectInParent(tool);
   EXPECT_EQ(at.left, -100);
   EXPECT_EQ(at.top, -80);
-  // Copy puts the whole image on the clipboard.
-  ASSERT_TRUE(WaitUntil([&] { return program.Command(202) && IsClipboardFormatAvailable(CF_DIB); }));
+  // Copy puts the whole image on the clipboard. It is asked again only once the program has handled the ask
+  // before: a copy of nine megabytes can take longer than the wait between asks, and copies asked unchecked
+  // queue up, the clipboard then nearly always emptied for the next one.
+  ASSERT_TRUE(WaitUntil([&] { return program.Command(202) && program.Settle() && IsClipboardFormatAvailable(CF_DIB); }));
   ASSERT_TRUE(OpenTheClipboard());
   HGLOBAL data = GetClipboardData(CF_DIB);
   ASSERT_TRUE(data);
